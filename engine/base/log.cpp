@@ -1,0 +1,96 @@
+#include "engine/base/log.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    LogLevel minimum = LogLevel::Info;
+    bool echo = true;
+    std::vector<LogLine> lines;
+
+    LogState() {
+        if (const char* env = std::getenv("GAME_LOG_LEVEL")) {
+            if (std::strcmp(env, "debug") == 0) minimum = LogLevel::Debug;
+            else if (std::strcmp(env, "warning") == 0) minimum = LogLevel::Warning;
+            else if (std::strcmp(env, "error") == 0) minimum = LogLevel::Error;
+        }
+    }
+};
+
+LogState& state() {
+    static LogState s;
+    return s;
+}
+
+}  // namespace
+
+const char* logLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "debug";
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+void Log::setMinimumLevel(LogLevel level) { state().minimum = level; }
+LogLevel Log::minimumLevel() { return state().minimum; }
+void Log::setEcho(bool echo) { state().echo = echo; }
+
+void Log::write(LogLevel level, const std::string& text) {
+    LogState& s = state();
+    if (level < s.minimum) return;
+    if (s.echo) std::fprintf(stderr, "[%s] %s\n", logLevelName(level), text.c_str());
+    if (s.lines.size() >= kCaptureLimit) s.lines.erase(s.lines.begin(), s.lines.begin() + kCaptureLimit / 10);
+    s.lines.push_back({level, text});
+}
+
+const std::vector<LogLine>& Log::captured() { return state().lines; }
+void Log::clearCaptured() { state().lines.clear(); }
+
+bool Log::contains(const std::string& fragment) {
+    for (const LogLine& line : state().lines)
+        if (line.text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+std::string formatStringV(const char* format, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    int n = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (n <= 0) return {};
+    std::string out(static_cast<std::size_t>(n), '\0');
+    std::vsnprintf(out.data(), out.size() + 1, format, args);
+    return out;
+}
+
+std::string formatString(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string s = formatStringV(format, args);
+    va_end(args);
+    return s;
+}
+
+#define ENGINE_LOG_AT(level)                              \
+    if (level < state().minimum) return;                  \
+    va_list args;                                         \
+    va_start(args, format);                               \
+    std::string text = formatStringV(format, args);       \
+    va_end(args);                                         \
+    Log::write(level, text);
+
+void logDebug(const char* format, ...) { ENGINE_LOG_AT(LogLevel::Debug) }
+void logInfo(const char* format, ...) { ENGINE_LOG_AT(LogLevel::Info) }
+void logWarning(const char* format, ...) { ENGINE_LOG_AT(LogLevel::Warning) }
+void logError(const char* format, ...) { ENGINE_LOG_AT(LogLevel::Error) }
+
+#undef ENGINE_LOG_AT
+
+}  // namespace engine

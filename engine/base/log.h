@@ -1,0 +1,48 @@
+// The platform log: levelled lines to stderr, and a capture that tests and the harness read.
+#pragma once
+
+#include <cstdarg>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Debug, Info, Warning, Error };
+
+const char* logLevelName(LogLevel level);
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    // Lines below this level are dropped (default: Info; GAME_LOG_LEVEL=debug lowers it).
+    static void setMinimumLevel(LogLevel level);
+    static LogLevel minimumLevel();
+    // When false, lines are only captured, not printed (tests use this to keep output short).
+    static void setEcho(bool echo);
+
+    static void write(LogLevel level, const std::string& text);
+
+    // Captured lines since the last `clearCaptured()`, oldest first; at most `kCaptureLimit` are
+    // kept, the oldest dropped first.
+    static const std::vector<LogLine>& captured();
+    static void clearCaptured();
+    static bool contains(const std::string& fragment);
+
+    static constexpr std::size_t kCaptureLimit = 10000;
+};
+
+// printf-style helpers.
+void logDebug(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void logInfo(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void logWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void logError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+std::string formatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string formatStringV(const char* format, va_list args);
+
+}  // namespace engine
