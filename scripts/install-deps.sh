@@ -13,7 +13,7 @@ packages=(
   # JNI tests
   openjdk-17-jdk-headless
   # asset generation
-  python3 python3-cairo python3-numpy lame libcairo2-dev fonts-dejavu-core
+  python3 python3-cairo python3-numpy lame libcairo2-dev fonts-dejavu-core fonts-cherrybomb
   # desktop window without a display
   xvfb xauth
 )
