@@ -1,0 +1,31 @@
+// PNG decoding and encoding with libpng, RGBA 8 bits a channel, rows top first.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;  // straight alpha unless a function says otherwise
+};
+
+// Decodes any PNG (palette, grey, 16-bit, with or without alpha) into RGBA8. On failure returns
+// false and sets `error`; `image` is left empty.
+bool decodePng(const uint8_t* data, size_t size, Image& image, std::string& error);
+bool decodePngFile(const std::string& path, Image& image, std::string& error);
+
+// Writes RGBA8 (straight alpha) as a PNG with an alpha channel. The file is written to a
+// temporary name and renamed, so a reader never sees half a file; false + `error` on failure.
+bool encodePngFile(const std::string& path, const Image& image, std::string& error);
+
+// Converts between straight and premultiplied alpha in place.
+void premultiplyAlpha(std::vector<uint8_t>& rgba);
+void unpremultiplyAlpha(std::vector<uint8_t>& rgba);
+
+// Reverses the row order (GL reads bottom row first).
+void flipRows(std::vector<uint8_t>& rgba, int width, int height);
+
+}  // namespace engine
