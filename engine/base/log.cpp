@@ -3,11 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace engine {
 namespace {
 
 struct LogState {
+    // Hosts may log from their own threads (a JNI call, a file writer); the capture is shared.
+    std::mutex mutex;
     LogLevel minimum = LogLevel::Info;
     bool echo = true;
     std::vector<LogLine> lines;
@@ -45,15 +48,20 @@ void Log::setEcho(bool echo) { state().echo = echo; }
 void Log::write(LogLevel level, const std::string& text) {
     LogState& s = state();
     if (level < s.minimum) return;
+    std::lock_guard<std::mutex> lock(s.mutex);
     if (s.echo) std::fprintf(stderr, "[%s] %s\n", logLevelName(level), text.c_str());
     if (s.lines.size() >= kCaptureLimit) s.lines.erase(s.lines.begin(), s.lines.begin() + kCaptureLimit / 10);
     s.lines.push_back({level, text});
 }
 
 const std::vector<LogLine>& Log::captured() { return state().lines; }
-void Log::clearCaptured() { state().lines.clear(); }
+void Log::clearCaptured() {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    state().lines.clear();
+}
 
 bool Log::contains(const std::string& fragment) {
+    std::lock_guard<std::mutex> lock(state().mutex);
     for (const LogLine& line : state().lines)
         if (line.text.find(fragment) != std::string::npos) return true;
     return false;

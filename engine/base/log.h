@@ -25,10 +25,11 @@ public:
     // When false, lines are only captured, not printed (tests use this to keep output short).
     static void setEcho(bool echo);
 
+    // Safe from any thread.
     static void write(LogLevel level, const std::string& text);
 
     // Captured lines since the last `clearCaptured()`, oldest first; at most `kCaptureLimit` are
-    // kept, the oldest dropped first.
+    // kept, the oldest dropped first. Read it on the main thread while no other thread logs.
     static const std::vector<LogLine>& captured();
     static void clearCaptured();
     static bool contains(const std::string& fragment);
