@@ -1,0 +1,173 @@
+// The audio engine: one background music stream and any number of sound effects.
+//
+// File names are resolved through FileUtils (search paths, then the asset root). A file that is
+// missing or cannot be decoded is logged by name (once per name) and plays nothing: playEffect
+// returns 0 and the music stays silent. Nothing here throws or aborts for lack of sound.
+//
+// Devices: the mixer opens on first use. When no audio device can be opened at all (no driver,
+// no hardware) the engine logs that once and runs silent: calls are still recorded, effect ids
+// are still issued, a looped effect stays live until stopped and a one-shot effect ends at once.
+// SDL's dummy driver is a real device to the engine, so tests without sound hardware take the
+// same path as the game.
+//
+// Effects: every playing effect has a mixer channel of its own and an id. Ids are non-zero,
+// unique, and never reused while the effect is live; 0 always means "none". An effect is live
+// from playEffect until it stops, is stopped, or (when not looped) reaches its end. A looped
+// effect plays until stopped.
+//   pan  -1 (left) .. 0 (centre) .. 1 (right), applied as channel panning.
+//   gain 0 .. 1, multiplied with the effects volume into the channel volume.
+//   pitch is recorded (in the observer) and otherwise ignored: effects play at their own speed.
+// The effects volume (0..1) applies to the effects playing now and to those played later; the
+// music volume (0..1) to the music. Out-of-range values are clamped, NaN counts as 0.
+//
+// An observer records every call (what was asked, file, id, loop, volumes) for tests and the
+// harness; `played()` lists every effect file that started, in order.
+//
+// Everything here is used from the main thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace engine {
+
+// One recorded call on the audio engine.
+struct AudioCall {
+    std::string what;       // the method name, e.g. "playEffect", "setEffectsVolume"
+    std::string file;       // the file asked for (empty when the call has none)
+    unsigned id = 0;        // the effect id given or returned (0 when none)
+    bool loop = false;
+    float pitch = 1.0f, pan = 0.0f, gain = 1.0f;
+    float effectsVolume = 1.0f;  // the volumes after the call
+    float musicVolume = 1.0f;
+};
+
+struct MusicState {
+    std::string file;   // the file last started (empty when none)
+    bool loop = false;
+    bool playing = false;  // started and not stopped or finished (paused music still counts)
+    bool paused = false;
+};
+
+struct EffectState {
+    unsigned id = 0;
+    std::string file;
+    bool loop = false;
+    bool paused = false;
+    float volume = 0.0f;  // the channel volume in effect now, 0..1 (gain x effects volume)
+};
+
+struct AudioState {
+    float effectsVolume = 1.0f;
+    float musicVolume = 1.0f;
+    MusicState music;
+    std::vector<EffectState> effects;  // the live effects, oldest first
+};
+
+class AudioEngine {
+public:
+    static AudioEngine& instance();
+
+    // Opens the mixer (called on first use). False when no device could be opened; the engine
+    // then runs silent. Calling it again while open does nothing.
+    bool open();
+    // Stops everything, frees every loaded sound and closes the mixer. The next use opens again.
+    void close();
+    bool isOpen() const { return opened_; }
+    bool hasDevice() const { return hasDevice_; }
+
+    // Background music.
+    void playBackgroundMusic(const std::string& file, bool loop = true);
+    void stopBackgroundMusic();
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    bool isBackgroundMusicPlaying();
+    // The file now playing (paused counts), or empty.
+    std::string playingMusicFile();
+    void setBackgroundMusicVolume(float volume);
+    float backgroundMusicVolume() const { return musicVolume_; }
+
+    // Sound effects.
+    unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                        float gain = 1.0f);
+    void stopEffect(unsigned id);
+    void pauseEffect(unsigned id);
+    void resumeEffect(unsigned id);
+    void stopAllEffects();
+    void pauseAllEffects();
+    void resumeAllEffects();
+    bool isEffectPlaying(unsigned id);  // live, paused or not
+    void setEffectsVolume(float volume);
+    float effectsVolume() const { return effectsVolume_; }
+    // Loads an effect so that its first play does not wait for the file; false when it fails.
+    bool preloadEffect(const std::string& file);
+    // Stops the effects playing this file and frees it.
+    void unloadEffect(const std::string& file);
+
+    // A snapshot for tests and the harness dump.
+    AudioState state();
+
+    // The observer: every call in order (at most kRecordLimit, the oldest dropped first), and
+    // every effect file that started playing, in order (same limit).
+    const std::vector<AudioCall>& calls() const { return calls_; }
+    const std::vector<std::string>& played() const { return played_; }
+    void clearRecord();
+    // Called after each recorded call; empty to remove.
+    void setObserver(std::function<void(const AudioCall&)> observer) { observer_ = std::move(observer); }
+    static constexpr std::size_t kRecordLimit = 10000;
+
+private:
+    struct Channel {
+        unsigned id = 0;  // 0 = free
+        std::string file;
+        bool loop = false;
+        bool paused = false;
+        float gain = 1.0f;
+        uint64_t startOrder = 0;
+    };
+
+    AudioEngine() = default;
+    void ensureOpen();
+    void reapFinished();
+    bool channelPlaying(int channel) const;
+    int channelOf(unsigned id) const;
+    int acquireChannel();
+    void applyChannelVolume(int channel);
+    void haltChannel(int channel);
+    Mix_Chunk* loadChunk(const std::string& file);
+    bool silentFileExists(const std::string& file);
+    void notePlayed(const std::string& file);
+    unsigned nextFreeId();
+    void record(const char* what, const std::string& file = {}, unsigned id = 0, bool loop = false,
+                float pitch = 1.0f, float pan = 0.0f, float gain = 1.0f);
+
+    bool opened_ = false;
+    bool hasDevice_ = false;
+    bool reportedNoDevice_ = false;
+
+    float effectsVolume_ = 1.0f;
+    float musicVolume_ = 1.0f;
+
+    std::vector<Channel> channels_;
+    std::unordered_map<std::string, Mix_Chunk*> chunks_;   // by full path
+    std::unordered_set<std::string> reportedMissing_;     // names already logged as unplayable
+    unsigned lastId_ = 0;
+    uint64_t startCounter_ = 0;
+
+    Mix_Music* music_ = nullptr;
+    std::string musicPath_;  // the full path `music_` was loaded from
+    MusicState musicState_;
+
+    std::vector<AudioCall> calls_;
+    std::vector<std::string> played_;
+    std::function<void(const AudioCall&)> observer_;
+};
+
+}  // namespace engine
