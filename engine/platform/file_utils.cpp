@@ -59,9 +59,10 @@ bool FileUtils::ensureWritablePath() {
 
 std::string FileUtils::defaultWritablePath(const std::string& gameName) {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome && dataHome[0] == '/') return withTrailingSlash(std::string(dataHome) + "/" + gameName);
+    if (dataHome && dataHome[0] == '/') return withTrailingSlash((fs::path(dataHome) / gameName).lexically_normal());
     const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return withTrailingSlash(std::string(home) + "/.local/share/" + gameName);
+    if (home && home[0] == '/')
+        return withTrailingSlash((fs::path(home) / ".local/share" / gameName).lexically_normal());
     std::error_code error;
     fs::path temp = fs::temp_directory_path(error);
     if (error) temp = "/tmp";

@@ -1,0 +1,55 @@
+// A small persistent key-value store: bool, int, float and string values under string keys.
+//
+// The values live in memory; `flush()` writes them all to one JSON file (by default
+// "store.json" in the writable directory). The file is written atomically: the text goes to a
+// temporary file beside it, which is synced and then renamed over the old file, so a crash
+// leaves either the old or the new file, never a torn one. A corrupt or unreadable file is
+// logged and read as empty; a failed write is logged and reported by `flush()` returning false.
+//
+// A value read with another type than it was stored with: int and float convert into each other,
+// anything else gives the caller's default.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace engine {
+
+class KeyValueStore {
+public:
+    // The game's store, kept in "store.json" in the writable directory of FileUtils.
+    static KeyValueStore& shared();
+    static constexpr const char* kDefaultFileName = "store.json";
+
+    // A store kept in `filePath`; the file is read on the first access.
+    explicit KeyValueStore(std::string filePath);
+
+    void setBool(const std::string& key, bool value);
+    void setInt(const std::string& key, int value);
+    void setFloat(const std::string& key, float value);
+    void setString(const std::string& key, const std::string& value);
+
+    bool getBool(const std::string& key, bool defaultValue = false);
+    int getInt(const std::string& key, int defaultValue = 0);
+    float getFloat(const std::string& key, float defaultValue = 0.0f);
+    std::string getString(const std::string& key, const std::string& defaultValue = {});
+
+    bool contains(const std::string& key);
+    void remove(const std::string& key);
+
+    // Writes every value to the file; false (with a log line naming the file) when it fails,
+    // in which case the file on disk is left as it was.
+    bool flush();
+
+    const std::string& filePath() const { return filePath_; }
+
+private:
+    void loadOnce();
+    const nlohmann::json* find(const std::string& key);
+
+    std::string filePath_;
+    nlohmann::json values_ = nlohmann::json::object();
+    bool loaded_ = false;
+};
+
+}  // namespace engine
