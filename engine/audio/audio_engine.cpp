@@ -49,6 +49,9 @@ bool AudioEngine::open() {
         return false;
     }
     hasDevice_ = true;
+    // The mixer marks a paused channel with the SDL time of the pause, and a mark of 0 reads as
+    // "not paused": make sure no pause can fall in SDL's first millisecond.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
     Mix_AllocateChannels(kInitialChannels);
     channels_.assign(kInitialChannels, Channel{});
     Mix_VolumeMusic(mixerVolume(musicVolume_));
