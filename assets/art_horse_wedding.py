@@ -317,7 +317,7 @@ def body_area(ctx, w, h):
     ctx.fill()
 
 
-MANE_CENTRE, MANE_SIZE = (596.86, 568.7), (150, 190)
+MANE_CENTRE, MANE_SIZE = (596.86, 568.7), (170, 220)
 TAIL_CENTRE, TAIL_SIZE = (165.07, 402.97), (130, 230)
 
 
@@ -466,6 +466,778 @@ def tool_jug(ctx, w, h):
 def tool_jug_use(ctx, w, h):
     ctx.translate(0, 14)
     _jug(ctx, w, h, math.radians(76))
+
+
+
+# ============================================================================================
+# Hoof close-up (Horse_Zoom)
+# ============================================================================================
+
+HOOF_SIZE = (420, 400)
+HOOF_LEFT = (327.31, 262.2)    # the right hoof is the same image mirrored at (715.17, 327.59)
+HOOF_RIGHT = (715.17, 327.59)
+LEG_SIZE = (260, 600)
+
+# The 50 check rectangles of the close-up (design points); 1..25 lie on the left hoof.
+LEG_CHECKS = [
+    (179.05, 298.64), (159.58, 251.72), (213.49, 245.73), (164.07, 193.31), (211, 192.32),
+    (206.01, 141.9), (246.94, 274.18), (262.41, 201.8), (309.33, 239.74), (251.93, 142.9),
+    (293.86, 161.87), (324.81, 197.31), (365.74, 238.74), (366.24, 180.34), (334.29, 127.42),
+    (417.16, 253.22), (409.67, 206.29), (385.21, 118.94), (465.58, 249.72), (416.66, 159.87),
+    (459.59, 181.33), (500.02, 210.29), (444.11, 132.41), (270.9, 239.74), (482.05, 296.64),
+    (561.92, 351.05), (600.86, 322.6), (559.92, 302.63), (595.86, 267.19), (641.79, 288.16),
+    (685.22, 273.68), (615.83, 218.27), (748.11, 299.64), (754.6, 223.76), (853.44, 311.12),
+    (834.97, 230.75), (794.54, 303.63), (889.88, 337.08), (892.87, 275.68), (798.53, 254.71),
+    (670.24, 204.8), (667.75, 317.61), (717.66, 238.24), (714.17, 182.33), (802.52, 187.32),
+    (556.43, 242.73), (836.97, 321.1), (713.17, 324.1), (853.44, 265.69), (642.79, 243.73),
+]
+
+
+def hoof_local_checks():
+    """Check points in the hoof image's own pixels (y down), from both hooves."""
+    w, h = HOOF_SIZE
+    pts = []
+    for x, y in LEG_CHECKS:
+        if x < 521:  # left hoof, unmirrored
+            pts.append((x - HOOF_LEFT[0] + w / 2, h - (y - HOOF_LEFT[1] + h / 2)))
+        else:        # right hoof, mirrored
+            pts.append((w - (x - HOOF_RIGHT[0] + w / 2), h - (y - HOOF_RIGHT[1] + h / 2)))
+    return pts
+
+
+def hoof_path(ctx, w=HOOF_SIZE[0], h=HOOF_SIZE[1], inset=0.0):
+    """Hoof wall seen from the front: narrow at the coronet (top), wide and round at the floor."""
+    i = inset
+    ctx.move_to(78 + i, 34 + i)
+    ctx.curve_to(150, 18 + i, 270, 18 + i, 342 - i, 34 + i)
+    ctx.curve_to(372 - i, 140, 410 - i, 270, 408 - i, 330 - i * 0.5)
+    ctx.curve_to(404 - i, 378 - i, 320, 392 - i, 210, 392 - i)
+    ctx.curve_to(100, 392 - i, 16 + i, 378 - i, 12 + i, 330 - i * 0.5)
+    ctx.curve_to(10 + i, 270, 48 + i, 140, 78 + i, 34 + i)
+    ctx.close_path()
+
+
+@image("phase2nailshining.png", HOOF_SIZE, ["Horse_Zoom"],
+       "clean shining hoof (front view) with a sparkle, seen when all dirt is gone",
+       "420 x 400 at (327, 262) and mirrored at (715, 328): the hoof wall covers all 50 check "
+       "rectangles; its top band hides under the leg")
+def hoof_clean(ctx, w, h):
+    hoof_path(ctx)
+    path = ctx.copy_path()
+    d.fill_outline(ctx, "#6e5a52", "#3b2c26")
+    d.shade_lower(ctx, lambda c: c.append_path(path), "#6e5a52", 0.3, 0.35)
+    # sole rim along the floor
+    ctx.save()
+    ctx.append_path(path)
+    ctx.clip()
+    d.ellipse(ctx, w / 2, 392, 200, 26)
+    d.set_color(ctx, "#4a3a34")
+    ctx.fill()
+    # vertical growth lines
+    d.set_color(ctx, "#8a766c", 0.6)
+    ctx.set_line_width(3)
+    for x in (110, 160, 210, 260, 310):
+        ctx.move_to(x, 50)
+        ctx.curve_to(x - (210 - x) * 0.1, 160, x - (210 - x) * 0.35, 280, x - (210 - x) * 0.55, 380)
+    ctx.stroke()
+    ctx.restore()
+    # coronet band
+    d.rounded_rect(ctx, 70, 20, 280, 40, 20)
+    d.fill_outline(ctx, "#8a6a55", "#3b2c26")
+    # shine
+    ctx.save()
+    ctx.append_path(path)
+    ctx.clip()
+    ctx.move_to(110, 80)
+    ctx.curve_to(90, 170, 80, 250, 78, 330)
+    ctx.line_to(112, 330)
+    ctx.curve_to(114, 250, 122, 170, 140, 80)
+    ctx.close_path()
+    d.set_color(ctx, "#ffffff", 0.45)
+    ctx.fill()
+    ctx.restore()
+    d.sparkle(ctx, 300, 140, 26, "#ffffff", 0.95)
+    d.sparkle(ctx, 160, 260, 16, "#ffffff", 0.85)
+    d.sparkle(ctx, 330, 300, 12, "#fff6c8", 0.85)
+
+
+def _dirt_over_checks(ctx, rng, radius, draw_one):
+    """Calls draw_one at every check point and between neighbours, clipped to the hoof."""
+    ctx.save()
+    hoof_path(ctx)
+    ctx.clip()
+    pts = hoof_local_checks()
+    for (x, y) in pts:
+        draw_one(x + rng.uniform(-6, 6), y + rng.uniform(-6, 6), radius * rng.uniform(0.8, 1.2))
+    for _ in range(26):
+        x, y = rng.uniform(30, 390), rng.uniform(70, 380)
+        draw_one(x, y, radius * rng.uniform(0.5, 0.9))
+    ctx.restore()
+
+
+@image("phase2nailbrushdirt.png", HOOF_SIZE, ["Horse_Zoom"],
+       "clumps of mud, pebbles and straw stuck on the hoof: brushed away first",
+       "same frame as phase2nailshining.png; a mud clump sits on every check rectangle")
+def hoof_mud(ctx, w, h):
+    rng = random.Random(11)
+
+    def clump(x, y, r):
+        d.blob(ctx, x, y, r, rng, n=8, jitter=0.3)
+        d.fill_outline(ctx, "#7a5230", "#4a3018", alpha=0.95, light=False)
+        d.ellipse(ctx, x - r * 0.3, y - r * 0.35, r * 0.3, r * 0.18)
+        d.set_color(ctx, "#a07448", 0.8)
+        ctx.fill()
+
+    _dirt_over_checks(ctx, rng, 30, clump)
+    ctx.save()
+    hoof_path(ctx)
+    ctx.clip()
+    for _ in range(14):  # straw and pebbles
+        x, y = rng.uniform(40, 380), rng.uniform(80, 370)
+        if rng.random() < 0.5:
+            a = rng.uniform(0, math.pi)
+            d.set_color(ctx, "#e8c85a")
+            ctx.set_line_width(5)
+            ctx.move_to(x, y)
+            ctx.line_to(x + math.cos(a) * 40, y + math.sin(a) * 40)
+            ctx.stroke()
+        else:
+            d.ellipse(ctx, x, y, 9, 7)
+            d.fill_outline(ctx, "#a9a39b", "#5f5a54", width=2, light=False)
+    ctx.restore()
+
+
+@image("phase2nailnailfiledirt.png", HOOF_SIZE, ["Horse_Zoom"],
+       "rough, chipped hoof wall with grey flakes and a ragged rim: filed smooth second",
+       "same frame as phase2nailshining.png; flakes cover every check rectangle")
+def hoof_rough(ctx, w, h):
+    rng = random.Random(12)
+
+    def flake(x, y, r):
+        pts = [(x + math.cos(a) * r * rng.uniform(0.6, 1.1), y + math.sin(a) * r * 0.7 *
+                rng.uniform(0.6, 1.1)) for a in [i * math.pi / 3 for i in range(6)]]
+        ctx.move_to(*pts[0])
+        for p in pts[1:]:
+            ctx.line_to(*p)
+        ctx.close_path()
+        d.fill_outline(ctx, "#b7aca3", "#6d625a", width=2.5, light=False)
+        d.set_color(ctx, "#6d625a", 0.8)
+        ctx.set_line_width(2)
+        ctx.move_to(x - r * 0.5, y)
+        ctx.line_to(x + r * 0.3, y - r * 0.2)
+        ctx.stroke()
+
+    _dirt_over_checks(ctx, rng, 27, flake)
+    # ragged, overgrown rim along the floor
+    ctx.save()
+    hoof_path(ctx)
+    ctx.clip()
+    ctx.move_to(0, 400)
+    x = 0
+    while x <= 420:
+        ctx.line_to(x, 360 + rng.uniform(-14, 10))
+        x += 18
+    ctx.line_to(420, 400)
+    ctx.close_path()
+    d.fill_outline(ctx, "#9c9088", "#5b514a", light=False)
+    ctx.restore()
+
+
+@image("phase2nailoildirt.png", HOOF_SIZE, ["Horse_Zoom"],
+       "dull, dry hoof with pale cracked patches: oiled last",
+       "same frame as phase2nailshining.png; dry patches cover every check rectangle")
+def hoof_dry(ctx, w, h):
+    rng = random.Random(13)
+
+    def patch(x, y, r):
+        d.blob(ctx, x, y, r, rng, n=7, jitter=0.22, squash=0.8)
+        d.set_color(ctx, "#d9d0c4", 0.9)
+        ctx.fill()
+        d.set_color(ctx, "#8e8478", 0.9)
+        ctx.set_line_width(2)
+        ctx.move_to(x - r * 0.6, y - r * 0.2)
+        ctx.line_to(x - r * 0.1, y + r * 0.1)
+        ctx.line_to(x + r * 0.2, y - r * 0.3)
+        ctx.line_to(x + r * 0.6, y + r * 0.15)
+        ctx.stroke()
+
+    ctx.save()
+    hoof_path(ctx)
+    ctx.clip()
+    hoof_path(ctx, inset=4)
+    d.set_color(ctx, "#c8bdb0", 0.55)
+    ctx.fill()
+    ctx.restore()
+    _dirt_over_checks(ctx, rng, 30, patch)
+
+
+@image("phase2horseleg2.png", LEG_SIZE, ["Horse_Zoom"],
+       "horse's lower leg coming down from the top, with a fluffy fetlock fringe",
+       "260 x 600 at (321, 701) and mirrored at (721, 767): reaches past the top edge and its "
+       "fringe covers the hoof's coronet band")
+def horse_leg(ctx, w, h):
+    coat = "#d9a066"
+    ctx.move_to(40, -4)
+    ctx.line_to(220, -4)
+    ctx.curve_to(214, 200, 226, 380, 236, 470)
+    ctx.line_to(24, 470)
+    ctx.curve_to(34, 380, 46, 200, 40, -4)
+    ctx.close_path()
+    path = ctx.copy_path()
+    d.fill_outline(ctx, coat, "#5a3b2e")
+    ctx.save()
+    ctx.append_path(path)
+    ctx.clip()
+    d.set_color(ctx, d.darker(coat, 0.85))
+    ctx.rectangle(160, 0, 100, 480)
+    ctx.fill()
+    ctx.restore()
+    # fetlock fringe: overlapping tufts
+    rng = random.Random(7)
+    pts = [(14, 440)]
+    for i in range(13):
+        x = 14 + i * 18.5
+        pts.append((x + 9, 590 - rng.uniform(0, 30)))
+        pts.append((x + 18.5, 540 + rng.uniform(0, 18)))
+    pts[-1] = (w - 12, 440)
+    ctx.move_to(*pts[0])
+    for p in pts[1:]:
+        ctx.line_to(*p)
+    ctx.curve_to(w - 40, 400, 40, 400, 14, 440)
+    ctx.close_path()
+    d.fill_outline(ctx, "#f0dcc0", "#8a6a4a")
+    d.set_color(ctx, "#c9b08e", 0.9)
+    ctx.set_line_width(2.5)
+    for i in range(10):
+        x = 30 + i * 21
+        ctx.move_to(x, 470)
+        ctx.line_to(x + rng.uniform(-6, 6), 540)
+    ctx.stroke()
+
+
+@image("phase2zoombackground.png", (W, H), ["Horse_Zoom"],
+       "inside the stable: plank wall, a window and a straw-covered floor",
+       "full-screen background; the hooves stand on the straw")
+def bg_stable(ctx, w, h):
+    rng = random.Random(31)
+    for i, x in enumerate(range(0, w, 96)):  # plank wall
+        col = "#c98b52" if i % 2 else "#d39a62"
+        ctx.rectangle(x, 0, 96, 470)
+        d.set_color(ctx, col)
+        ctx.fill()
+        d.set_color(ctx, "#8e5c33")
+        ctx.set_line_width(3)
+        ctx.move_to(x, 0)
+        ctx.line_to(x, 470)
+        ctx.stroke()
+        for _ in range(2):
+            d.ellipse(ctx, x + rng.uniform(20, 76), rng.uniform(30, 440), 7, 4)
+            d.set_color(ctx, "#8e5c33", 0.7)
+            ctx.fill()
+    d.rounded_rect(ctx, 400, 40, 224, 150, 10)  # window with sky
+    d.fill_outline(ctx, "#9fdcff", "#5a3b2e")
+    d.set_color(ctx, "#5a3b2e")
+    ctx.set_line_width(8)
+    ctx.move_to(512, 40)
+    ctx.line_to(512, 190)
+    ctx.move_to(400, 115)
+    ctx.line_to(624, 115)
+    ctx.stroke()
+    d.rounded_rect(ctx, -10, 440, w + 20, 30, 6)
+    d.fill_outline(ctx, "#a86f3f", "#5a3b2e")
+    d.vertical_gradient(ctx, 0, 470, w, h - 470, "#f1d67a", "#e2bb55")
+    d.set_color(ctx, "#c99a34", 0.9)
+    ctx.set_line_width(3)
+    for _ in range(260):
+        x, y = rng.uniform(0, w), rng.uniform(478, h)
+        a = rng.uniform(-0.5, 0.5) + (0 if rng.random() < 0.5 else math.pi)
+        ctx.move_to(x, y)
+        ctx.line_to(x + math.cos(a) * 30, y + math.sin(a) * 8)
+    ctx.stroke()
+    d.set_color(ctx, "#fff2b0", 0.8)
+    for _ in range(120):
+        x, y = rng.uniform(0, w), rng.uniform(478, h)
+        ctx.move_to(x, y)
+        ctx.line_to(x + rng.uniform(-24, 24), y + rng.uniform(-4, 4))
+    ctx.stroke()
+
+
+NAIL_FILE_SIZE = (60, 300)
+
+
+@image("phase2toolnailfile.png", NAIL_FILE_SIZE, ["Horse_Zoom"],
+       "big pink nail file with a gritty top half and a lilac grip",
+       "60 x 300, anchor (0.85, 0.3): turned by 30 degrees while held, its gritty end lands on "
+       "the stamp point 65 left and 130 up from the finger")
+def tool_nail_file(ctx, w, h):
+    d.rounded_rect(ctx, 8, 6, w - 16, h - 12, (w - 16) / 2)
+    d.fill_outline(ctx, "#ff7fb0", "#b8446f")
+    rng = random.Random(3)
+    ctx.save()
+    d.rounded_rect(ctx, 12, 10, w - 24, h * 0.55, (w - 24) / 2)
+    ctx.clip()
+    d.set_color(ctx, "#ffb3d1")
+    ctx.paint()
+    d.set_color(ctx, "#d9668f", 0.9)
+    for _ in range(160):
+        ctx.arc(rng.uniform(10, w - 10), rng.uniform(10, h * 0.57), rng.uniform(1, 2.2), 0, 6.3)
+        ctx.fill()
+    ctx.restore()
+    d.rounded_rect(ctx, 8, h * 0.62, w - 16, h * 0.34, 14)
+    d.fill_outline(ctx, "#b48cf0", "#6d4fb0")
+    for y in (h * 0.7, h * 0.77, h * 0.84):
+        ctx.move_to(16, y)
+        ctx.line_to(w - 16, y)
+    d.set_color(ctx, "#6d4fb0")
+    ctx.set_line_width(3)
+    ctx.stroke()
+
+
+OIL_SIZE = (180, 180)
+
+
+def _oil_bottle(ctx, w, h, tilt):
+    ctx.save()
+    ctx.translate(w / 2, h / 2)
+    ctx.rotate(-tilt)
+    ctx.translate(-w / 2, -h / 2)
+    # body
+    d.rounded_rect(ctx, 55, 62, 70, 100, 24)
+    d.fill_outline(ctx, "#ffcf3f", "#b07a10")
+    d.rounded_rect(ctx, 66, 92, 48, 42, 8)
+    d.fill_outline(ctx, "#ffffff", "#b07a10", width=2)
+    ctx.save()
+    ctx.translate(90, 113)
+    d.set_color(ctx, "#e0a21a")
+    ctx.move_to(0, -14)
+    ctx.curve_to(10, 0, 10, 12, 0, 12)
+    ctx.curve_to(-10, 12, -10, 0, 0, -14)
+    ctx.fill()
+    ctx.restore()
+    # neck, cap and dropper tip pointing up
+    d.rounded_rect(ctx, 76, 40, 28, 26, 6)
+    d.fill_outline(ctx, "#7ccf5a", "#3f8e2e")
+    ctx.move_to(82, 42)
+    ctx.line_to(90, 8)
+    ctx.line_to(98, 42)
+    ctx.close_path()
+    d.fill_outline(ctx, "#7ccf5a", "#3f8e2e")
+    ctx.restore()
+
+
+@image("phase2tooloil.png", OIL_SIZE, ["Horse_Zoom"],
+       "golden hoof-oil bottle with a green dropper cap, standing",
+       "180 x 180, same frame as phase2tooloiluse.png")
+def tool_oil(ctx, w, h):
+    _oil_bottle(ctx, w, h, 0.0)
+
+
+@image("phase2tooloiluse.png", OIL_SIZE, ["Horse_Zoom"],
+       "the oil bottle tipped over to the lower left, a drop at its tip",
+       "the dropper tip sits at about (-70, -60) from the centre: the stamp offset of the oil step")
+def tool_oil_use(ctx, w, h):
+    _oil_bottle(ctx, w, h, math.radians(128))
+    d.set_color(ctx, "#ffcf3f")
+    ctx.move_to(20, 140)
+    ctx.curve_to(30, 156, 30, 166, 20, 166)
+    ctx.curve_to(10, 166, 10, 156, 20, 140)
+    ctx.fill_preserve()
+    d.set_color(ctx, "#b07a10")
+    ctx.set_line_width(2)
+    ctx.stroke()
+
+
+
+# ============================================================================================
+# Horse ride (Horse_Riding)
+# ============================================================================================
+
+STRIP = (2048, 768)
+STRIP_NOTE = ("2048 wide, the distance a layer scrolls in one pass; left and right edges match so "
+              "two strips side by side scroll without a seam")
+
+
+def _wrapped(ctx, width, x, draw):
+    """Draws draw(x) and its copies one strip-width to each side, so the strip tiles."""
+    for off in (-width, 0, width):
+        draw(x + off)
+
+
+def _profile_fill(ctx, pts, bottom, fill, outline):
+    ctx.move_to(pts[0][0], bottom)
+    for x, y in pts:
+        ctx.line_to(x, y)
+    ctx.line_to(pts[-1][0], bottom)
+    ctx.close_path()
+    d.fill_outline(ctx, fill, outline)
+
+
+@image("phase3bgsky.png", STRIP, ["Horse_Riding"],
+       "blue sky with soft clouds (the far layer of the ride; also the tap area for jumps)",
+       STRIP_NOTE + "; fixed behind the layers its 2048 x 768 box covers the whole screen")
+def strip_sky(ctx, w, h):
+    d.vertical_gradient(ctx, 0, 0, w, h, "#6cc3ff", "#d6f3ff")
+    rng = random.Random(41)
+    for i in range(9):
+        cx, cy, s = i * w / 9.0 + rng.uniform(-40, 40), rng.uniform(60, 300), rng.uniform(0.8, 1.5)
+
+        def cloud(x, cy=cy, s=s):
+            for dx, dy, r in ((-50, 8, 30), (-18, -14, 40), (26, -6, 36), (60, 10, 26), (4, 14, 34)):
+                d.ellipse(ctx, x + dx * s, cy + dy * s, r * s, r * s * 0.85)
+            d.set_color(ctx, "#ffffff", 0.95)
+            ctx.fill()
+        _wrapped(ctx, w, cx, cloud)
+
+
+@image("phase3bgrock.png", STRIP, ["Horse_Riding"],
+       "lilac mountains with snowy tops far away (second layer of the ride)", STRIP_NOTE)
+def strip_rock(ctx, w, h):
+    pts = d.periodic_profile(w, 330, [(3, 60), (5, 35), (11, 14)], 42, 400)
+    _profile_fill(ctx, pts, h, "#b9a7e0", "#7d68b0")
+    rng = random.Random(43)
+    # snow caps on the high points
+    for i in range(1, len(pts) - 1):
+        x, y = pts[i]
+        if y < pts[i - 1][1] and y <= pts[i + 1][1] and y < 300:
+            def cap(x, y=y):
+                ctx.move_to(x - 40, y + 30)
+                ctx.line_to(x - 12, y + 2)
+                ctx.line_to(x, y)
+                ctx.line_to(x + 14, y + 3)
+                ctx.line_to(x + 42, y + 32)
+                ctx.line_to(x + 16, y + 22)
+                ctx.line_to(x, y + 34)
+                ctx.line_to(x - 18, y + 22)
+                ctx.close_path()
+                d.fill_outline(ctx, "#ffffff", "#7d68b0", width=2)
+            _wrapped(ctx, w, x, cap)
+    # nearer foothills
+    pts2 = d.periodic_profile(w, 430, [(4, 24), (9, 12)], 44, 400)
+    _profile_fill(ctx, pts2, h, "#a2c4e8", "#6b8fb8")
+
+
+@image("phase3bgbacktree.png", STRIP, ["Horse_Riding"],
+       "line of soft dark-green trees on a hill (third layer of the ride)", STRIP_NOTE)
+def strip_back_trees(ctx, w, h):
+    rng = random.Random(45)
+    pts = d.periodic_profile(w, 520, [(2, 16), (6, 8)], 46, 400)
+    n = 28
+    for i in range(n):
+        x = i * w / n + rng.uniform(-15, 15)
+        r = rng.uniform(50, 75)
+        y = 500 - r * 0.3
+
+        def crown(x, y=y, r=r):
+            d.ellipse(ctx, x, y, r, r * 1.05)
+            d.fill_outline(ctx, "#4f9e45", "#2f6a2a")
+        _wrapped(ctx, w, x, crown)
+    _profile_fill(ctx, pts, h, "#5fb04f", "#2f6a2a")
+
+
+@image("phase3bgtree.png", STRIP, ["Horse_Riding"],
+       "big round trees and bushes standing on the meadow (fourth layer, moves with the grass)",
+       STRIP_NOTE)
+def strip_trees(ctx, w, h):
+    rng = random.Random(47)
+    n = 7
+    for i in range(n):
+        x = (i + 0.5) * w / n + rng.uniform(-60, 60)
+        top = rng.uniform(300, 380)
+        kind = i % 3
+
+        def tree(x, top=top, kind=kind):
+            ground = 690
+            d.rounded_rect(ctx, x - 16, top + 90, 32, ground - top - 90, 10)
+            d.fill_outline(ctx, "#a8693a", "#5a3b2e")
+            if kind == 1:  # pine
+                for k in range(3):
+                    y0 = top + k * 70
+                    ctx.move_to(x, y0)
+                    ctx.line_to(x + 80 + k * 18, y0 + 120)
+                    ctx.line_to(x - 80 - k * 18, y0 + 120)
+                    ctx.close_path()
+                    d.fill_outline(ctx, "#3f9a52", "#24623a")
+            else:
+                col = "#6cc04a" if kind == 0 else "#88c84a"
+                for dx, dy, r in ((-55, 90, 62), (55, 85, 64), (0, 50, 80), (0, 120, 66)):
+                    d.ellipse(ctx, x + dx, top + dy, r, r * 0.92)
+                    d.fill_outline(ctx, col, "#3f7f2a")
+                if kind == 2:
+                    for dx, dy in ((-40, 70), (30, 110), (10, 40), (50, 60)):
+                        d.ellipse(ctx, x + dx, top + dy, 9, 9)
+                        d.fill_outline(ctx, "#ff6b6b", "#a83232", width=2)
+        _wrapped(ctx, w, x, tree)
+    for i in range(10):  # bushes between
+        x = (i + 0.25) * w / 10 + rng.uniform(-30, 30)
+        r = rng.uniform(40, 60)
+
+        def bush(x, r=r):
+            for dx, rr in ((-r * 0.7, r * 0.7), (r * 0.7, r * 0.75), (0, r)):
+                d.ellipse(ctx, x + dx, 690 - rr * 0.6, rr, rr * 0.8)
+                d.fill_outline(ctx, "#5cb848", "#3f7f2a")
+        _wrapped(ctx, w, x, bush)
+
+
+@image("phase3bggrass.png", STRIP, ["Horse_Riding"],
+       "bright grass ground with flowers along the bottom, where the horse runs", STRIP_NOTE +
+       "; the grass band is the lowest 110 units, so the horse's hooves (y 50) run on it")
+def strip_grass(ctx, w, h):
+    rng = random.Random(49)
+    pts = d.periodic_profile(w, 662, [(8, 6), (17, 4)], 50, 512)
+    _profile_fill(ctx, pts, h + 4, "#7ccf5a", "#4e9a36")
+    d.set_color(ctx, "#6ab84a")
+    ctx.rectangle(0, 720, w, 48)
+    ctx.fill()
+    for i in range(120):
+        x, y = rng.uniform(0, w), rng.uniform(675, 760)
+
+        def tuft(x, y=y):
+            d.set_color(ctx, "#4e9a36")
+            ctx.set_line_width(3)
+            for a in (-0.5, 0, 0.5):
+                ctx.move_to(x, y)
+                ctx.line_to(x + math.sin(a) * 12, y - 14)
+            ctx.stroke()
+        _wrapped(ctx, w, x, tuft)
+    for i in range(40):
+        x, y = rng.uniform(0, w), rng.uniform(680, 755)
+        col = rng.choice(["#ffffff", "#ffcf3f", "#ff7fb0", "#b48cf0"])
+
+        def flower(x, y=y, col=col):
+            for k in range(5):
+                a = 2 * math.pi * k / 5
+                d.ellipse(ctx, x + math.cos(a) * 6, y + math.sin(a) * 6, 5, 5)
+            d.set_color(ctx, col)
+            ctx.fill()
+            d.ellipse(ctx, x, y, 3.5, 3.5)
+            d.set_color(ctx, "#ffb020")
+            ctx.fill()
+        _wrapped(ctx, w, x, flower)
+
+
+ROSE_SIZE = (120, 120)
+
+
+@image("phase3rose.png", ROSE_SIZE, ["Horse_Riding"],
+       "red-pink rose with two leaves: the roses to collect (and the big rose of the end picture)",
+       "120 x 120; the ride shows it at 0.8 (96 units), the end picture at 1")
+def ride_rose(ctx, w, h):
+    d.draw_rose(ctx, w / 2, h / 2 - 6, 38, "#ff4f7e")
+
+
+HORSE_IMG_SIZE = (600, 500)
+
+
+@image("Horse_img.png", HORSE_IMG_SIZE, ["Horse_Riding"],
+       "galloping horse silhouette: the body rectangle that collects roses (hidden behind the sky)",
+       "600 x 500 at scale 0.4 = 240 x 200 centred at (264, 309), over the running horse's body "
+       "and rider")
+def horse_img(ctx, w, h):
+    pts = [(70, 250), (120, 180), (250, 170), (380, 150), (440, 70), (480, 40), (500, 60),
+           (560, 110), (575, 150), (530, 160), (490, 150), (470, 220), (460, 300), (520, 380),
+           (560, 440), (520, 460), (450, 380), (380, 330), (300, 340), (200, 330), (150, 400),
+           (80, 460), (50, 440), (110, 360), (100, 300), (20, 330), (10, 300)]
+    d.smooth_closed(ctx, pts)
+    d.set_color(ctx, "#d9a066", 0.9)
+    ctx.fill()
+
+
+@image("phase3progressbar.png", (440, 56), ["Horse_Riding"],
+       "ride progress frame: white rounded bar with a dark track and a horseshoe",
+       "440 x 56 at (462, 720); the fill image sits on its track")
+def progress_frame(ctx, w, h):
+    d.rounded_rect(ctx, 3, 5, w - 6, h - 8, (h - 8) / 2)
+    d.set_color(ctx, "#000000", 0.2)
+    ctx.fill()
+    d.rounded_rect(ctx, 3, 2, w - 6, h - 8, (h - 8) / 2)
+    d.fill_outline(ctx, "#ffffff", "#9a6a3a")
+    d.rounded_rect(ctx, 12, 10, w - 24, h - 24, (h - 24) / 2)
+    d.fill_outline(ctx, "#7a5a46", "#5a3b2e", light=False)
+
+
+@image("phase3progressbarfill.png", (416, 32), ["Horse_Riding"],
+       "golden fill of the ride progress bar", "416 x 32: the inside of the frame's track")
+def progress_fill(ctx, w, h):
+    d.rounded_rect(ctx, 1.5, 1.5, w - 3, h - 3, (h - 3) / 2)
+    d.fill_outline(ctx, "#ffcf3f", "#e0a21a", width=2)
+    d.rounded_rect(ctx, 10, 5, w - 20, 7, 3.5)
+    d.set_color(ctx, "#ffffff", 0.55)
+    ctx.fill()
+
+
+@image("phase3rosecounting.png", (190, 76), ["Horse_Riding"],
+       "rose counter: white pill with a rose on the left; the two-digit count is written on the right",
+       "190 x 76 at (850, 720); the label sits at (width / 2 + 20, height / 2 + 5)")
+def rose_counter(ctx, w, h):
+    d.rounded_rect(ctx, 4, 7, w - 8, h - 10, (h - 10) / 2)
+    d.set_color(ctx, "#000000", 0.2)
+    ctx.fill()
+    d.rounded_rect(ctx, 4, 3, w - 8, h - 10, (h - 10) / 2)
+    d.fill_outline(ctx, "#ff7fb0", "#b8446f")
+    d.rounded_rect(ctx, 12, 10, w - 24, h - 24, (h - 24) / 2)
+    d.fill_outline(ctx, "#ffffff", "#e08ab0", width=2)
+    d.draw_rose(ctx, 42, h / 2 - 3, 19, "#ff4f7e", leaves=False)
+
+
+@image("phase3zoombackground.png", (W, H), ["Horse_Riding"],
+       "castle garden at sunset: pink sky, a white castle on a hill, hedges and a path",
+       "backdrop of the intro and the end picture")
+def bg_castle_garden(ctx, w, h):
+    d.vertical_gradient(ctx, 0, 0, w, 480, "#ffb3c9", "#ffe6c4")
+    ctx.arc(780, 300, 70, 0, 2 * math.pi)
+    d.set_color(ctx, "#fff2a8", 0.9)
+    ctx.fill()
+    pts = d.periodic_profile(w, 430, [(1, 30), (3, 14)], 61, 80)
+    _profile_fill(ctx, pts, h, "#9ed67a", "#5f9e45")
+    # castle
+    cx = 300
+    for dx, tw, th in ((-110, 60, 190), (110, 60, 190), (0, 90, 250)):
+        d.rounded_rect(ctx, cx + dx - tw / 2, 420 - th, tw, th, 6)
+        d.fill_outline(ctx, "#ffffff", "#9a8ab8")
+        ctx.move_to(cx + dx - tw / 2 - 10, 420 - th)
+        ctx.line_to(cx + dx, 420 - th - 70)
+        ctx.line_to(cx + dx + tw / 2 + 10, 420 - th)
+        ctx.close_path()
+        d.fill_outline(ctx, "#b48cf0", "#6d4fb0")
+        d.rounded_rect(ctx, cx + dx - 10, 420 - th + 40, 20, 30, 10)
+        d.fill_outline(ctx, "#3f6fd8", "#23408a", width=2)
+    d.rounded_rect(ctx, cx - 150, 320, 300, 110, 6)
+    d.fill_outline(ctx, "#ffffff", "#9a8ab8")
+    d.rounded_rect(ctx, cx - 25, 360, 50, 70, 25)
+    d.fill_outline(ctx, "#c98b52", "#5a3b2e")
+    # path and hedges
+    ctx.move_to(cx - 25, 430)
+    ctx.curve_to(cx - 60, 560, 420, 640, 380, h)
+    ctx.line_to(640, h)
+    ctx.curve_to(620, 640, cx + 60, 560, cx + 25, 430)
+    ctx.close_path()
+    d.fill_outline(ctx, "#f3dcae", "#c9a66b")
+    rng = random.Random(62)
+    for x in range(-20, w + 60, 110):
+        y = 560 + rng.uniform(-10, 10)
+        if 300 < x < 680:
+            continue
+        d.rounded_rect(ctx, x, y, 100, 70, 30)
+        d.fill_outline(ctx, "#5cb848", "#3f7f2a")
+        for k in range(3):
+            d.ellipse(ctx, x + 20 + k * 30, y + 20, 7, 7)
+            d.fill_outline(ctx, "#ff7fb0", "#b8446f", width=2)
+    d.vertical_gradient(ctx, 0, 640, w, h - 640, "#8fdc66", "#72c24d")
+
+
+@image("Black.png", (W, H), ["Horse_Riding"], "plain black screen behind the instructions")
+def black(ctx, w, h):
+    ctx.set_source_rgb(0, 0, 0)
+    ctx.paint()
+
+
+HINT_SIZE = (620, 440)
+HINT_CLOSE_SIZE = (96, 96)
+
+
+@image("phase3hint.png", HINT_SIZE, ["Horse_Riding"],
+       "instructions panel in pictures: a finger taps, the horse jumps over a rose arc, roses count up",
+       "620 x 440 at the centre; the close button sits in its top-right corner")
+def hint_panel(ctx, w, h):
+    d.rounded_rect(ctx, 8, 12, w - 16, h - 16, 40)
+    d.set_color(ctx, "#000000", 0.25)
+    ctx.fill()
+    d.rounded_rect(ctx, 6, 6, w - 16, h - 16, 40)
+    d.fill_outline(ctx, "#ffffff", "#b48cf0", width=6)
+    d.rounded_rect(ctx, 26, 26, w - 56, h - 56, 28)
+    d.fill_outline(ctx, "#fff3f8", "#f2b6d0", light=False)
+    # ground
+    d.rounded_rect(ctx, 60, 300, 500, 26, 13)
+    d.fill_outline(ctx, "#7ccf5a", "#4e9a36")
+    # jump arc of dots with roses along it
+    for i in range(9):
+        t = i / 8.0
+        x = 150 + t * 300
+        y = 290 - math.sin(t * math.pi) * 170
+        if i in (2, 4, 6):
+            d.draw_rose(ctx, x, y - 10, 20, "#ff4f7e", leaves=False)
+        else:
+            d.ellipse(ctx, x, y, 6, 6)
+            d.set_color(ctx, "#b48cf0")
+            ctx.fill()
+    # a little horse at both ends of the arc
+    for hx, hy, s in ((130, 262, 0.9), (470, 262, 0.9)):
+        ctx.save()
+        ctx.translate(hx, hy)
+        ctx.scale(s, s)
+        d.ellipse(ctx, 0, 0, 42, 22)
+        d.fill_outline(ctx, "#d9a066", "#5a3b2e")
+        ctx.move_to(28, -6)
+        ctx.line_to(48, -44)
+        ctx.line_to(64, -38)
+        ctx.line_to(46, 0)
+        ctx.close_path()
+        d.fill_outline(ctx, "#d9a066", "#5a3b2e")
+        d.ellipse(ctx, 62, -42, 16, 10)
+        d.fill_outline(ctx, "#d9a066", "#5a3b2e")
+        for lx in (-28, -14, 16, 30):
+            d.rounded_rect(ctx, lx - 4, 12, 8, 30, 4)
+            d.fill_outline(ctx, "#d9a066", "#5a3b2e")
+        ctx.move_to(-40, -6)
+        ctx.curve_to(-60, 0, -62, 20, -56, 30)
+        d.set_color(ctx, "#6b3f1f")
+        ctx.set_line_width(7)
+        ctx.stroke()
+        ctx.restore()
+    # tapping finger with ripples
+    cx, cy = 300, 370
+    for r in (16, 28):
+        ctx.arc(cx, cy - 4, r, math.pi * 1.1, math.pi * 1.9)
+        d.set_color(ctx, "#3f6fd8", 0.7)
+        ctx.set_line_width(4)
+        ctx.stroke()
+    d.rounded_rect(ctx, cx - 11, cy, 22, 44, 11)
+    d.fill_outline(ctx, "#ffd9b8", "#5a3b2e")
+    d.ellipse(ctx, cx, cy + 58, 28, 22)
+    d.fill_outline(ctx, "#ffd9b8", "#5a3b2e")
+    # two taps = higher jump: little "x2" marks as dots
+    for k, (x, y) in enumerate(((520, 360), (545, 360))):
+        d.ellipse(ctx, x, y, 9, 9)
+        d.fill_outline(ctx, "#ff7fb0", "#b8446f")
+
+
+@image("phase3hintclose.png", HINT_CLOSE_SIZE, ["Horse_Riding"],
+       "round pink close button with a white cross",
+       "96 px round like the other buttons; placed in the panel's top-right corner")
+def hint_close(ctx, w, h):
+    import draw as da
+    da.round_button(ctx, w / 2 - 2, h / 2 - 3, 42, "#ff7fb0")
+    d.set_color(ctx, "#ffffff")
+    ctx.set_line_width(10)
+    for a, b in (((-14, -14), (14, 14)), ((14, -14), (-14, 14))):
+        ctx.move_to(w / 2 - 2 + a[0], h / 2 - 3 + a[1])
+        ctx.line_to(w / 2 - 2 + b[0], h / 2 - 3 + b[1])
+    ctx.stroke()
+
+
+@image("phase3ray.png", (1100, 1100), ["Horse_Riding"],
+       "soft golden light rays turning behind the big rose of the end picture",
+       "1100 x 1100 so the turning rays reach the screen corners from the centre")
+def rays(ctx, w, h):
+    cx, cy = w / 2, h / 2
+    n = 16
+    for i in range(n):
+        a0 = 2 * math.pi * i / n
+        ctx.move_to(cx, cy)
+        ctx.arc(cx, cy, w / 2, a0, a0 + math.pi / n)
+        ctx.close_path()
+    g = cairo.RadialGradient(cx, cy, 40, cx, cy, w / 2)
+    g.add_color_stop_rgba(0, 1, 0.95, 0.6, 0.85)
+    g.add_color_stop_rgba(0.6, 1, 0.85, 0.35, 0.4)
+    g.add_color_stop_rgba(1, 1, 0.85, 0.35, 0)
+    ctx.set_source(g)
+    ctx.fill()
+    g = cairo.RadialGradient(cx, cy, 0, cx, cy, 200)
+    g.add_color_stop_rgba(0, 1, 1, 0.9, 0.8)
+    g.add_color_stop_rgba(1, 1, 1, 0.9, 0)
+    ctx.set_source(g)
+    ctx.arc(cx, cy, 200, 0, 2 * math.pi)
+    ctx.fill()
 
 
 # ============================================================================================
