@@ -1,0 +1,60 @@
+// Loading a skeleton from its file pair: the JSON file, its atlas and the atlas page images.
+#include <fstream>
+#include <sstream>
+
+#include "engine/render/texture.h"
+#include "skeleton/skeleton_data.h"
+
+namespace skeleton {
+namespace {
+
+bool readWholeFile(const std::string& path, std::string& contents) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return false;
+    contents = buffer.str();
+    return true;
+}
+
+// The page image sits next to the atlas: "chars/hero.atlas" + "hero.png" -> "chars/hero.png".
+std::string besideAtlas(const std::string& atlasFile, const std::string& pageName) {
+    size_t slash = atlasFile.find_last_of('/');
+    return slash == std::string::npos ? pageName : atlasFile.substr(0, slash + 1) + pageName;
+}
+
+}  // namespace
+
+SkeletonLoadResult SkeletonData::load(const std::string& jsonPath, const std::string& atlasPath, float scale) {
+    SkeletonLoadResult result;
+    engine::TextureCache& textures = engine::TextureCache::shared();
+    std::string atlasText, jsonText;
+    if (!readWholeFile(textures.resolve(atlasPath), atlasText)) {
+        result.error = atlasPath + ": cannot be read";
+        return result;
+    }
+    if (!readWholeFile(textures.resolve(jsonPath), jsonText)) {
+        result.error = jsonPath + ": cannot be read";
+        return result;
+    }
+    AtlasParseResult atlas = Atlas::parse(atlasText, atlasPath);
+    if (!atlas.ok) {
+        result.error = atlas.error;
+        return result;
+    }
+    for (AtlasPage& page : atlas.atlas.pages) page.imageFile = besideAtlas(atlasPath, page.name);
+
+    result = parse(jsonText, jsonPath, atlas.atlas, scale);
+    if (!result.data) return result;
+    for (const AtlasPage& page : result.data->atlas.pages) {
+        if (!textures.load(page.imageFile)) {
+            result.data.reset();
+            result.error = atlasPath + ": page image '" + page.imageFile + "' is missing or broken";
+            return result;
+        }
+    }
+    return result;
+}
+
+}  // namespace skeleton
