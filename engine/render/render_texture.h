@@ -1,0 +1,89 @@
+// A render target: an RGBA texture (8 bits a channel, transparent when made) that nodes can be
+// drawn into, shown in the scene like a sprite (centred on its position), and saved as a PNG.
+//
+// Drawing into it goes through the renderer's queue like everything else: begin() queues the
+// switch to the target, the nodes visited afterwards queue their drawing, end() queues the
+// switch back. The queue runs at the end of the frame, or at once with Renderer::flush().
+//
+//     target->beginWithClear(0, 0, 0, 0);
+//     node->visit(*Renderer::current(), AffineTransform::identity(), 1.f);   // or target->draw(node)
+//     target->end();
+//     Renderer::current()->flush();   // when the result is needed now
+//
+// Projection while drawing into it: by default its own, one world unit per target pixel with
+// the origin at the target's bottom-left; with keepMatrix(true) the projection in force when the
+// target begins. A virtual viewport makes the target a window onto a larger viewport: the
+// design rectangle `fullRect` maps onto `fullViewport` (pixels), of which the target holds the
+// pixels from `textureOrigin` on. With keepMatrix the projection in force is used instead of
+// the mapping of `fullRect`.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/base/ref.h"
+#include "engine/render/png_io.h"
+#include "engine/scene/node.h"
+
+namespace engine {
+
+class Texture2D;
+
+class RenderTexture : public Node {
+public:
+    // Null (and a log line) when the size is not positive or the GPU cannot make the target.
+    static RenderTexture* create(int width, int height);
+
+    RenderTexture();
+    ~RenderTexture() override;
+
+    int pixelWidth() const { return width_; }
+    int pixelHeight() const { return height_; }
+    Texture2D* texture() const { return texture_.get(); }
+
+    void begin();
+    void beginWithClear(float r, float g, float b, float a);
+    void end();
+    // Clears the whole target to the colour (queued like drawing).
+    void clear(float r, float g, float b, float a);
+    // Queues `node` drawn as a root (identity parent transform, full opacity). Call between
+    // begin() and end().
+    void drawNode(Node* node);
+
+    void setKeepMatrix(bool keep) { keepMatrix_ = keep; }
+    bool keepsMatrix() const { return keepMatrix_; }
+    void setVirtualViewport(Vec2 textureOrigin, Rect fullRect, Rect fullViewport);
+    void clearVirtualViewport() { virtualViewport_ = false; }
+
+    // Reads the target's pixels now (flushes the queue first): rows top first, straight alpha.
+    Image readPixels();
+
+    // Saves the target as a PNG with alpha at `path`. The pixels are taken when the queue runs
+    // (so everything drawn before the call is in the picture), the file is written on a
+    // background thread, and `done(ok, path)` runs afterwards on the main thread at the start of
+    // a later frame, once the file is complete (or the write failed: ok false and a log line).
+    using SaveCallback = std::function<void(bool ok, const std::string& path)>;
+    void saveToFile(const std::string& path, SaveCallback done = nullptr);
+    // Saves still being written.
+    static int pendingSaves();
+    // Blocks until every save has been written (their call-backs still run on the next frame).
+    static void waitForPendingSaves();
+
+    // Shown like a sprite: the texture over the content rectangle.
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld, float displayedOpacity) override;
+
+private:
+    bool initTarget(int width, int height);
+    void queueBegin(bool clear, float r, float g, float b, float a);
+
+    int width_ = 0, height_ = 0;
+    uint32_t framebuffer_ = 0;
+    RefPtr<Texture2D> texture_;
+    bool keepMatrix_ = false;
+    bool virtualViewport_ = false;
+    Vec2 textureOrigin_;
+    Rect fullRect_, fullViewport_;
+    int depth_ = 0;  // begin/end nesting, for a warning on unbalanced use
+};
+
+}  // namespace engine
