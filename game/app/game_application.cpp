@@ -1,0 +1,98 @@
+#include "game/app/game_application.h"
+
+#include "engine/audio/audio_engine.h"
+#include "engine/base/log.h"
+#include "engine/platform/file_utils.h"
+#include "engine/platform/key_value_store.h"
+#include "engine/scene/director.h"
+#include "engine/scene/view.h"
+#include "game/app/globals.h"
+#include "game/app/host_bridge.h"
+#include "game/menus/splash_screen.h"
+
+namespace game {
+
+ScreenClass classifyScreen(float width, float height) {
+    ScreenClass result;
+    // The ratio is taken in single precision on purpose: 1000 x 700 then gives 0.69999999 and
+    // counts as wide.
+    float ratio = width > height ? height / width : width / height;
+    result.wide = !(static_cast<double>(ratio) > 0.7);
+    result.edgeOffset = result.wide ? 167 : 0;
+    result.design.width = width < height ? 768.f : 1024.f;
+    result.design.height = width > height ? 768.f : 1024.f;
+    return result;
+}
+
+engine::ContextAttributes GameApplication::contextAttributes() {
+    return engine::ContextAttributes{8, 8, 8, 8, 24, 8};
+}
+
+bool GameApplication::launch() {
+    engine::Director& director = engine::Director::instance();
+
+    // 1. The drawing view: the host normally made it with the window's frame.
+    engine::View* view = director.view();
+    if (!view) {
+        view = engine::View::create(kViewName, engine::Size(1024, 768));
+        director.setView(view);
+    }
+    // 2-3. No statistics overlay; 60 frames a second.
+    view->setFrameStatisticsShown(false);
+    director.setAnimationInterval(1.0 / 60.0);
+
+    // 4. The writable directory first, then the packaged assets.
+    engine::FileUtils& files = engine::FileUtils::instance();
+    files.setSearchPaths({files.writablePath()});
+
+    // 5. A value for the host's own use.
+    engine::KeyValueStore& store = engine::KeyValueStore::shared();
+    store.setFloat("AdScaleRatio", 1.0f);
+    if (!store.flush()) engine::logError("could not write the key-value store");
+
+    // 6-7. Wide-screen flag, edge offset and design resolution from the screen size.
+    engine::Size frame = view->frameSize();
+    ScreenClass screen = classifyScreen(frame.width, frame.height);
+    isIphone5 = screen.wide;
+    if (isIphone5) iphonPos = 167;
+    view->setDesignResolutionSize(screen.design.width, screen.design.height, engine::ResolutionPolicy::ExactFit);
+
+    // 8. Background music; the effects volume stays at the audio engine's default.
+    engine::AudioEngine& audio = engine::AudioEngine::instance();
+    audio.playBackgroundMusic(kBackgroundMusic, true);
+    audio.setBackgroundMusicVolume(kMusicVolumeOn);
+
+    // 9. The splash screen.
+    director.runWithScene(SplashScreen::createScene());
+    return true;
+}
+
+GameApplication* GameApplication::instance() {
+    return dynamic_cast<GameApplication*>(engine::Application::instance());
+}
+
+void GameApplication::ExitPopUp() {
+    if (hostBridge().showExitDialog()) engine::logInfo("ExitPopUp");
+}
+
+void GameApplication::ShowShareDailog() {
+    if (hostBridge().showShareDialog()) engine::logInfo("ShowShareDailog");
+}
+
+void GameApplication::MoreApps() {
+    if (hostBridge().moreApps()) engine::logInfo("MoreApps");
+}
+
+void GameApplication::enterBackground() {
+    engine::Director::instance().stopAnimation();
+    engine::AudioEngine::instance().pauseBackgroundMusic();
+    engine::AudioEngine::instance().pauseAllEffects();
+}
+
+void GameApplication::enterForeground() {
+    engine::Director::instance().startAnimation();
+    engine::AudioEngine::instance().resumeBackgroundMusic();
+    engine::AudioEngine::instance().resumeAllEffects();
+}
+
+}  // namespace game

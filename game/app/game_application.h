@@ -1,0 +1,48 @@
+// The application object the engine drives: the launch sequence, and the answers to the system
+// moving the app to the background and back. Exactly one exists per process.
+#pragma once
+
+#include "engine/base/geometry.h"
+#include "engine/scene/application.h"
+
+namespace game {
+
+// What the launch decides from the screen size.
+struct ScreenClass {
+    bool wide = false;        // isIphone5
+    int32_t edgeOffset = 0;   // iphonPos
+    engine::Size design;      // the design resolution
+};
+
+// The wide-screen rule and the design resolution for a window of W x H pixels: the shorter
+// side over the longer one, computed in single precision, compared with 0.7 in double; wide
+// when not greater. Design width 768 when W < H else 1024; height 768 when W > H else 1024.
+ScreenClass classifyScreen(float width, float height);
+
+class GameApplication : public engine::Application {
+public:
+    GameApplication() = default;
+
+    // 8/8/8/8 colour bits, 24 depth, 8 stencil.
+    engine::ContextAttributes contextAttributes() override;
+    // The launch sequence; always true.
+    bool launch() override;
+    // Stop the frame loop, pause the music, pause all effects.
+    void enterBackground() override;
+    // Start the frame loop, resume the music, resume all effects.
+    void enterForeground() override;
+
+    // The calls to the host (see host_bridge.h). Each writes a log line naming the operation
+    // when the host took it; a host without the method changes nothing.
+    void ExitPopUp();
+    void ShowShareDailog();
+    void MoreApps();
+
+    // The one instance while it lives, or nullptr.
+    static GameApplication* instance();
+
+    static constexpr const char* kViewName = "SampleProject";
+    static constexpr const char* kBackgroundMusic = "OtherView.mp3";
+};
+
+}  // namespace game

@@ -1,0 +1,57 @@
+#include "game/app/scenes.h"
+
+#include <functional>
+
+#include "engine/base/log.h"
+#include "engine/scene/scene.h"
+#include "game/activities/stand_in_activity.h"
+#include "game/menus/level_screen.h"
+#include "game/menus/main_screen.h"
+#include "game/menus/splash_screen.h"
+
+namespace game {
+namespace {
+
+using Factory = std::function<engine::Scene*()>;
+
+struct Entry {
+    std::string name;
+    Factory factory;
+};
+
+const std::vector<Entry>& entries() {
+    static const std::vector<Entry> list = {
+        {"SplashScreen", &SplashScreen::createScene},
+        {"MainScreen", &MainScreen::createScene},
+        {"LevelScreen", &LevelScreen::createScene},
+        {"Prince_Spa", [] { return StandInActivity::createScene("Prince_Spa", "phase1background.png"); }},
+        {"Hair_Remove", [] { return StandInActivity::createScene("Hair_Remove", "phase1zoombackground.png"); }},
+        {"Prince_Salon", [] { return StandInActivity::createScene("Prince_Salon", "phase1background.png"); }},
+        {"Horse_Clining", [] { return StandInActivity::createScene("Horse_Clining", "phase2background.png"); }},
+        {"Horse_Zoom", [] { return StandInActivity::createScene("Horse_Zoom", "phase2zoombackground.png"); }},
+        {"Horse_Riding", [] { return StandInActivity::createScene("Horse_Riding", "phase3zoombackground.png"); }},
+        {"Phase4", [] { return StandInActivity::createScene("Phase4", "phase4background.png"); }},
+        {"Price_Eng", [] { return StandInActivity::createScene("Price_Eng", "phase4zoombackground.png"); }},
+    };
+    return list;
+}
+
+}  // namespace
+
+engine::Scene* createSceneNamed(const std::string& className) {
+    for (const Entry& entry : entries())
+        if (entry.name == className) return entry.factory();
+    engine::logError("no scene named %s", className.c_str());
+    return nullptr;
+}
+
+const std::vector<std::string>& sceneClassNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const Entry& entry : entries()) out.push_back(entry.name);
+        return out;
+    }();
+    return names;
+}
+
+}  // namespace game

@@ -1,0 +1,67 @@
+#include "game/kit/mhelper.h"
+
+#include "engine/base/log.h"
+#include "engine/platform/file_utils.h"
+#include "game/app/game_application.h"
+
+namespace game {
+
+std::map<std::string, skeleton::SkeletonDataPtr> mHelper::skeleRendererCache;
+
+skeleton::SkeletonAnimation* mHelper::createAnimation(const std::string& skeletonFile,
+                                                      const std::string& atlasFile, float scale) {
+    auto found = skeleRendererCache.find(skeletonFile);
+    if (found == skeleRendererCache.end()) {
+        engine::FileUtils& files = engine::FileUtils::instance();
+        std::string jsonPath = files.fullPathForFilename(skeletonFile);
+        std::string atlasPath = files.fullPathForFilename(atlasFile);
+        skeleton::SkeletonDataPtr data;
+        if (jsonPath.empty() || atlasPath.empty()) {
+            engine::logError("skeleton %s (atlas %s) not found", skeletonFile.c_str(), atlasFile.c_str());
+        } else {
+            skeleton::SkeletonLoadResult loaded = skeleton::SkeletonData::load(jsonPath, atlasPath, scale);
+            if (loaded.data) {
+                data = loaded.data;
+                engine::logInfo("From File");
+            } else {
+                engine::logError("%s", loaded.error.c_str());
+            }
+        }
+        // A file that cannot be loaded is remembered as empty, so it is reported once.
+        if (!data) data = std::make_shared<skeleton::SkeletonData>();
+        found = skeleRendererCache.emplace(skeletonFile, data).first;
+    }
+    return skeleton::SkeletonAnimation::create(found->second);
+}
+
+void mHelper::hideSlot(skeleton::SkeletonAnimation* node, const std::string& slotName) {
+    SetOpacityItem(node, slotName, 0.0f);
+}
+
+void mHelper::showSlot(skeleton::SkeletonAnimation* node, const std::string& slotName) {
+    SetOpacityItem(node, slotName, 1.0f);
+}
+
+float mHelper::GetItemOpacity(skeleton::SkeletonAnimation* node, const std::string& slotName) {
+    return node ? node->slotAlpha(slotName) : 0.0f;
+}
+
+void mHelper::SetOpacityItem(skeleton::SkeletonAnimation* node, const std::string& slotName, float alpha) {
+    if (node) node->setSlotAlpha(slotName, alpha);
+}
+
+void mHelper::printAllAnimation(skeleton::SkeletonAnimation* node) {
+    if (!node) return;
+    for (const auto& animation : node->animations())
+        engine::logInfo("%s %0.2f", animation.name.c_str(), animation.duration);
+}
+
+void mHelper::shareImage() {
+    if (GameApplication* app = GameApplication::instance()) app->ShowShareDailog();
+}
+
+void mHelper::MoreApps() {
+    if (GameApplication* app = GameApplication::instance()) app->MoreApps();
+}
+
+}  // namespace game

@@ -1,0 +1,132 @@
+// The frame every scene of the game is built on.
+//
+// A scene class is a layer shown as the only child of an engine scene. The frame fixes what all
+// of them share:
+//   - the factories `create` (build the layer, nothing when building fails) and `createScene`
+//     (an engine scene holding one such layer), through the GameScene template below;
+//   - the building order: globals, the settings overlay (activities: the first child, z 20),
+//     the stage, the touch listener (one touch at a time, swallowing, scene-graph priority of
+//     the layer), the key listener, then the horizontal squeeze on wide screens;
+//   - the touch pipeline: view point -> design point -> the layer's own space (which removes the
+//     squeeze), kept in `Touch_Location`;
+//   - the Back key: activities stop all effects, play the tap sound and open the level map;
+//   - the shared elements: tap sound, sparkle burst, hand hint, next button, looped tool sound.
+//
+// Every node a scene keeps as a member also carries the member's name as its node name, so
+// tests and scripts find it (`Sponge_Tool`, `Dumy_Bubbles_3`).
+#pragma once
+
+#include <string>
+
+#include "engine/base/geometry.h"
+#include "engine/input/event_listener.h"
+#include "engine/input/key_code.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+class Sprite;
+}
+
+namespace game {
+
+class Setting_panel;
+
+class SceneFrame : public engine::Layer {
+public:
+    // Builds the scene in the frame's order; false when the layer cannot be built.
+    bool init() override;
+
+protected:
+    SceneFrame() = default;
+
+    // ---- what a scene supplies ---------------------------------------------------------------
+    // Updates the globals its visit changes (before the overlay is made).
+    virtual void updateGlobals() {}
+    // Lays out the stage.
+    virtual void buildStage() = 0;
+    // Activity scenes carry the settings overlay.
+    virtual bool carriesSettingsOverlay() const { return false; }
+    // The horizontal scale the layer takes on wide screens; 0 for none.
+    virtual float horizontalSqueeze() const { return 0.75f; }
+    // Applies the wide-screen layout (called only when isIphone5): by default the squeeze.
+    virtual void applyWideScreenLayout();
+
+    // Touch handlers; the pipeline has already stored `Touch_Location`. The began handler says
+    // whether the scene takes the touch (default: yes).
+    virtual bool onTouchBegan(engine::Touch* touch);
+    virtual void onTouchMoved(engine::Touch* touch);
+    virtual void onTouchEnded(engine::Touch* touch);
+    // Key released; by default the Back key opens the level map.
+    virtual void onKeyReleased(engine::KeyCode key);
+
+    // ---- the shared pieces -------------------------------------------------------------------
+    // The touch in this layer's own coordinates (view -> design -> layer).
+    engine::Vec2 touchPointOf(const engine::Touch* touch) const;
+
+    // Stop all effects, play the tap sound, open a new level map (immediately).
+    void backToLevelScreen();
+    // Replaces the running scene at the next frame, without a transition.
+    static void replaceWith(engine::Scene* scene);
+
+    // Plays an effect with pitch 1, pan 0, gain 1; returns its id (0 when nothing plays).
+    static unsigned playEffect(const std::string& file, bool loop = false);
+    // "tap.mp3".
+    static void playTapSound();
+    // The looped tool sound: starts `file` looped into `id` only while `id` holds none.
+    static void startLoopSound(unsigned& id, const std::string& file);
+    // Stops the effect in `id` (if any) and clears it.
+    static void stopLoopSound(unsigned& id);
+
+    // A "Clean.plist" burst at `position` in `parent` (z `z`, uniform scale `scale`), with the
+    // sound "object_tap_sparkle.mp3". Returns the effect node (nullptr when the file is missing).
+    static engine::Node* addSparkleBurst(engine::Node* parent, engine::Vec2 position, int z, float scale = 1.0f);
+    // "Inidication_hand.png": hidden, design scale, at (958.73, 714.46), z 5, named "Hand_Hint".
+    engine::Sprite* addHandHint();
+    // "Next_View.png" at (978.73 + iphonPos, 716.45), horizontal scale 0 and the vertical design
+    // scale (neither seen nor hittable until it grows), named "Next_Button".
+    engine::Sprite* addNextButton(int z);
+
+    // Names a node after the member that keeps it and returns it.
+    template <typename N>
+    static N* named(N* node, const std::string& name) {
+        if (node) node->setName(name);
+        return node;
+    }
+    template <typename N>
+    static N* named(N* node, const std::string& name, int index) {
+        return named(node, name + "_" + std::to_string(index));
+    }
+
+    // Members shared by every scene.
+    engine::Vec2 Touch_Location;
+    engine::EventListenerTouchOneByOne* Touch_Listener = nullptr;
+    Setting_panel* Setting_Layer = nullptr;
+
+private:
+    void registerListeners();
+};
+
+// Factories for scene class T (CRTP). T names itself with `static constexpr const char*
+// kClassName`, which the harness shows as the scene's type.
+template <typename T, typename Frame = SceneFrame>
+class GameScene : public Frame {
+public:
+    static T* create() { return engine::createNode<T>(); }
+
+    static engine::Scene* createScene() {
+        engine::Scene* scene = engine::Scene::create();
+        if (T* layer = create()) scene->addChild(layer);
+        return scene;
+    }
+
+    std::string typeName() const override { return T::kClassName; }
+};
+
+// The frame of the eight activities: the settings overlay, and Back to the level map.
+class ActivityFrame : public SceneFrame {
+protected:
+    bool carriesSettingsOverlay() const override { return true; }
+};
+
+}  // namespace game

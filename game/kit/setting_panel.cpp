@@ -1,0 +1,231 @@
+#include "game/kit/setting_panel.h"
+
+#include "engine/audio/audio_engine.h"
+#include "engine/base/log.h"
+#include "engine/platform/file_utils.h"
+#include "engine/render/menu.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/renderer.h"
+#include "engine/render/transition_fade.h"
+#include "engine/scene/director.h"
+#include "game/app/globals.h"
+#include "game/app/scenes.h"
+#include "game/kit/actions.h"
+#include "game/kit/design_space.h"
+#include "game/kit/mhelper.h"
+#include "game/kit/mute_state.h"
+
+namespace game {
+namespace {
+
+// How each button travels out: the delay before it moves and its step (four steps in all).
+struct Fold {
+    float delay;
+    float step;
+};
+constexpr Fold kShareFold{0.05f, 112.f};
+constexpr Fold kMusicFold{0.1f, 84.f};
+constexpr Fold kSoundFold{0.15f, 56.f};
+constexpr Fold kLevelFold{0.2f, 28.f};
+
+// Delay, show, then two hops up and two dips along the row (0.8 s of travel); folding in goes
+// back the same way and hides the button.
+engine::Action* foldMotion(const Fold& fold, bool out) {
+    const float step = (out ? fold.step : -fold.step) * designScaleX();
+    const float height = 25.f * designScaleY();
+    std::vector<engine::Action*> steps = {act::delay(fold.delay)};
+    if (out) steps.push_back(act::show());
+    for (int i = 0; i < 2; ++i) {
+        steps.push_back(act::jumpBy(0.2f, {step, 0.f}, height, 1));
+        steps.push_back(act::jumpBy(0.2f, {step, 0.f}, -height, 1));
+    }
+    if (!out) steps.push_back(act::hide());
+    return engine::Sequence::create(steps);
+}
+
+}  // namespace
+
+Setting_panel* Setting_panel::create() { return engine::createNode<Setting_panel>(); }
+
+bool Setting_panel::init() {
+    if (!engine::Layer::init()) return false;
+    const engine::Size window = windowSize();
+    Is_Landscape = window.width > window.height;
+
+    auto item = [this](const char* file, int tag, const char* name) {
+        engine::MenuItemImage* made =
+            engine::MenuItemImage::create(file, file, [this](engine::MenuItem* tapped) { menuItemFunction(tapped); });
+        made->setTag(tag);
+        made->setName(name);
+        return made;
+    };
+    Setting_Item = item("Setting.png", kSettingTag, "Setting_Item");
+    Level_Item = item("Level.png", kLevelTag, "Level_Item");
+    Sound_Item = item(isSoundOnOff ? "Mute.png" : "Sound.png", kSoundTag, "Sound_Item");
+    Share_Item = item("Share.png", kShareTag, "Share_Item");
+    Music_Item = item(isMusicOnOff ? "Music_off.png" : "Music_on.png", kMusicTag, "Music_Item");
+
+    // Relative to the menu, whose origin is the window centre.
+    engine::Vec2 gear = Is_Landscape ? engine::Vec2(-470.f - iphonPos, 332.f) : engine::Vec2(-320.f, 465.f + iphonPos);
+    if (isIphone5) gear = engine::Vec2(-460.f - iphonPos, 325.f);
+    gear = engine::Vec2(gear.x * designScaleX(), gear.y * designScaleY());
+    for (engine::MenuItemImage* each : {Setting_Item, Level_Item, Sound_Item, Music_Item, Share_Item}) {
+        each->setPosition(gear);
+        setDesignScale(each);
+    }
+    Music_Item->setVisible(false);
+
+    // The gear comes last: drawn on top and tested first.
+    Panel_Menu = engine::Menu::create({Level_Item, Sound_Item, Music_Item, Share_Item, Setting_Item});
+    Panel_Menu->setName("Panel_Menu");
+    addChild(Panel_Menu);
+
+    applyEffectsVolume();
+    applyMusicVolume();
+    setButtonsEnabled(false);
+    return true;
+}
+
+void Setting_panel::setItemImage(engine::MenuItemImage* item, const char* file) {
+    item->setNormalImage(file);
+    item->setSelectedImage(file);
+}
+
+void Setting_panel::setButtonsEnabled(bool enabled) {
+    for (engine::MenuItemImage* each : {Level_Item, Sound_Item, Music_Item, Share_Item}) each->setEnabled(enabled);
+}
+
+void Setting_panel::foldOut() {
+    Share_Item->runAction(foldMotion(kShareFold, true));
+    Music_Item->runAction(foldMotion(kMusicFold, true));
+    Sound_Item->runAction(foldMotion(kSoundFold, true));
+    Level_Item->runAction(foldMotion(kLevelFold, true));
+}
+
+void Setting_panel::foldIn() {
+    Share_Item->runAction(foldMotion(kShareFold, false));
+    Music_Item->runAction(foldMotion(kMusicFold, false));
+    Sound_Item->runAction(foldMotion(kSoundFold, false));
+    // The level button may be pulsing: end the pulse and give it its size back first.
+    Level_Item->stopAllActions();
+    setDesignScale(Level_Item);
+    Level_Item->runAction(foldMotion(kLevelFold, false));
+}
+
+void Setting_panel::bounce(engine::MenuItem* item) {
+    item->runAction(act::seq({act::scaleTo(0.2f, meanDesignScale() * 1.2f),
+                              act::scaleTo(0.2f, designScaleX(), designScaleY())}));
+}
+
+void Setting_panel::menuItemFunction(engine::MenuItem* item) {
+    // A fold (or the sound button's bounce) is under way.
+    if (Sound_Item->numberOfRunningActions() > 0) return;
+    engine::AudioEngine& audio = engine::AudioEngine::instance();
+    audio.playEffect("tap.mp3", false, 1.0f, 0.0f, 1.0f);
+
+    const int tag = item->tag();
+    if (tag == kSettingTag) {
+        if (Share_Item->numberOfRunningActions() > 0) return;
+        bounce(Setting_Item);
+        if (Is_Open == 0) {
+            foldOut();
+            setButtonsEnabled(true);
+            Is_Open = 1;
+        } else {
+            setButtonsEnabled(false);
+            foldIn();
+            Is_Open = 0;
+        }
+        return;
+    }
+
+    switch (tag) {
+        case kLevelTag: {
+            audio.stopAllEffects();
+            audio.playEffect("tap.mp3", false, 1.0f, 0.0f, 1.0f);
+            Level_Item->stopAllActions();
+            Level_Item->setScale(meanDesignScale() * 0.8f);
+            bounce(Level_Item);
+            if (engine::Scene* level = createSceneNamed("LevelScreen"))
+                engine::Director::instance().replaceScene(engine::TransitionFade::create(1.0f, level));
+            break;
+        }
+        case kSoundTag:
+            bounce(Sound_Item);
+            toggleSound();
+            break;
+        case kMusicTag:
+            bounce(Music_Item);
+            toggleMusic();
+            break;
+        case kShareTag:
+            bounce(Share_Item);
+            takeScreenshotAndShare();
+            break;
+        default:
+            break;
+    }
+}
+
+void Setting_panel::toggleSound() {
+    isSoundOnOff = !isSoundOnOff;
+    setItemImage(Sound_Item, isSoundOnOff ? "Mute.png" : "Sound.png");
+    applyEffectsVolume();
+}
+
+void Setting_panel::toggleMusic() {
+    isMusicOnOff = !isMusicOnOff;
+    setItemImage(Music_Item, isMusicOnOff ? "Music_off.png" : "Music_on.png");
+    applyMusicVolume();
+}
+
+void Setting_panel::takeScreenshotAndShare() {
+    engine::Renderer* renderer = engine::Renderer::current();
+    const engine::Size window = windowSize();
+    engine::RenderTexture* target =
+        engine::RenderTexture::create(static_cast<int>(window.width), static_cast<int>(window.height));
+    if (!renderer || !target || !parent()) {
+        engine::logError("share: no screenshot could be made");
+        return;
+    }
+    target->setPosition(windowCenter());
+
+    // The scene as the child sees it, without the panel's buttons.
+    target->beginWithClear(0.f, 0.f, 0.f, 0.f);
+    Panel_Menu->setVisible(false);
+    target->drawNode(parent());
+    Panel_Menu->setVisible(true);
+    target->end();
+
+    engine::FileUtils& files = engine::FileUtils::instance();
+    engine::logInfo("Path is => %s", files.writablePath().c_str());
+    const std::string path = files.writablePath() + kScreenshotFile;
+    // The target stays alive until its pixels have been taken.
+    engine::RefPtr<engine::RenderTexture> keep(target);
+    target->saveToFile(path, [keep](bool ok, const std::string& written) {
+        // Sharing a picture that was never written would tell the host a failure was a success.
+        if (!ok) {
+            engine::logError("share: %s could not be written; nothing is shared", written.c_str());
+            return;
+        }
+        mHelper::shareImage();
+    });
+    renderer->flush();
+}
+
+void Setting_panel::OpenSettingPanel() {
+    if (Auto_Opened) return;
+    const float mean = meanDesignScale();
+    if (Is_Open == 0) {
+        foldOut();
+        setButtonsEnabled(true);
+        Is_Open = 1;
+        Auto_Opened = true;
+        Level_Item->runAction(act::forever(act::seq({act::scaleTo(0.2f, mean * 0.7f), act::scaleTo(0.2f, mean)})));
+    } else {
+        Auto_Opened = true;
+        Level_Item->runAction(act::forever(act::seq({act::scaleTo(0.2f, mean * 0.7f), act::scaleTo(0.2f, mean * 0.8f)})));
+    }
+}
+
+}  // namespace game

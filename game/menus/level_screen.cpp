@@ -1,0 +1,281 @@
+#include "game/menus/level_screen.h"
+
+#include <algorithm>
+
+#include "engine/audio/audio_engine.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite.h"
+#include "game/app/globals.h"
+#include "game/app/scenes.h"
+#include "game/kit/actions.h"
+#include "game/kit/design_space.h"
+#include "game/kit/mhelper.h"
+
+namespace game {
+
+using engine::Vec2;
+
+float LevelScreen::minScrollX() { return static_cast<float>(iphonPos) - 1364.f; }
+float LevelScreen::maxScrollX() { return 116.f - static_cast<float>(iphonPos); }
+
+void LevelScreen::buildStage() {
+    // 1. Back from the wedding: the normal music again.
+    if (IsBgChange) {
+        IsBgChange = false;
+        engine::AudioEngine::instance().playBackgroundMusic("OtherView.mp3", true);
+    }
+
+    Home_Button = named(engine::Sprite::create("Home.png"), "Home_Button");
+    Home_Button->setPosition(50.f - iphonPos, 710.f);
+    setDesignScale(Home_Button);
+    addChild(Home_Button, 5);
+
+    Map_Bg = named(engine::Sprite::create("levelbackground_1.png"), "Map_Bg");
+    Map_Bg->setPosition(windowCenter());
+    setDesignScale(Map_Bg);
+    addChild(Map_Bg, 0);
+
+    Backgroud_Layer = named(engine::Layer::create(), "Backgroud_Layer");
+    addChild(Backgroud_Layer, 0);
+
+    // The two tiles overlap by 5 units.
+    Map_Tile_1 = named(engine::Sprite::create("levelbackground_1.png"), "Map_Tile_1");
+    Map_Tile_1->setPosition(512.f, 384.f);
+    setDesignScale(Map_Tile_1);
+    Backgroud_Layer->addChild(Map_Tile_1, 0);
+    Map_Tile_2 = named(engine::Sprite::create("levelbackground_2.png"), "Map_Tile_2");
+    Map_Tile_2->setPosition(512.f + Map_Tile_1->contentSize().width - 5.f, 384.f);
+    setDesignScale(Map_Tile_2);
+    Backgroud_Layer->addChild(Map_Tile_2, 0);
+    if (engine::ParticleSystem* glitter = engine::ParticleSystem::create("Glitter2.plist")) {
+        glitter->setPosition(512.f, 884.f);
+        Backgroud_Layer->addChild(glitter, 0);
+    }
+
+    // The first visit of a run pans from the right end to the left end.
+    if (IsFirst) {
+        Backgroud_Layer->setPositionX(XPosition);
+    } else {
+        IsFirst = true;
+        Backgroud_Layer->setPositionX(minScrollX());
+        Backgroud_Layer->runAction(act::seq({act::delay(0.2f), act::moveTo(1.4f, {maxScrollX(), 0.f})}));
+    }
+
+    Bath_Character = named(mHelper::createAnimation("Bath_character.json", "Bath_character.atlas", 1.0f), "Bath_Character");
+    Bath_Character->setPosition(216.49f, 155.38f);
+    Bath_Character->setScale(0.6f);
+    Backgroud_Layer->addChild(Bath_Character);
+    Bath_Character->clearTracks();
+    mHelper::hideSlot(Bath_Character, "Shadow_Tub");
+    if (engine::ParticleSystem* bubbles = engine::ParticleSystem::create("BackGround_BBl_Particle.plist")) {
+        bubbles->setPosVar({140.f, 0.f});
+        bubbles->setTotalParticles(10);
+        bubbles->setPosition(245.28f, 335.08f);
+        Bath_Character->addChild(bubbles);
+    }
+
+    Care_Back = named(engine::Sprite::create("levelcareback.png"), "Care_Back");
+    Care_Back->setPosition(784.5f, 437.41f);
+    setDesignScale(Care_Back);
+    Backgroud_Layer->addChild(Care_Back);
+
+    Dirty_Horse = named(mHelper::createAnimation("Dirty_horse.json", "Dirty_horse.atlas", 1.0f), "Dirty_Horse");
+    Dirty_Horse->setPosition(807.52f, 302.63f);
+    Dirty_Horse->setScale(0.4f);
+    Backgroud_Layer->addChild(Dirty_Horse);
+
+    Care_Front = named(engine::Sprite::create("levelcarefront.png"), "Care_Front");
+    Care_Front->setPosition(784.5f, 437.41f);
+    setDesignScale(Care_Front);
+    Backgroud_Layer->addChild(Care_Front);
+
+    Care_Towel = named(engine::Sprite::create("levelcaretowel.png"), "Care_Towel");
+    setDesignScale(Care_Towel);
+    Care_Towel->setAnchorPoint({0.5f, 0.95f});
+    engine::Size front = Care_Front->contentSize();
+    Care_Towel->setPosition(front.width - 32.f, front.height / 2.f + 40.f);
+    Care_Front->addChild(Care_Towel);
+    Care_Towel->runAction(act::forever(act::seq({act::rotateBy(0.3f, -5.f), act::rotateBy(0.3f, 5.f),
+                                                 act::rotateBy(0.3f, 5.f), act::rotateBy(0.3f, -5.f)})));
+
+    // The map shows a clean horse.
+    for (int i = 1; i <= 17; ++i) mHelper::hideSlot(Dirty_Horse, "L_1_" + std::to_string(i));
+    mHelper::hideSlot(Dirty_Horse, "Teeth_d");
+    mHelper::hideSlot(Dirty_Horse, "scrub_dirt");
+    for (int i = 1; i <= 35; ++i) mHelper::hideSlot(Dirty_Horse, std::to_string(i) + "_bubble");
+
+    for (int i = 1; i <= 500; ++i) {
+        if (i % 3 == 0) {
+            Bath_Character->addAnimation(1, "Idle_EB", false);
+            Dirty_Horse->addAnimation(1, "Idle_EB", false);
+        } else {
+            Dirty_Horse->addAnimation(1, "Idle", false);
+            Bath_Character->addAnimation(1, "Idle", false);
+        }
+    }
+
+    Ride_Sign = named(engine::Sprite::create("levelride.png"), "Ride_Sign");
+    Ride_Sign->setPosition(1401.27f, 463.37f);
+    setDesignScale(Ride_Sign);
+    Backgroud_Layer->addChild(Ride_Sign);
+
+    Level_Horse = named(mHelper::createAnimation("Level_Screen_Horse.json", "Level_Screen_Horse.atlas", 1.0f), "Level_Horse");
+    Level_Horse->setPosition(1375.89f, 224.76f);
+    Level_Horse->setScale(0.5f);
+    Backgroud_Layer->addChild(Level_Horse);
+
+    Wedding_Sign = named(engine::Sprite::create("levelwedding.png"), "Wedding_Sign");
+    Wedding_Sign->setPosition(2006.1f, 365.53f);
+    setDesignScale(Wedding_Sign);
+    Backgroud_Layer->addChild(Wedding_Sign);
+
+    Level_Couple = named(mHelper::createAnimation("Level_Screen.json", "Level_Screen.atlas", 1.0f), "Level_Couple");
+    Level_Couple->setPosition(2076.48f, 102.52f);
+    Level_Couple->setScale(0.75f);
+    Backgroud_Layer->addChild(Level_Couple);
+
+    const Vec2 arrowAt[5] = {{}, {106.98f, 176.84f}, {600.97f, 314.15f}, {1187.3f, 287.16f}, {1747.7f, 297.64f}};
+    for (int i = 1; i <= 4; ++i) {
+        Level_Arrow[i] = named(engine::Sprite::create(engine::formatString("Level_arrow%d.png", i)), "Level_Arrow", i);
+        Level_Arrow[i]->setAnchorPoint({0.5f, 0.4f});
+        Level_Arrow[i]->setPosition(arrowAt[i]);
+        Backgroud_Layer->addChild(Level_Arrow[i]);
+    }
+
+    auto decoration = [this](const char* file, const char* name, Vec2 anchor, Vec2 at) {
+        engine::Sprite* sprite = named(engine::Sprite::create(file), name);
+        sprite->setAnchorPoint(anchor);
+        sprite->setPosition(at);
+        Backgroud_Layer->addChild(sprite);
+        return sprite;
+    };
+    Tree = decoration("leveltree.png", "Tree", {0.5f, 0.2f}, {1481.46f, -50.f});
+    Bush_1 = decoration("levelbush.png", "Bush_1", {0.5f, 0.2f}, {2366.84f, 181.33f});
+    Bush_2 = decoration("levelbush.png", "Bush_2", {0.5f, 0.2f}, {1750.19f, 88.49f});
+    Leaf = decoration("levellef.png", "Leaf", {0.9f, 0.2f}, {2374.82f, 24.09f});
+    Rock = decoration("levelrock.png", "Rock", {0.5f, 0.5f}, {0.f, 85.49f});
+    setDesignScale(Rock);
+
+    for (engine::Node* swaying : {static_cast<engine::Node*>(Tree), static_cast<engine::Node*>(Bush_2),
+                                  static_cast<engine::Node*>(Bush_1), static_cast<engine::Node*>(Leaf)})
+        swayDecoration(swaying);
+
+    Hay = named(engine::Sprite::create("levelhay.png"), "Hay");
+    Hay->setPosition(855.75f, 110.95f);
+    setDesignScale(Hay);
+    Backgroud_Layer->addChild(Hay);
+    Hay->runAction(act::endless(act::seq({act::moveBy(0.5f, {-5.f, -30.f}), act::moveBy(0.5f, {5.f, 30.f}), act::delay(1.0f)})));
+
+    Couple_Idel();
+}
+
+void LevelScreen::swayDecoration(engine::Node* decoration) {
+    // One random delay in [1, 3) for both loops of this decoration.
+    const float d = 1.f + 2.f * static_cast<float>(engine::Random::unit());
+    const float sx = designScaleX(), sy = designScaleY();
+    decoration->runAction(act::endless(act::seq({act::delay(d), act::scaleTo(0.5f, sx, sy),
+                                                 act::scaleTo(0.5f, sx, sy * 1.02f)})));
+    decoration->runAction(act::endless(act::seq({act::delay(d), act::rotateBy(0.2f, -5.f), act::rotateBy(0.2f, 5.f),
+                                                 act::rotateBy(0.2f, -5.f), act::rotateBy(0.2f, 5.f)})));
+}
+
+void LevelScreen::applyWideScreenLayout() {
+    SceneFrame::applyWideScreenLayout();
+    // The fixed background still covers the squeezed screen.
+    Map_Bg->setScaleX(1.35f);
+}
+
+void LevelScreen::Couple_Idel() {
+    Level_Horse->clearTracks();
+    for (int i = 1; i <= 500; ++i) {
+        if (i % 2 == 0) {
+            Level_Horse->addAnimation(1, "Happy_2", false);
+        } else {
+            Level_Horse->addAnimation(1, (engine::Random::next() & 1u) ? "Happy_EB" : "Idle", false);
+        }
+        Level_Couple->addAnimation(0, i % 3 == 0 ? "Idle_EB" : "Idle", false);
+    }
+}
+
+bool LevelScreen::onTouchBegan(engine::Touch*) {
+    const Vec2 point = Touch_Location;
+    engine::logDebug("began %.2f %.2f", point.x, point.y);
+    if (Home_Button->boundingBox().containsPoint(point)) {
+        playTapSound();
+        Home_Button->runAction(act::seq({act::scaleTo(0.2f, designScaleX() * 0.8f, designScaleY() * 0.8f),
+                                         act::scaleTo(0.2f, designScaleX(), designScaleY()),
+                                         act::call([this] { GottoBack(); })}));
+    } else if (Map_Bg->boundingBox().containsPoint(point) && Backgroud_Layer->numberOfRunningActions() == 0) {
+        Drag_Start = point;
+        Drag_Last = point;
+        Is_Dragging = true;
+    }
+    return true;
+}
+
+void LevelScreen::onTouchMoved(engine::Touch*) {
+    if (!Is_Dragging) return;
+    const float delta = Touch_Location.x - Drag_Last.x;
+    float x = Backgroud_Layer->position().x + delta;
+    Drag_Last = Touch_Location;
+    x = std::clamp(x, minScrollX(), maxScrollX());
+    Backgroud_Layer->setPositionX(x);
+    engine::logDebug("drag %.2f Backgroud_Layer x= %0.2f", delta, x);
+}
+
+void LevelScreen::onTouchEnded(engine::Touch* touch) {
+    const Vec2 point = Touch_Location;
+    const Vec2 landscape = Backgroud_Layer->convertToNodeSpace(convertToWorldSpace(point));
+    (void)touch;
+    Is_Dragging = false;
+
+    // A tap: the touch ended exactly where it began, and the map is not panning.
+    if (point.distance(Drag_Start) != 0.f || Backgroud_Layer->numberOfRunningActions() != 0) return;
+
+    XPosition = Backgroud_Layer->position().x;
+    if (Selected_Level != 0) return;
+
+    struct EntryPick {
+        engine::Node* picture;
+        Vec2 burstAt;
+    };
+    const EntryPick entries[5] = {
+        {},
+        {Bath_Character, Bath_Character->position() + Vec2(0.f, 100.f)},
+        {Care_Front, Care_Front->position()},
+        {Ride_Sign, Ride_Sign->position()},
+        {Wedding_Sign, Wedding_Sign->position()},
+    };
+    for (int entry = 1; entry <= 4; ++entry) {
+        if (entries[entry].picture->boundingBox().containsPoint(landscape) ||
+            Level_Arrow[entry]->boundingBox().containsPoint(landscape)) {
+            choose(entry, entries[entry].burstAt);
+            return;
+        }
+    }
+}
+
+void LevelScreen::choose(int entry, Vec2 burstAt) {
+    addSparkleBurst(Backgroud_Layer, burstAt, 80, meanDesignScale());
+    Selected_Level = entry;
+    scheduleOnce([this](float) { MoveToNext(); }, 1.0f, "MoveToNext");
+}
+
+void LevelScreen::MoveToNext() {
+    static const char* const activity[5] = {nullptr, "Prince_Spa", "Horse_Clining", "Horse_Riding", "Phase4"};
+    if (Selected_Level < 1 || Selected_Level > 4) return;
+    replaceWith(createSceneNamed(activity[Selected_Level]));
+}
+
+void LevelScreen::GottoBack() { replaceWith(createSceneNamed("MainScreen")); }
+
+void LevelScreen::onKeyReleased(engine::KeyCode key) {
+    if (key != engine::KeyCode::Back) return;
+    engine::AudioEngine::instance().stopAllEffects();
+    playTapSound();
+    GottoBack();
+}
+
+}  // namespace game
