@@ -107,16 +107,1433 @@ def build_bee():
     return sk
 
 
+
+# ---- shared face and body parts (cairo y down, around the region centre) ---------------------
+def eye_pair(ctx, dx, state, iris="#4a7fd0", r=26):
+    """Two eyes dx apart from the centre: 'open', 'closed' (happy arcs) or 'squint'."""
+    for s in (-1, 1):
+        x = s * dx
+        if state == "open":
+            D.ellipse(ctx, x, 0, r * 0.82, r)
+            D.fill_flat(ctx, D.WHITE, outline=OUT)
+            D.circle(ctx, x + 2, 3, r * 0.58)
+            D.set_color(ctx, iris)
+            ctx.fill()
+            D.circle(ctx, x + 2, 4, r * 0.32)
+            D.set_color(ctx, "#1e1a2a")
+            ctx.fill()
+            D.circle(ctx, x - r * 0.15, -r * 0.3, r * 0.2)
+            ctx.set_source_rgb(1, 1, 1)
+            ctx.fill()
+        elif state == "closed":
+            ctx.new_path()
+            ctx.arc(x, -4, r * 0.75, 0.15 * math.pi, 0.85 * math.pi)
+            D.set_color(ctx, OUT)
+            ctx.set_line_width(5)
+            ctx.stroke()
+        else:  # squint: tight lines pointing inwards
+            D.set_color(ctx, OUT)
+            ctx.set_line_width(5)
+            ctx.move_to(x - s * r * 0.7, -r * 0.45)
+            ctx.line_to(x + s * r * 0.5, 0)
+            ctx.line_to(x - s * r * 0.7, r * 0.45)
+            ctx.stroke()
+
+
+def mouth(ctx, kind, w=46, lips="#d9576e"):
+    D.set_color(ctx, OUT)
+    ctx.set_line_width(4)
+    if kind == "smile":
+        ctx.arc(0, -w * 0.35, w * 0.6, 0.25 * math.pi, 0.75 * math.pi)
+        ctx.stroke()
+    elif kind == "open":
+        ctx.move_to(-w / 2, -4)
+        ctx.curve_to(-w / 3, w * 0.55, w / 3, w * 0.55, w / 2, -4)
+        ctx.close_path()
+        D.fill_flat(ctx, "#a8344a", outline=OUT)
+        D.ellipse(ctx, 0, w * 0.22, w * 0.22, w * 0.1)
+        D.set_color(ctx, "#ff8fa0")
+        ctx.fill()
+    elif kind == "o":
+        D.ellipse(ctx, 0, 4, w * 0.2, w * 0.26)
+        D.fill_flat(ctx, "#a8344a", outline=OUT)
+    elif kind == "kiss":
+        D.heart(ctx, 0, 2, w * 0.55)
+        D.fill_flat(ctx, lips, outline=OUT)
+
+
+def face(ctx, rx, ry, ears=True):
+    if ears:
+        for s in (-1, 1):
+            D.ellipse(ctx, s * (rx - 4), 8, 26, 34)
+            D.fill_shaded(ctx, D.SKIN, shade=D.SKIN_SHADE, outline=OUT)
+    D.ellipse(ctx, 0, 0, rx, ry)
+    D.fill_shaded(ctx, D.SKIN, shade=D.SKIN_SHADE, outline=OUT, shade_side=0.3)
+    for s in (-1, 1):
+        D.ellipse(ctx, s * rx * 0.55, ry * 0.25, rx * 0.16, ry * 0.09)
+        ctx.set_source_rgba(1.0, 0.55, 0.6, 0.45)
+        ctx.fill()
+    D.ellipse(ctx, 0, ry * 0.1, 9, 7)
+    D.set_color(ctx, D.SKIN_SHADE)
+    ctx.fill()
+
+
+def foam_patch(ctx, w, h, seed):
+    """A heap of white puffs with a soft blue rim, so it reads on skin, hair and white tubs."""
+    rnd = random.Random(seed)
+    puffs = []
+    for _ in range(7):
+        ang, d = rnd.uniform(0, 2 * math.pi), rnd.uniform(0, 0.55)
+        puffs.append((math.cos(ang) * w * 0.4 * d, math.sin(ang) * h * 0.36 * d,
+                      min(w, h) * rnd.uniform(0.18, 0.27)))
+    for x, y, r in puffs:
+        D.circle(ctx, x, y, r + 1.5)
+        D.set_color(ctx, "#8fb8d8")
+        ctx.fill()
+    for x, y, r in puffs:
+        D.circle(ctx, x, y, r)
+        D.set_color(ctx, D.WHITE)
+        ctx.fill()
+    for x, y, r in puffs[:4]:
+        D.ellipse(ctx, x, y + r * 0.45, r * 0.7, r * 0.3)
+        D.set_color(ctx, D.FOAM_SHADE)
+        ctx.fill()
+
+
+def soap_bubbles(ctx, w, h, seed):
+    rnd = random.Random(seed)
+    foam_patch(ctx, w * 0.9, h * 0.75, seed)
+    for _ in range(3):
+        D.bubble(ctx, rnd.uniform(-w * 0.3, w * 0.3), rnd.uniform(-h * 0.3, h * 0.2),
+                 rnd.uniform(6, 11))
+
+
+def mud(ctx, w, h, seed, color=D.DIRT, alpha=D.DIRT_ALPHA, count=6):
+    rnd = random.Random(seed)
+    for _ in range(count):
+        x, y = rnd.uniform(-w * 0.32, w * 0.32), rnd.uniform(-h * 0.3, h * 0.3)
+        r = rnd.uniform(0.12, 0.2) * min(w, h) * 1.4
+        D.blob(ctx, x, y, r, lobes=rnd.choice((5, 6, 7)), wobble=0.22, phase=rnd.uniform(0, 6))
+        D.set_color(ctx, color, alpha)
+        ctx.fill()
+        D.circle(ctx, x + r * 1.2, y - r * 0.8, r * 0.25)
+        D.set_color(ctx, color, alpha)
+        ctx.fill()
+
+
+def crown(ctx, w, h, jewel=D.ROSE_PINK, points=5):
+    top, base = -h * 0.42, h * 0.3
+    ctx.move_to(-w * 0.45, base)
+    ctx.line_to(-w * 0.48, top + h * 0.2)
+    n = points
+    for i in range(n):
+        x0 = -w * 0.48 + (i + 0.5) * w * 0.96 / n
+        x1 = -w * 0.48 + (i + 1) * w * 0.96 / n
+        ctx.line_to(x0, top)
+        ctx.line_to(x1, top + h * 0.3 if i < n - 1 else top + h * 0.2)
+    ctx.line_to(w * 0.45, base)
+    ctx.close_path()
+    D.fill_shaded(ctx, D.GOLD, shade=D.GOLD_SHADE, outline="#a0700a")
+    D.rounded_rect(ctx, -w * 0.47, base - h * 0.1, w * 0.94, h * 0.2, h * 0.08)
+    D.fill_shaded(ctx, D.GOLD_SHADE, shade="#c98a10", outline="#a0700a")
+    for i in range(n):
+        x0 = -w * 0.48 + (i + 0.5) * w * 0.96 / n
+        D.circle(ctx, x0, top, h * 0.07)
+        D.fill_flat(ctx, D.WHITE, outline="#a0700a", width=2)
+    D.circle(ctx, 0, base - h * 0.22, h * 0.1)
+    D.fill_flat(ctx, jewel, outline=D.darker(jewel), width=2)
+
+
+# ---- the prince ------------------------------------------------------------------------------
+PRINCE_FACE = (0, 420)       # skeleton space, feet at (0, 0)
+PRINCE_EYES = 71             # eyes at (+-71, 483)
+
+
+def prince_regions(a, pre=""):
+    """The prince's regions (shared by prince, Bath_character, Main_screen, Level_Screen)."""
+    n = lambda s: pre + s  # noqa: E731
+    region(a, n("face"), 372, 340, lambda c: face(c, 158, 165))
+    region(a, n("eyes_open"), 200, 64, lambda c: eye_pair(c, PRINCE_EYES, "open"))
+    region(a, n("eyes_closed"), 200, 64, lambda c: eye_pair(c, PRINCE_EYES, "closed"))
+    region(a, n("eyes_squint"), 200, 64, lambda c: eye_pair(c, PRINCE_EYES, "squint"))
+    region(a, n("mouth_smile"), 70, 40, lambda c: mouth(c, "smile"))
+    region(a, n("mouth_open"), 70, 44, lambda c: mouth(c, "open"))
+    region(a, n("mouth_o"), 40, 40, lambda c: mouth(c, "o"))
+    region(a, n("mouth_kiss"), 40, 40, lambda c: mouth(c, "kiss", lips="#e8828f"))
+
+    def hair(c):  # neat cap with a side fringe; bottom edge at region y +100 (skeleton 530)
+        c.move_to(-165, 100)
+        c.curve_to(-190, -60, -110, -118, 0, -118)
+        c.curve_to(120, -118, 190, -60, 165, 100)
+        c.curve_to(150, 40, 120, 20, 95, 30)
+        c.curve_to(60, 60, 10, 40, -20, 20)
+        c.curve_to(-60, 55, -120, 40, -140, 30)
+        c.curve_to(-150, 50, -158, 80, -165, 100)
+        c.close_path()
+        D.fill_shaded(c, D.PRINCE_HAIR, shade="#74491f", outline=OUT)
+        c.set_line_width(3)
+        D.set_color(c, "#74491f")
+        for x in (-80, -20, 50):
+            c.move_to(x, -95)
+            c.curve_to(x + 20, -60, x + 10, -20, x - 10, 10)
+            c.stroke()
+    region(a, n("hair"), 380, 244, hair)
+    return n
+
+
+def prince_body_regions(a):
+    """Legs, shirt, royal coat, arms and sleeves, jewellery and the treatment patches."""
+    def legs(c):
+        for s in (-1, 1):
+            D.rounded_rect(c, s * 45 - 32, -50, 64, 80, 24)
+            D.fill_shaded(c, "#f4f0ea", shade="#ddd5c8", outline="#8c8070")
+            D.ellipse(c, s * 48, 36, 42, 20)
+            D.fill_shaded(c, "#6b3f1f", shade="#56311a", outline=OUT)
+    region(a, "legs", 200, 112, legs)
+
+    def shirt(c):
+        c.move_to(-108, 95)
+        c.curve_to(-120, 20, -125, -50, -95, -92)
+        c.curve_to(-40, -110, 40, -110, 95, -92)
+        c.curve_to(125, -50, 120, 20, 108, 95)
+        c.close_path()
+        D.fill_shaded(c, "#ffffff", shade="#e2ecf5", outline="#7d8ea0")
+        D.ellipse(c, 0, -98, 34, 16)
+        D.fill_shaded(c, D.SKIN, shade=D.SKIN_SHADE, outline=OUT)
+        D.set_color(c, "#7d8ea0")
+        c.set_line_width(3)
+        c.move_to(0, -80)
+        c.line_to(0, 90)
+        c.stroke()
+    region(a, "shirt", 260, 216, shirt)
+
+    def coat(c):
+        c.move_to(-112, 100)
+        c.curve_to(-124, 20, -128, -50, -98, -94)
+        c.line_to(-30, -104)
+        c.line_to(0, -30)
+        c.line_to(30, -104)
+        c.line_to(98, -94)
+        c.curve_to(128, -50, 124, 20, 112, 100)
+        c.close_path()
+        D.fill_shaded(c, D.ROYAL_BLUE, shade="#3360bf", outline="#24468f")
+        D.set_color(c, D.GOLD)
+        c.set_line_width(6)
+        c.move_to(-4, -28)
+        c.line_to(-4, 96)
+        c.stroke()
+        for y in (-5, 30, 65):
+            D.circle(c, 14, y, 6)
+            D.fill_flat(c, D.GOLD, outline=D.GOLD_SHADE, width=2)
+        c.rectangle(-112, 62, 224, 16)
+        D.fill_flat(c, D.GOLD, outline=D.GOLD_SHADE, width=2)
+    region(a, "coat", 264, 222, coat)
+
+    def arm(c, s):
+        D.rounded_rect(c, -30, -70, 60, 130, 28)
+        D.fill_shaded(c, "#ffffff", shade="#e2ecf5", outline="#7d8ea0")
+        D.circle(c, 0, 66, 24)
+        D.fill_shaded(c, D.SKIN, shade=D.SKIN_SHADE, outline=OUT)
+    region(a, "arm", 72, 172, lambda c: arm(c, 1))
+
+    def sleeve(c):
+        D.rounded_rect(c, -33, -72, 66, 118, 28)
+        D.fill_shaded(c, D.ROYAL_BLUE, shade="#3360bf", outline="#24468f")
+        c.rectangle(-33, 30, 66, 12)
+        D.fill_flat(c, D.GOLD, outline=D.GOLD_SHADE, width=2)
+    region(a, "sleeve", 76, 156, sleeve)
+
+    def band(c):
+        D.rounded_rect(c, -40, -16, 80, 32, 14)
+        D.fill_shaded(c, D.GOLD, shade=D.GOLD_SHADE, outline="#a0700a")
+        c.set_line_width(3)
+        D.set_color(c, "#a0700a")
+        for x in range(-30, 34, 12):
+            c.move_to(x, 14)
+            c.line_to(x, 26)
+            c.stroke()
+    region(a, "shoulder_band", 90, 60, band)
+
+    def chain(c):
+        for i in range(8):
+            t = i / 7.0
+            x, y = -40 + 80 * t, -30 + 60 * t + math.sin(t * math.pi) * 14
+            D.ellipse(c, x, y, 8, 5)
+            c.set_line_width(3.5)
+            D.set_color(c, D.GOLD_SHADE)
+            c.stroke()
+    region(a, "shoulder_chain", 104, 90, chain)
+
+    def necklace(c):
+        c.arc(0, -40, 56, 0.15 * math.pi, 0.85 * math.pi)
+        D.set_color(c, D.GOLD)
+        c.set_line_width(5)
+        c.stroke()
+        D.star(c, 0, 22, 18, 8)
+        D.fill_shaded(c, D.GOLD, shade=D.GOLD_SHADE, outline="#a0700a")
+    region(a, "golden_chain", 130, 80, necklace)
+
+    def sideburns(c):
+        for s in (-1, 1):
+            D.rounded_rect(c, s * 142 - 9, -28, 18, 56, 8)
+            D.set_color(c, D.PRINCE_HAIR)
+            c.fill()
+    region(a, "sideburns", 310, 64, sideburns)
+
+    def stubble(c):
+        rnd = random.Random(7)
+        for _ in range(230):
+            ang = rnd.uniform(0.1 * math.pi, 0.9 * math.pi)
+            r = rnd.uniform(0.55, 1.0)
+            x, y = math.cos(ang) * 120 * r, math.sin(ang) * 95 * r - 20
+            if abs(x) < 40 and -10 < y < 30:
+                continue
+            D.circle(c, x, y, 2.2)
+            D.set_color(c, "#7a5a40", 0.8)
+            c.fill()
+    region(a, "stubble", 260, 170, stubble)
+
+    def mask(c):
+        D.blob(c, 0, 0, 128, lobes=9, wobble=0.05)
+        c.save()
+        c.scale(1.0, 0.86)
+        D.blob(c, 0, 0, 128, lobes=9, wobble=0.05)
+        c.restore()
+        c.new_path()
+        D.ellipse(c, 0, 0, 136, 108)
+        D.fill_shaded(c, "#9be0a0", shade="#85cf8a", outline="#5aa060", light=False)
+        for s in (-1, 1):
+            D.ellipse(c, s * 73, -24, 30, 24)
+            D.set_color(c, D.SKIN)
+            c.fill_preserve()
+            D.set_color(c, "#5aa060")
+            c.set_line_width(2)
+            c.stroke()
+        rnd = random.Random(3)
+        for _ in range(14):
+            D.circle(c, rnd.uniform(-100, 100), rnd.uniform(10, 80), rnd.uniform(2, 4))
+            D.set_color(c, "#c8f0c8")
+            c.fill()
+    region(a, "mask", 290, 232, mask)
+
+    def cucumber(c):
+        D.circle(c, 0, 0, 36)
+        D.fill_flat(c, "#5cae4a", outline="#3b7a2e")
+        D.circle(c, 0, 0, 29)
+        D.fill_flat(c, "#d8f5b0", outline="none")
+        for i in range(6):
+            ang = i * math.pi / 3
+            D.ellipse(c, math.cos(ang) * 15, math.sin(ang) * 15, 3, 5)
+            D.set_color(c, "#a8d880")
+            c.fill()
+    region(a, "cucumber", 80, 80, cucumber)
+    region(a, "crown", 170, 118, lambda c: crown(c, 164, 112, jewel="#e84a6a"))
+
+    def dirt_face(c):
+        mud(c, 90, 60, 11, count=4)
+    region(a, "dirt_face", 96, 66, dirt_face)
+    region(a, "dirt_body", 150, 96, lambda c: mud(c, 150, 96, 12, count=6))
+
+    def hair_shaggy(c):
+        rnd = random.Random(5)
+        for i in range(16):
+            x = -150 + i * 20
+            ang = rnd.uniform(-0.5, 0.5)
+            c.move_to(x, 10)
+            c.curve_to(x + 10, -40, x + math.sin(ang) * 60, -80, x + math.sin(ang) * 80, -100)
+            c.curve_to(x + 20, -60, x + 22, -30, x + 18, 10)
+            c.close_path()
+            D.fill_flat(c, "#6e4420", outline=OUT, width=2.5)
+        for x, y in ((-120, 60), (130, 50), (-40, 70), (60, 75)):
+            D.ellipse(c, x, y, 6, 9)
+            D.set_color(c, D.WATER)
+            c.fill()
+    region(a, "hair_shaggy", 360, 220, hair_shaggy)
+
+    def hair_strands(c):
+        c.set_line_width(6)
+        D.set_color(c, "#8a5a2b")
+        for x0, y0, dx, dy in ((-150, 30, -40, -50), (150, 20, 45, -40), (-60, -100, -30, -70),
+                               (40, -105, 30, -70), (0, -110, 5, -80), (-160, 80, -45, 5),
+                               (165, 80, 45, 10)):
+            c.move_to(x0, y0)
+            c.curve_to(x0 + dx * 0.3, y0 + dy * 0.6, x0 + dx * 0.8, y0 + dy * 0.4, x0 + dx, y0 + dy)
+            c.stroke()
+    region(a, "hair_strands", 420, 300, hair_strands)
+    for k in range(1, 8):
+        region(a, "hair_bubble_%d" % k, 84, 72, lambda c, k=k: soap_bubbles(c, 84, 72, 40 + k))
+    for k in range(1, 21):
+        region(a, "foam_%d" % k, 66, 56, lambda c, k=k: foam_patch(c, 66, 56, 60 + k))
+
+
+
+def build_prince():
+    a = SP.Atlas("prince")
+    prince_regions(a)
+    prince_body_regions(a)
+    fx, fy = PRINCE_FACE
+    sk = SP.Skeleton("prince", a)
+    sk.bone("hip", "root", 0, 0)
+    sk.bone("body", "hip", 0, 90)
+    sk.bone("arm_l", "body", -122, 150)
+    sk.bone("arm_r", "body", 122, 150)
+    sk.bone("head", "body", 0, 195)       # neck, world (0, 285)
+    hb = (0, 285)
+    H = lambda x, y: dict(x=x - hb[0], y=y - hb[1])  # noqa: E731  world -> head bone
+    B = lambda x, y: dict(x=x, y=y - 90)              # noqa: E731  world -> body bone
+    sk.slot("Legs", "hip", "legs", x=0, y=52)
+    sk.slot("Arm_Left", "arm_l", "arm", x=-2, y=-62)
+    sk.slot("Arm_Right", "arm_r", "arm", x=2, y=-62)
+    sk.slot("Shirt", "body", "shirt", **B(0, 170))
+    sk.slot("Dress", "body", "coat", **B(0, 168))
+    sk.slot("Sleeve_Left", "arm_l", "sleeve", x=-2, y=-42)
+    sk.slot("Sleeve_Right", "arm_r", "sleeve", x=2, y=-42)
+    sk.slot("Dirt_2", "body", "dirt_body", **B(30, 150))
+    sk.slot("Shoulder_Chain_Left", "body", "shoulder_chain", **B(-70, 215))
+    sk.slot("Shoulder_Chain_Right", "body", "shoulder_chain", scale_x=-1, **B(70, 215))
+    sk.slot("Golden_Chain", "body", "golden_chain", **B(0, 232))
+    sk.slot("Shoulder_Band_Left", "body", "shoulder_band", rotation=12, **B(-105, 252))
+    sk.slot("Shoulder_Band_Right", "body", "shoulder_band", rotation=-12, **B(105, 252))
+    sk.slot("Head", "head", "face", **H(fx, fy))
+    sk.slot("Beard_1", "head", "sideburns", **H(0, 450))
+    sk.slot("Beard_2", "head", "stubble", **H(0, 340))
+    sk.slot("Dirt_1", "head", "dirt_face", **H(-95, 385))
+    sk.slot("Mouth", "head", "mouth_smile", extra=[("mouth_open", *H(0, 345).values()),
+                                                  ("mouth_o", *H(0, 350).values())],
+            **H(0, 350))
+    sk.slot("Eyes", "head", "eyes_open", extra=[("eyes_closed", *H(0, 483).values()),
+                                                ("eyes_squint", *H(0, 483).values())],
+            **H(0, 483))
+    sk.slot("phase1mask", "head", "mask", alpha=0, **H(-2, 459))
+    sk.slot("phase1cucumberuse", "head", "cucumber", alpha=0, **H(70.89, 484.86))
+    sk.slot("phase1cucumberuse2", "head", "cucumber", alpha=0, **H(-70.88, 481.87))
+    foam_pts = [(620.32, 405.47), (538.46, 301.64), (451.1, 358.04), (485.55, 312.12),
+                (605.35, 364.53), (585.38, 340.07), (574.4, 319.11), (547.94, 335.08),
+                (512.5, 304.13), (472.07, 299.14), (449.6, 326.59), (426.64, 342.57),
+                (412.17, 409.46), (528.47, 384), (492.03, 339.07), (584.88, 375.02),
+                (425.64, 376.01), (490.04, 386.5), (564.91, 388.99), (513, 282.67)]
+    for k, (px, py) in enumerate(foam_pts, 1):   # salon: prince at (512, -16), scale 1
+        sk.slot("Foam_%d" % k, "head", "foam_%d" % k, alpha=0, **H(px - 512, py + 16))
+    sk.slot("Hair", "head", "hair", **H(0, 620))
+    sk.slot("Hair_1", "head", "hair_shaggy", **H(0, 640))
+    sk.slot("Hair_2", "head", "hair_strands", **H(0, 625))
+    hair_pts = [(648.78, 609.63), (372.23, 549.73), (583.88, 684.51), (467.08, 686.5),
+                (429.14, 621.61), (386.21, 634.59), (370.23, 518.78)]
+    for k, (px, py) in enumerate(hair_pts, 1):
+        sk.slot("Hair_Bubble_%d" % k, "head", "hair_bubble_%d" % k, alpha=0,
+                **H(px - 512, py + 16))
+    sk.slot("Crown2", "head", "crown", alpha=0, **H(10, 728))
+    person_animations(sk, eyes="Eyes", mouth="Mouth", mouth_open="mouth_open",
+                      mouth_rest="mouth_smile", eyes_open="eyes_open")
+    # treatments
+    eyes_closed_loop(sk, "Idle_eyeclose", 2.0)
+    sf = sk.animation("Shaving_Foam", 0.55)
+    sf.rotate("head", [(0, 0), (0.12, 7), (0.4, 7), (0.55, 0)])
+    sf.attachment("Eyes", [(0, "eyes_squint"), (0.5, "eyes_open")])
+    sf.attachment("Mouth", [(0, "mouth_o"), (0.5, "mouth_smile")])
+    sf.rotate("arm_l", [(0, 0), (0.12, -25), (0.4, -25), (0.55, 0)])
+    sf2 = sk.animation("Shaving_Foam2", 1.1)
+    sf2.rotate("head", [(0, 0), (0.15, -7), (0.3, -4), (0.45, -8), (0.9, -6), (1.1, 0)])
+    sf2.attachment("Eyes", [(0, "eyes_squint"), (1.0, "eyes_open")])
+    sf2.attachment("Mouth", [(0, "mouth_o"), (1.0, "mouth_smile")])
+    sf2.rotate("arm_r", [(0, 0), (0.15, 25), (0.9, 25), (1.1, 0)])
+    crown_apply(sk, 2.0, mouth="Mouth", mouth_open="mouth_open", mouth_rest="mouth_smile")
+    slots = (["Crown2", "phase1cucumberuse", "phase1cucumberuse2", "phase1mask", "Beard_1",
+              "Beard_2", "Hair_1", "Hair_2", "Shoulder_Band_Left", "Shoulder_Band_Right",
+              "Shoulder_Chain_Left", "Shoulder_Chain_Right", "Dirt_1", "Dirt_2", "Golden_Chain",
+              "Dress"] + ["Hair_Bubble_%d" % k for k in range(1, 8)]
+             + ["Foam_%d" % k for k in range(1, 21)])
+    sk.check(slots=slots, animations=("Idle", "Idle_EB", "Idle_eyeclose", "Happy", "Happy_EB",
+                                      "Shaving_Foam", "Shaving_Foam2", "Crown_Apply"))
+    return sk
+
+
+def blink(anim, slot, at, open_name, closed_name):
+    anim.attachment(slot, [(0, open_name), (at, closed_name), (at + 0.15, open_name)])
+
+
+def person_animations(sk, eyes, mouth, mouth_open, mouth_rest, eyes_open, head="head",
+                      body="body", hip="hip", arms=("arm_l", "arm_r"), closed="eyes_closed"):
+    """Idle (breathing), Idle_EB (breathing and a blink), Happy and Happy_EB (bounces)."""
+    for name, blinks in (("Idle", False), ("Idle_EB", True)):
+        an = sk.animation(name, 2.0)
+        an.scale(body, [(0, 1, 1), (1.0, 1.012, 1.025, [0.25, 0, 0.75, 1]), (2.0, 1, 1)])
+        an.rotate(head, [(0, 0), (1.0, 1.5, [0.25, 0, 0.75, 1]), (2.0, 0)])
+        an.rotate(arms[0], [(0, 0), (1.0, -3), (2.0, 0)])
+        an.rotate(arms[1], [(0, 0), (1.0, 3), (2.0, 0)])
+        if blinks:
+            blink(an, eyes, 1.0, eyes_open, closed)
+        else:
+            an.attachment(eyes, [(0, eyes_open)])
+        an.attachment(mouth, [(0, mouth_rest)])
+    for name, blinks in (("Happy", False), ("Happy_EB", True)):
+        an = sk.animation(name, 2.33)
+        hop = [(0, 0, 0)]
+        for i in range(3):
+            t0 = i * 0.7
+            hop += [(t0 + 0.3, 0, 34, [0.2, 0.6, 0.5, 1]), (t0 + 0.6, 0, 0), (t0 + 0.7, 0, 0)]
+        hop.append((2.33, 0, 0))
+        an.translate(hip, hop)
+        an.rotate(arms[0], [(0, 0), (0.3, -150), (2.0, -150), (2.33, 0)])
+        an.rotate(arms[1], [(0, 0), (0.3, 150), (2.0, 150), (2.33, 0)])
+        an.rotate(head, [(0, 0), (0.6, 5), (1.3, -5), (2.0, 4), (2.33, 0)])
+        an.attachment(mouth, [(0, mouth_open), (2.2, mouth_rest)])
+        if blinks:
+            blink(an, eyes, 1.2, eyes_open, closed)
+        else:
+            an.attachment(eyes, [(0, closed), (2.2, eyes_open)])
+
+
+def eyes_closed_loop(sk, name, duration, eyes="Eyes", body="body", head="head"):
+    an = sk.animation(name, duration)
+    an.attachment(eyes, [(0, "eyes_closed")])
+    an.scale(body, [(0, 1, 1), (duration / 2, 1.01, 1.02), (duration, 1, 1)])
+    an.rotate(head, [(0, 0), (duration / 2, 2), (duration, 0)])
+    return an
+
+
+def crown_apply(sk, duration, mouth, mouth_open, mouth_rest, head="head", hip="hip",
+                arms=("arm_l", "arm_r"), eyes="Eyes"):
+    """The crown is put on: a little bow, head held high, a proud hop and a big smile."""
+    an = sk.animation("Crown_Apply", duration)
+    an.rotate(head, [(0, 0), (0.3, -6), (0.8, 6), (1.4, 0), (duration, 0)])
+    an.translate(hip, [(0, 0, 0), (0.3, 0, -10), (0.8, 0, 28, [0.2, 0.6, 0.5, 1]),
+                       (1.2, 0, 0), (duration, 0, 0)])
+    an.rotate(arms[0], [(0, 0), (0.5, -120), (1.5, -120), (duration, 0)])
+    an.rotate(arms[1], [(0, 0), (0.5, 120), (1.5, 120), (duration, 0)])
+    an.attachment(mouth, [(0, mouth_open), (duration - 0.2, mouth_rest)])
+    an.attachment(eyes, [(0, "eyes_closed"), (0.3, "eyes_open")])
+    return an
+
+
+# ---- the princess ----------------------------------------------------------------------------
+def princess_regions(a, pre=""):
+    n = lambda s: pre + s  # noqa: E731
+    region(a, n("p_face"), 330, 312, lambda c: face(c, 150, 150, ears=False))
+    region(a, n("p_eyes_open"), 190, 70,
+           lambda c: eye_pair(c, 64, "open", iris="#3fa070", r=28) or lashes(c, 64))
+    region(a, n("p_eyes_closed"), 190, 70, lambda c: eye_pair(c, 64, "closed", r=28))
+    region(a, n("p_mouth_smile"), 70, 40, lambda c: mouth(c, "smile", w=40))
+    region(a, n("p_mouth_open"), 70, 44, lambda c: mouth(c, "open", w=42))
+
+    def back_hair(c):
+        c.move_to(-150, 200)
+        c.curve_to(-230, 60, -220, -220, 0, -230)
+        c.curve_to(220, -220, 230, 60, 150, 200)
+        c.curve_to(90, 230, -90, 230, -150, 200)
+        c.close_path()
+        D.fill_shaded(c, D.PRINCESS_HAIR, shade="#e0ad2a", outline="#a87a18")
+    region(a, n("p_back_hair"), 470, 470, back_hair)
+
+    def fringe(c):
+        c.move_to(-168, 110)
+        c.curve_to(-190, -70, -100, -120, 0, -120)
+        c.curve_to(100, -120, 190, -70, 168, 110)
+        c.curve_to(150, 20, 110, -10, 60, 10)
+        c.curve_to(30, -20, -10, -20, -30, 10)
+        c.curve_to(-80, -10, -140, 20, -168, 110)
+        c.close_path()
+        D.fill_shaded(c, D.PRINCESS_HAIR, shade="#e0ad2a", outline="#a87a18")
+        D.set_color(c, "#fff2b0", 0.8)
+        c.set_line_width(6)
+        c.arc(-40, -20, 90, 1.15 * math.pi, 1.45 * math.pi)
+        c.stroke()
+    region(a, n("p_fringe"), 380, 250, fringe)
+
+    def gown(c):
+        c.move_to(-70, -110)
+        c.curve_to(-80, -40, -160, 40, -170, 110)
+        c.curve_to(-60, 125, 60, 125, 170, 110)
+        c.curve_to(160, 40, 80, -40, 70, -110)
+        c.curve_to(30, -125, -30, -125, -70, -110)
+        c.close_path()
+        D.fill_shaded(c, D.ROSE_PINK, shade="#f06a9e", outline="#c04a7a")
+        D.set_color(c, "#ffffff", 0.9)
+        c.set_line_width(5)
+        c.move_to(-150, 95)
+        for i in range(12):
+            c.curve_to(-150 + i * 25 + 6, 80, -150 + i * 25 + 19, 80, -150 + (i + 1) * 25, 95)
+        c.stroke()
+        D.ellipse(c, 0, -118, 30, 14)
+        D.fill_shaded(c, D.SKIN, shade=D.SKIN_SHADE, outline=OUT)
+        D.heart(c, 0, -70, 26)
+        D.fill_flat(c, D.GOLD, outline=D.GOLD_SHADE, width=2)
+    region(a, n("p_gown"), 350, 250, gown)
+
+    def arm(c):
+        D.rounded_rect(c, -22, -60, 44, 115, 20)
+        D.fill_shaded(c, D.SKIN, shade=D.SKIN_SHADE, outline=OUT)
+        D.ellipse(c, 0, -52, 32, 22)
+        D.fill_shaded(c, "#ffb0d0", shade="#ff9cc4", outline="#c04a7a")
+    region(a, n("p_arm"), 72, 130, arm)
+    region(a, n("p_shoes"), 160, 40, lambda c: shoes(c))
+    region(a, n("tiara"), 150, 84, lambda c: tiara(c, 140, 74))
+
+    def lips(c, painted):
+        c.move_to(-26, 0)
+        c.curve_to(-14, -12, -4, -10, 0, -5)
+        c.curve_to(4, -10, 14, -12, 26, 0)
+        c.curve_to(14, 14, -14, 14, -26, 0)
+        c.close_path()
+        if painted:
+            D.fill_shaded(c, "#e8283f", shade="#c81e35", outline="#8a1424")
+            D.ellipse(c, -8, -3, 6, 2.5)
+            c.set_source_rgba(1, 1, 1, 0.7)
+            c.fill()
+        else:
+            D.fill_flat(c, "#f0a090", outline="#b0706a", width=2.5)
+    region(a, n("lips"), 60, 34, lambda c: lips(c, True))
+    region(a, n("lips_bare"), 60, 34, lambda c: lips(c, False))
+    return n
+
+
+def lashes(c, dx):
+    D.set_color(c, OUT)
+    c.set_line_width(3)
+    for s in (-1, 1):
+        for k in (-1, 0, 1):
+            x = s * dx + s * (16 + 4 * k)
+            c.move_to(x, -22 + 4 * abs(k))
+            c.line_to(x + s * 8, -30 + 4 * abs(k))
+            c.stroke()
+
+
+def shoes(c):
+    for s in (-1, 1):
+        D.ellipse(c, s * 40, 0, 34, 15)
+        D.fill_shaded(c, "#c04a7a", shade="#a83a68", outline="#7a2448")
+
+
+def tiara(c, w, h):
+    c.move_to(-w * 0.48, h * 0.35)
+    c.curve_to(-w * 0.3, -h * 0.1, -w * 0.12, -h * 0.2, 0, -h * 0.45)
+    c.curve_to(w * 0.12, -h * 0.2, w * 0.3, -h * 0.1, w * 0.48, h * 0.35)
+    c.curve_to(w * 0.2, h * 0.15, -w * 0.2, h * 0.15, -w * 0.48, h * 0.35)
+    c.close_path()
+    D.fill_shaded(c, D.GOLD, shade=D.GOLD_SHADE, outline="#a0700a")
+    D.circle(c, 0, -h * 0.05, h * 0.14)
+    D.fill_flat(c, "#7fd0ff", outline="#3a80b0", width=2)
+    for s in (-1, 1):
+        D.circle(c, s * w * 0.24, h * 0.12, h * 0.08)
+        D.fill_flat(c, D.ROSE_PINK, outline="#c04a7a", width=2)
+
+
+PRINCESS_FACE = (-4, 375)
+
+
+def rig_princess(sk, pre="", ox=0.0, oy=0.0, tilt=0.0, parent="root", lips=True,
+                 tiara_alpha=1.0, bones_pre=""):
+    """Bones and slots of a princess whose feet stand at (ox, oy) of the skeleton."""
+    b = lambda s: bones_pre + s  # noqa: E731
+    sk.bone(b("hip"), parent, ox, oy)
+    sk.bone(b("body"), b("hip"), 0, 110)
+    sk.bone(b("arm_l"), b("body"), -62, 95)
+    sk.bone(b("arm_r"), b("body"), 62, 95)
+    sk.bone(b("head"), b("body"), 0, 122, rotation=tilt)  # neck at (0, 232)
+    fx, fy = PRINCESS_FACE
+    H = lambda x, y: dict(x=x, y=y - 232)  # noqa: E731
+    sk.slot(b("Back_Hair"), b("head"), pre + "p_back_hair", **H(fx, 400))
+    sk.slot(b("Shoes"), b("hip"), pre + "p_shoes", x=0, y=12)
+    sk.slot(b("Arm_Left"), b("arm_l"), pre + "p_arm", x=-4, y=-50, rotation=-12)
+    sk.slot(b("Arm_Right"), b("arm_r"), pre + "p_arm", x=4, y=-50, rotation=12)
+    sk.slot(b("Gown"), b("body"), pre + "p_gown", x=0, y=0)
+    sk.slot(b("Face"), b("head"), pre + "p_face", **H(fx, fy))
+    sk.slot(b("P_Eyes"), b("head"), pre + "p_eyes_open",
+            extra=[(pre + "p_eyes_closed", *H(fx, 405).values())], **H(fx, 405))
+    if lips:
+        sk.slot("Lips_d", b("head"), pre + "lips_bare", **H(-5.71, 286.19))
+        sk.slot("Lips", b("head"), pre + "lips", alpha=0, **H(-5.71, 286.19))
+    else:
+        sk.slot(b("P_Mouth"), b("head"), pre + "p_mouth_smile",
+                extra=[(pre + "p_mouth_open", *H(-5.71, 286).values())], **H(-5.71, 286))
+    sk.slot(b("Fringe"), b("head"), pre + "p_fringe", **H(fx, 560))
+    sk.slot(b("Crown") if bones_pre else "Crown", b("head"), pre + "tiara", alpha=tiara_alpha,
+            **H(16, 650))
+
+
+def build_princess_crown():
+    a = SP.Atlas("Princess_crown")
+    princess_regions(a)
+    sk = SP.Skeleton("Princess_crown", a)
+    rig_princess(sk, tiara_alpha=0)
+    # Idle and Idle_EB; the lips are faded by the scene, so the mouth does not change
+    for name, blinks in (("Idle", False), ("Idle_EB", True)):
+        an = sk.animation(name, 2.0)
+        an.scale("body", [(0, 1, 1), (1.0, 1.01, 1.02, [0.25, 0, 0.75, 1]), (2.0, 1, 1)])
+        an.rotate("head", [(0, 0), (1.0, -1.5, [0.25, 0, 0.75, 1]), (2.0, 0)])
+        an.rotate("arm_l", [(0, 0), (1.0, -3), (2.0, 0)])
+        an.rotate("arm_r", [(0, 0), (1.0, 3), (2.0, 0)])
+        if blinks:
+            blink(an, "P_Eyes", 1.0, "p_eyes_open", "p_eyes_closed")
+        else:
+            an.attachment("P_Eyes", [(0, "p_eyes_open")])
+    an = sk.animation("Crown_Apply", 2.1)
+    an.rotate("head", [(0, 0), (0.3, 6), (0.8, -6), (1.4, 0), (2.1, 0)])
+    an.translate("hip", [(0, 0, 0), (0.3, 0, -8), (0.8, 0, 26, [0.2, 0.6, 0.5, 1]),
+                         (1.2, 0, 0), (2.1, 0, 0)])
+    an.rotate("arm_l", [(0, 0), (0.5, -110), (1.5, -110), (2.1, 0)])
+    an.rotate("arm_r", [(0, 0), (0.5, 110), (1.5, 110), (2.1, 0)])
+    an.attachment("P_Eyes", [(0, "p_eyes_closed"), (0.3, "p_eyes_open")])
+    sk.check(slots=("Crown", "Lips", "Lips_d"), animations=("Idle", "Idle_EB", "Crown_Apply"))
+    return sk
+
+
+def rig_prince_dressed(sk, ox=0.0, oy=0.0, tilt=0.0, bones_pre="pr_", crown_on=True):
+    """A dressed prince (couples): feet at (ox, oy); regions of prince_regions and
+    prince_body_regions must be in the atlas."""
+    b = lambda s: bones_pre + s  # noqa: E731
+    sk.bone(b("hip"), "root", ox, oy)
+    sk.bone(b("body"), b("hip"), 0, 90)
+    sk.bone(b("arm_l"), b("body"), -122, 150)
+    sk.bone(b("arm_r"), b("body"), 122, 150)
+    sk.bone(b("head"), b("body"), 0, 195, rotation=tilt)
+    H = lambda x, y: dict(x=x, y=y - 285)  # noqa: E731
+    sk.slot(b("Legs"), b("hip"), "legs", x=0, y=52)
+    sk.slot(b("Arm_Left"), b("arm_l"), "arm", x=-2, y=-62)
+    sk.slot(b("Arm_Right"), b("arm_r"), "arm", x=2, y=-62)
+    sk.slot(b("Coat"), b("body"), "coat", x=0, y=78)
+    sk.slot(b("Sleeve_Left"), b("arm_l"), "sleeve", x=-2, y=-42)
+    sk.slot(b("Sleeve_Right"), b("arm_r"), "sleeve", x=2, y=-42)
+    sk.slot(b("Band_Left"), b("body"), "shoulder_band", rotation=12, x=-105, y=162)
+    sk.slot(b("Band_Right"), b("body"), "shoulder_band", rotation=-12, x=105, y=162)
+    sk.slot(b("Head"), b("head"), "face", **H(*PRINCE_FACE))
+    sk.slot(b("Mouth"), b("head"), "mouth_smile",
+            extra=[("mouth_open", *H(0, 345).values()), ("mouth_kiss", *H(0, 350).values())],
+            **H(0, 350))
+    sk.slot(b("Eyes"), b("head"), "eyes_open", extra=[("eyes_closed", *H(0, 483).values())],
+            **H(0, 483))
+    sk.slot(b("Hair"), b("head"), "hair", **H(0, 620))
+    if crown_on:
+        sk.slot(b("Crown"), b("head"), "crown", **H(10, 728))
+
+
+def couple_idles(sk, pairs):
+    """Idle and Idle_EB of several characters at once: pairs of (bones prefix, eyes slot,
+    open region, closed region)."""
+    for name, blinks in (("Idle", False), ("Idle_EB", True)):
+        an = sk.animation(name, 2.0)
+        for i, (bp, eyes, op, cl) in enumerate(pairs):
+            sgn = 1 if i % 2 == 0 else -1
+            an.scale(bp + "body", [(0, 1, 1), (1.0, 1.01, 1.02, [0.25, 0, 0.75, 1]), (2.0, 1, 1)])
+            an.rotate(bp + "head", [(0, 0), (1.0, sgn * 1.5), (2.0, 0)])
+            if blinks:
+                blink(an, eyes, 0.9 + 0.1 * i, op, cl)
+            else:
+                an.attachment(eyes, [(0, op)])
+
+
+def build_couple(name, kiss):
+    """The prince and princess side by side (princess left, prince right)."""
+    a = SP.Atlas(name)
+    prince_regions(a)
+    prince_body_regions_for_couple(a)
+    princess_regions(a)
+    if kiss:
+        region(a, "kiss_hearts", 150, 130, kiss_hearts)
+    sk = SP.Skeleton(name, a)
+    if kiss:
+        # heads meet at (-40, ~480): the kiss lips of the princess scene stand there
+        rig_princess(sk, ox=-175, oy=40, tilt=-10, lips=False, bones_pre="pc_")
+        rig_prince_dressed(sk, ox=120, oy=0, tilt=10)
+    else:
+        rig_princess(sk, ox=-150, oy=0, lips=False, bones_pre="pc_")
+        rig_prince_dressed(sk, ox=150, oy=0)
+    if kiss:
+        sk.bone("hearts", "root", 0, 0)
+        sk.slot("Kiss_Hearts", "hearts", "kiss_hearts", alpha=0, x=-40, y=600)
+    pairs = [("pc_", "pc_P_Eyes", "p_eyes_open", "p_eyes_closed"),
+             ("pr_", "pr_Eyes", "eyes_open", "eyes_closed")]
+    couple_idles(sk, pairs)
+    if kiss:
+        an = sk.animation("Idle2", 2.67)   # the two turn to each other and lean in
+        an.rotate("pc_head", [(0, 12), (0.8, 12), (2.0, 0, [0.25, 0, 0.75, 1]), (2.67, 0)])
+        an.rotate("pr_head", [(0, -12), (0.8, -12), (2.0, 0, [0.25, 0, 0.75, 1]), (2.67, 0)])
+        an.translate("pc_hip", [(0, -40, -30), (0.8, -40, -30), (2.0, 0, 0), (2.67, 0, 0)])
+        an.translate("pr_hip", [(0, 40, 0), (0.8, 40, 0), (2.0, 0, 0), (2.67, 0, 0)])
+        an.rotate("pc_arm_r", [(0, 0), (1.6, 70), (2.67, 70)])
+        an.rotate("pr_arm_l", [(0, 0), (1.6, -70), (2.67, -70)])
+        blink(an, "pc_P_Eyes", 0.4, "p_eyes_open", "p_eyes_closed")
+        an.attachment("pr_Eyes", [(0, "eyes_open"), (0.5, "eyes_closed"), (0.65, "eyes_open")])
+        an = sk.animation("Tap", 2.6)     # the kiss: lean closer, eyes shut, hearts rise
+        an.rotate("pc_head", [(0, 0), (0.4, -8), (2.0, -8), (2.6, 0)])
+        an.rotate("pr_head", [(0, 0), (0.4, 8), (2.0, 8), (2.6, 0)])
+        an.translate("pc_hip", [(0, 0, 0), (0.4, 12, 6), (2.0, 12, 6), (2.6, 0, 0)])
+        an.translate("pr_hip", [(0, 0, 0), (0.4, -12, 0), (2.0, -12, 0), (2.6, 0, 0)])
+        an.attachment("pc_P_Eyes", [(0, "p_eyes_closed"), (2.2, "p_eyes_open")])
+        an.attachment("pr_Eyes", [(0, "eyes_closed"), (2.2, "eyes_open")])
+        an.attachment("pr_Mouth", [(0, "mouth_kiss"), (2.2, "mouth_smile")])
+        an.color("Kiss_Hearts", [(0, (1, 1, 1, 0)), (0.4, (1, 1, 1, 1)), (2.0, (1, 1, 1, 1)),
+                                 (2.6, (1, 1, 1, 0))])
+        an.translate("hearts", [(0, 0, -40), (2.6, 0, 60)])
+        an.scale("hearts", [(0, 0.6, 0.6), (0.5, 1.1, 1.1), (2.6, 1, 1)])
+        sk.check(animations=("Idle2", "Tap", "Idle", "Idle_EB"))
+    else:
+        sk.check(animations=("Idle", "Idle_EB"))
+    return sk
+
+
+def prince_body_regions_for_couple(a):
+    """Only the body regions a dressed prince needs (keeps the couple's page small)."""
+    full = SP.Atlas("scratch")
+    prince_body_regions(full)
+    for name in ("legs", "coat", "arm", "sleeve", "shoulder_band", "crown"):
+        r = full.regions[name]
+        a.region(name, r["w"], r["h"], r["draw"])
+
+
+def kiss_hearts(c):
+    for x, y, s in ((-40, 20, 40), (30, -10, 52), (-5, -40, 30)):
+        D.heart(c, x, y, s)
+        D.fill_flat(c, "#ff4f7f", outline="#c02a55")
+
+
+# ---- the prince in the bath ------------------------------------------------------------------
+SPA_BATH_NODE = (492.0, 84.0)     # (window width / 2 - 20, window height / 2 - 300), scale 1
+SPA_BUBBLES = [(403.18, 437.91), (361.75, 461.37), (310.33, 456.88), (277.89, 437.41),
+               (206.01, 428.43), (238.45, 399.47), (283.88, 384), (322.31, 385),
+               (360.75, 365.03), (792.54, 390.49), (669.24, 372.52)]
+
+
+def build_bath_character():
+    a = SP.Atlas("Bath_character")
+    prince_regions(a)
+
+    def tub(c):
+        c.move_to(-350, -150)
+        c.line_to(350, -150)
+        c.curve_to(345, -20, 300, 120, 200, 140)
+        c.line_to(-200, 140)
+        c.curve_to(-300, 120, -345, -20, -350, -150)
+        c.close_path()
+        D.fill_shaded(c, "#ffffff", shade=D.FOAM_SHADE, outline="#6f9ec0")
+        D.rounded_rect(c, -362, -166, 724, 32, 16)
+        D.fill_shaded(c, "#ffffff", shade="#e8f4fc", outline="#6f9ec0")
+        for s in (-1, 1):
+            D.ellipse(c, s * 230, 150, 34, 18)
+            D.fill_shaded(c, D.GOLD, shade=D.GOLD_SHADE, outline="#a0700a")
+        D.set_color(c, "#a8d4ee")
+        c.set_line_width(4)
+        c.move_to(-280, -100)
+        c.curve_to(-250, 0, -200, 60, -140, 90)
+        c.stroke()
+    region(a, "tub", 740, 340, tub)
+
+    def water(c):
+        D.ellipse(c, 0, 0, 350, 30)
+        D.fill_shaded(c, D.WATER, shade="#5cb6ee", outline="#3f8fc8", light=False)
+        D.set_color(c, "#ffffff", 0.7)
+        c.set_line_width(4)
+        for x in (-220, -60, 150):
+            c.arc(x, -2, 30, 1.15 * math.pi, 1.85 * math.pi)
+            c.stroke()
+    region(a, "water", 720, 70, water)
+
+    def shoulders(c):
+        D.ellipse(c, 0, 30, 150, 60)
+        D.fill_shaded(c, D.SKIN, shade=D.SKIN_SHADE, outline=OUT)
+    region(a, "shoulders", 310, 130, shoulders)
+
+    def shadow(c, rx, ry, alpha):
+        D.ellipse(c, 0, 0, rx, ry)
+        c.set_source_rgba(0.15, 0.1, 0.2, alpha)
+        c.fill()
+    region(a, "shadow_floor", 760, 80, lambda c: shadow(c, 370, 34, 0.28))
+    region(a, "shadow_soft", 800, 110, lambda c: shadow(c, 390, 50, 0.18))
+    for k in range(1, 12):
+        region(a, "sponge_bubble_%d" % k, 96, 80, lambda c, k=k: soap_bubbles(c, 96, 80, 90 + k))
+
+    def duck(c):
+        D.ellipse(c, 0, 8, 30, 20)
+        D.fill_shaded(c, D.GOLD, shade=D.GOLD_SHADE, outline="#a0700a")
+        D.circle(c, 14, -14, 14)
+        D.fill_shaded(c, D.GOLD, shade=D.GOLD_SHADE, outline="#a0700a")
+        c.move_to(26, -16)
+        c.line_to(40, -12)
+        c.line_to(26, -8)
+        D.fill_flat(c, "#ff8a3a", outline="#c05a1a", width=2)
+        D.circle(c, 17, -18, 3)
+        c.set_source_rgb(0.1, 0.1, 0.1)
+        c.fill()
+    region(a, "duck", 84, 64, duck)
+
+    sk = SP.Skeleton("Bath_character", a)
+    sk.bone("tub", "root", 0, 0)
+    sk.bone("body", "root", 40, 280)     # shoulders just under the water line
+    sk.bone("head", "body", 0, 40)
+    hs = 0.7                               # the bathing prince's head is drawn smaller
+    H = lambda x, y: dict(x=x * hs, y=y * hs, scale_x=hs, scale_y=hs)  # noqa: E731
+    sk.slot("Shadow_Tub1", "tub", "shadow_soft", x=10, y=12)
+    sk.slot("Shadow_Tub", "tub", "shadow_floor", x=10, y=10)
+    sk.slot("Shoulders", "body", "shoulders", x=0, y=10)
+    sk.slot("Head", "head", "face", **H(0, 150))
+    sk.slot("Mouth", "head", "mouth_smile", extra=[("mouth_open", 0, 70 * hs)], **H(0, 75))
+    sk.slot("Eyes", "head", "eyes_open", extra=[("eyes_closed", 0, 198 * hs)], **H(0, 198))
+    sk.slot("Hair", "head", "hair", **H(0, 335))
+    sk.slot("Water", "tub", "water", x=0, y=322)
+    sk.slot("Tub", "tub", "tub", x=0, y=175)
+    sk.slot("Duck", "tub", "duck", x=250, y=352)
+    nx, ny = SPA_BATH_NODE
+    for k, (px, py) in enumerate(SPA_BUBBLES, 1):
+        sk.slot("Sponge_bubble_%d" % k, "tub", "sponge_bubble_%d" % k, alpha=0,
+                x=px - nx, y=py - ny)
+    for name, blinks in (("Idle", False), ("Idle_EB", True)):
+        an = sk.animation(name, 2.0)
+        an.translate("body", [(0, 0, 0), (1.0, 0, 6, [0.25, 0, 0.75, 1]), (2.0, 0, 0)])
+        an.rotate("head", [(0, 0), (0.5, 3), (1.5, -3), (2.0, 0)])
+        an.rotate("tub", [(0, 0), (2.0, 0)])
+        if blinks:
+            blink(an, "Eyes", 1.1, "eyes_open", "eyes_closed")
+        else:
+            an.attachment("Eyes", [(0, "eyes_open")])
+    sk.check(slots=["Shadow_Tub", "Shadow_Tub1"] + ["Sponge_bubble_%d" % k for k in range(1, 12)],
+             animations=("Idle", "Idle_EB"))
+    return sk
+
+
+# ---- horses ----------------------------------------------------------------------------------
+# Unit geometry (the horse wash's horse at scale 1, feet at y 0): body centre (20, 290), head
+# up and to the right at (300, 540), tail down-left from (-190, 330).
+def horse_regions(a, k, hair=D.HORSE_MANE, coat=D.HORSE_COAT, saddle=False):
+    S = lambda f: (lambda c: (c.scale(k, k), f(c)))  # noqa: E731
+    shade = "#c48a52"
+    outl = OUT
+
+    def body(c):
+        D.ellipse(c, 0, 0, 218, 108)
+        D.fill_shaded(c, coat, shade=shade, outline=outl)
+        if saddle:
+            D.rounded_rect(c, -60, -112, 130, 70, 24)
+            D.fill_shaded(c, D.ROYAL_BLUE, shade="#3360bf", outline="#24468f")
+            c.rectangle(-60, -70, 130, 10)
+            D.fill_flat(c, D.GOLD, outline=D.GOLD_SHADE, width=2)
+    region(a, "h_body", 450 * k, 240 * k, S(body))
+
+    def neck(c):
+        c.move_to(-70, 120)
+        c.curve_to(-60, 20, -10, -90, 40, -130)
+        c.line_to(110, -90)
+        c.curve_to(80, -20, 70, 60, 80, 120)
+        c.close_path()
+        D.fill_shaded(c, coat, shade=shade, outline=outl)
+    region(a, "h_neck", 200 * k, 270 * k, S(neck))
+
+    def head(c):
+        c.save()
+        c.rotate(math.radians(28))
+        D.ellipse(c, 10, 0, 95, 56)
+        D.fill_shaded(c, coat, shade=shade, outline=outl)
+        D.ellipse(c, 75, 8, 34, 36)
+        D.fill_shaded(c, "#f0c49a", shade="#e0b088", outline=outl)
+        D.ellipse(c, 88, 0, 6, 8)
+        D.set_color(c, OUT)
+        c.fill()
+        c.restore()
+        for dx in (-40, -10):
+            c.move_to(dx - 14, -40)
+            c.line_to(dx, -95)
+            c.line_to(dx + 16, -42)
+            c.close_path()
+            D.fill_shaded(c, coat, shade=shade, outline=outl)
+    region(a, "h_head", 240 * k, 220 * k, S(head))
+
+    def eye(c, state):
+        if state == "open":
+            D.ellipse(c, 0, 0, 15, 18)
+            D.fill_flat(c, D.WHITE, outline=OUT)
+            D.circle(c, 3, 3, 10)
+            D.set_color(c, "#3a2418")
+            c.fill()
+            D.circle(c, -1, -2, 4)
+            c.set_source_rgb(1, 1, 1)
+            c.fill()
+        elif state == "closed":
+            c.arc(0, -2, 12, 0.15 * math.pi, 0.85 * math.pi)
+            D.set_color(c, OUT)
+            c.set_line_width(4)
+            c.stroke()
+        else:
+            D.set_color(c, OUT)
+            c.set_line_width(4)
+            c.move_to(-12, -8)
+            c.line_to(8, 0)
+            c.line_to(-12, 8)
+            c.stroke()
+    for st in ("open", "closed", "squint"):
+        region(a, "h_eye_" + st, 40 * k, 44 * k, S(lambda c, st=st: eye(c, st)))
+
+    def mane_shape(c):
+        c.move_to(-30, 110)
+        for i in range(6):
+            y = 110 - i * 40
+            c.curve_to(-70, y - 10, -60, y - 35, -35 + i * 8, y - 40)
+        c.curve_to(0, -150, 30, -150, 40, -120)
+        c.curve_to(20, -40, 10, 40, 20, 110)
+        c.close_path()
+    def mane(c):
+        mane_shape(c)
+        D.fill_shaded(c, hair, shade=D.darker(hair, 0.15), outline=D.darker(hair, 0.4))
+    region(a, "h_mane", 150 * k, 280 * k, S(mane))
+
+    def tail_shape(c):
+        c.move_to(10, -110)
+        c.curve_to(50, -60, 40, 40, 20, 110)
+        c.curve_to(0, 90, -20, 100, -30, 110)
+        c.curve_to(-45, 40, -40, -50, -10, -110)
+        c.close_path()
+    def tail(c):
+        tail_shape(c)
+        D.fill_shaded(c, hair, shade=D.darker(hair, 0.15), outline=D.darker(hair, 0.4))
+    region(a, "h_tail", 110 * k, 240 * k, S(tail))
+
+    def leg(c, front):
+        D.rounded_rect(c, -24, -100, 48, 190, 22)
+        D.fill_shaded(c, coat if front else D.darker(coat, 0.06), shade=shade, outline=outl)
+        D.rounded_rect(c, -27, 70, 54, 30, 8)
+        D.fill_shaded(c, "#5a3b2e", shade="#4a2e22", outline="#2e1c14")
+    region(a, "h_leg_front", 62 * k, 210 * k, S(lambda c: leg(c, True)))
+    region(a, "h_leg_back", 62 * k, 210 * k, S(lambda c: leg(c, False)))
+
+    def teeth(c):
+        D.rounded_rect(c, -20, -8, 40, 16, 6)
+        D.fill_flat(c, D.WHITE, outline=OUT, width=2.5)
+        D.set_color(c, OUT)
+        c.set_line_width(2)
+        for x in (-7, 7):
+            c.move_to(x, -8)
+            c.line_to(x, 8)
+            c.stroke()
+    region(a, "h_teeth", 50 * k, 24 * k, S(teeth))
+    return mane_shape, tail_shape
+
+
+def rig_horse(sk, k=1.0, ox=0.0, oy=0.0, prefix=""):
+    """Bones and the coat slots of a horse; returns (W, body-bone mapper) helpers."""
+    b = lambda s: prefix + s  # noqa: E731
+    W = lambda x, y: (k * x + ox, k * y + oy)  # noqa: E731  unit -> skeleton space
+    bx, by = W(20, 290)
+    sk.bone(b("body"), "root", bx, by)
+    sk.bone(b("neck"), b("body"), 150 * k, 60 * k)
+    sk.bone(b("head"), b("neck"), 130 * k, 190 * k)
+    sk.bone(b("tail"), b("body"), -210 * k, 40 * k)
+    for nm, x in (("leg_hind_far", -160), ("leg_front_far", 150), ("leg_hind", -215),
+                  ("leg_front", 95)):
+        sk.bone(b(nm), b("body"), (x - 20) * k, -90 * k)
+    L = lambda bone, x, y: dict(x=x * k, y=y * k)  # noqa: E731
+    sk.slot(b("Tail"), b("tail"), "h_tail", x=-30 * k, y=-40 * k, rotation=-10)
+    sk.slot(b("Leg_Hind_Far"), b("leg_hind_far"), "h_leg_back", **L(0, 0, -95))
+    sk.slot(b("Leg_Front_Far"), b("leg_front_far"), "h_leg_back", **L(0, 0, -95))
+    sk.slot(b("Neck"), b("neck"), "h_neck", x=20 * k, y=100 * k)
+    sk.slot(b("Body"), b("body"), "h_body", x=0, y=0)
+    sk.slot(b("Leg_Hind"), b("leg_hind"), "h_leg_front", **L(0, 0, -95))
+    sk.slot(b("Leg_Front"), b("leg_front"), "h_leg_front", **L(0, 0, -95))
+    sk.slot(b("Mane"), b("neck"), "h_mane", x=30 * k, y=110 * k, rotation=-8)
+    sk.slot(b("Head"), b("head"), "h_head", x=0, y=0)
+    sk.slot(b("Eye"), b("head"), "h_eye_open",
+            extra=[("h_eye_closed", -5 * k, 18 * k), ("h_eye_squint", -5 * k, 18 * k)],
+            x=-5 * k, y=18 * k)
+    return W
+
+
+def horse_animations(sk, names, prefix=""):
+    b = lambda s: prefix + s  # noqa: E731
+    eye = b("Eye")
+    legs = [b(n) for n in ("leg_front", "leg_front_far", "leg_hind", "leg_hind_far")]
+    smooth = [0.25, 0, 0.75, 1]
+    for name in names:
+        if name in ("Idle", "Idle_EB"):
+            an = sk.animation(name, 2.0)
+            an.scale(b("body"), [(0, 1, 1), (1.0, 1.01, 1.02, smooth), (2.0, 1, 1)])
+            an.rotate(b("neck"), [(0, 0), (1.0, 2, smooth), (2.0, 0)])
+            an.rotate(b("head"), [(0, 0), (1.0, -3, smooth), (2.0, 0)])
+            an.rotate(b("tail"), [(0, 0), (0.6, 8), (1.4, -6), (2.0, 0)])
+            if name == "Idle_EB":
+                blink(an, eye, 1.0, "h_eye_open", "h_eye_closed")
+            else:
+                an.attachment(eye, [(0, "h_eye_open")])
+        elif name in ("Happy", "Happy_EB"):
+            an = sk.animation(name, 1.67)
+            an.rotate(b("neck"), [(0, 0), (0.3, 10), (1.2, 10), (1.67, 0)])
+            an.rotate(b("head"), [(0, 0), (0.3, 8), (0.6, -4), (0.9, 8), (1.67, 0)])
+            an.rotate(legs[0], [(0, 0), (0.3, 45), (0.9, 45), (1.2, 0), (1.67, 0)])
+            an.translate(b("body"), [(0, 0, 0), (0.3, 0, 12), (0.9, 0, 12), (1.2, 0, 0),
+                                     (1.67, 0, 0)])
+            an.rotate(b("tail"), [(0, 0), (0.4, 20), (0.8, -15), (1.2, 20), (1.67, 0)])
+            if name == "Happy_EB":
+                an.attachment(eye, [(0, "h_eye_closed"), (1.5, "h_eye_open")])
+            else:
+                an.attachment(eye, [(0, "h_eye_open")])
+        elif name == "Happy_2":
+            an = sk.animation(name, 2.0)
+            hop = [(0, 0, 0)]
+            for i in range(4):
+                hop += [(i * 0.5 + 0.25, 0, 22, [0.2, 0.6, 0.5, 1]), (i * 0.5 + 0.5, 0, 0)]
+            an.translate(b("body"), hop)
+            an.rotate(b("body"), [(0, 0), (0.5, 3), (1.0, -3), (1.5, 3), (2.0, 0)])
+            for i, lg in enumerate(legs):
+                sgn = 1 if i % 2 == 0 else -1
+                an.rotate(lg, [(0, 0), (0.25, 20 * sgn), (0.5, 0), (0.75, -20 * sgn),
+                               (1.0, 0), (1.25, 20 * sgn), (1.5, 0), (1.75, -20 * sgn), (2.0, 0)])
+            an.rotate(b("tail"), [(0, 0), (0.5, 18), (1.0, -12), (1.5, 18), (2.0, 0)])
+            an.attachment(eye, [(0, "h_eye_open")])
+        elif name == "Dance":
+            an = sk.animation(name, 1.5)
+            an.rotate(b("body"), [(0, 0), (0.375, 6), (0.75, 0), (1.125, -6), (1.5, 0)])
+            an.translate(b("body"), [(0, 0, 0), (0.375, 0, 20), (0.75, 0, 0), (1.125, 0, 20),
+                                     (1.5, 0, 0)])
+            an.rotate(b("neck"), [(0, 0), (0.375, -10), (0.75, 8), (1.125, -10), (1.5, 0)])
+            an.rotate(legs[0], [(0, 0), (0.375, 50), (0.75, 0), (1.5, 0)])
+            an.rotate(legs[1], [(0, 0), (0.75, 0), (1.125, 50), (1.5, 0)])
+            an.rotate(b("tail"), [(0, 0), (0.375, 25), (0.75, -20), (1.125, 25), (1.5, 0)])
+            an.attachment(eye, [(0, "h_eye_closed"), (1.4, "h_eye_open")])
+        elif name == "Pain":
+            an = sk.animation(name, 1.67)
+            shake = [(0, 0, 0)] + [(0.08 * (i + 1), 6 if i % 2 == 0 else -6, 0)
+                                   for i in range(8)] + [(1.67, 0, 0)]
+            an.translate(b("body"), shake)
+            an.rotate(b("neck"), [(0, 0), (0.15, 14), (1.2, 14), (1.67, 0)])
+            an.rotate(b("head"), [(0, 0), (0.15, 12), (1.2, 12), (1.67, 0)])
+            an.rotate(legs[2], [(0, 0), (0.15, -30), (0.8, -30), (1.1, 0), (1.67, 0)])
+            an.rotate(b("tail"), [(0, 0), (0.15, 35), (1.2, 35), (1.67, 0)])
+            an.attachment(eye, [(0, "h_eye_squint"), (1.5, "h_eye_open")])
+        elif name == "Soap_Water_Apply":
+            an = sk.animation(name, 1.2)
+            an.rotate(b("head"), [(0, 0), (0.3, 6), (0.6, 0), (0.9, 6), (1.2, 0)])
+            an.rotate(b("neck"), [(0, 0), (0.6, 4), (1.2, 0)])
+            an.rotate(b("tail"), [(0, 0), (0.3, 25), (0.6, -15), (0.9, 25), (1.2, 0)])
+            an.scale(b("body"), [(0, 1, 1), (0.6, 1.01, 1.015), (1.2, 1, 1)])
+            an.attachment(eye, [(0, "h_eye_closed")])
+        elif name == "Run":
+            an = sk.animation(name, 0.5)
+            sw = [(0, 35), (0.25, -35), (0.5, 35)]
+            an.rotate(legs[0], sw)
+            an.rotate(legs[1], [(0, 20), (0.25, -45), (0.5, 20)])
+            an.rotate(legs[2], [(0, -35), (0.25, 35), (0.5, -35)])
+            an.rotate(legs[3], [(0, -20), (0.25, 45), (0.5, -20)])
+            an.translate(b("body"), [(0, 0, 0), (0.125, 0, 30), (0.25, 0, 0), (0.375, 0, 30),
+                                     (0.5, 0, 0)])
+            an.rotate(b("body"), [(0, 2), (0.25, -2), (0.5, 2)])
+            an.rotate(b("neck"), [(0, -4), (0.25, 6), (0.5, -4)])
+            an.rotate(b("tail"), [(0, 30), (0.25, 40), (0.5, 30)])
+            an.attachment(eye, [(0, "h_eye_open")])
+        elif name == "Jump":
+            an = sk.animation(name, 0.83)
+            an.rotate(b("body"), [(0, 0), (0.25, 12), (0.55, -6), (0.83, 0)])
+            an.rotate(legs[0], [(0, 0), (0.2, 70), (0.6, 70), (0.83, 0)])
+            an.rotate(legs[1], [(0, 0), (0.2, 60), (0.6, 60), (0.83, 0)])
+            an.rotate(legs[2], [(0, 0), (0.2, -50), (0.6, -50), (0.83, 0)])
+            an.rotate(legs[3], [(0, 0), (0.2, -40), (0.6, -40), (0.83, 0)])
+            an.rotate(b("neck"), [(0, 0), (0.25, 10), (0.83, 0)])
+            an.rotate(b("tail"), [(0, 0), (0.3, 50), (0.83, 0)])
+            an.attachment(eye, [(0, "h_eye_open")])
+        else:
+            raise ValueError("no horse animation " + name)
+
+
+HORSE_WASH_NODE = (387.0, 110.0)   # (window width / 2 - 125, 110), scale 1
+SOAP_POINTS = [(497.03, 427.43), (542.95, 531.76), (633.8, 630.59), (212.99, 460.87),
+               (555.43, 498.31), (669.74, 614.62), (271.4, 450.89), (271.4, 350.56),
+               (231.96, 369.52), (201.01, 238.24), (510.5, 321.1), (491.53, 214.28),
+               (498.02, 265.69), (552.93, 322.1), (531.97, 231.25), (536.46, 175.34),
+               (523.98, 347.06), (513.5, 252.22), (463.08, 187.82), (206.5, 174.84),
+               (147.6, 164.86), (190.53, 304.13), (231.96, 255.21), (186.54, 240.74),
+               (582.38, 616.62), (666.25, 599.15), (669.24, 612.13), (679.23, 651.06),
+               (423.15, 439.41), (338.79, 517.78), (287.37, 509.79), (574.9, 567.7),
+               (372.23, 390.99), (166.57, 391.49), (572.4, 478.35)]
+LEAVES_1 = [(2, 592.87, 535.75), (3, 531.97, 312.12), (3, 447.11, 487.83), (4, 614.83, 604.64),
+            (4, 183.54, 385), (5, 202.51, 305.13), (5, 568.91, 443.9), (6, 255.42, 502.81),
+            (7, 226.47, 369.03), (1, 508.01, 377.01), (3, 408.17, 395.98), (4, 345.28, 470.86),
+            (7, 516.99, 532.76), (5, 475.06, 429.93), (1, 544.95, 579.68), (4, 248.43, 425.93),
+            (5, 331.3, 411.95)]
+LEAVES_2 = [(2, 535.96, 314.25), (3, 585.88, 536.88), (3, 255.42, 507.93), (4, 554.93, 427.06),
+            (4, 194.52, 300.27), (5, 179.55, 398.11), (5, 620.82, 637.71), (6, 435.13, 488.96),
+            (7, 499.02, 391.12), (1, 245.44, 374.15), (2, 400.19, 399.11), (5, 331.3, 493.95),
+            (1, 512, 524.9), (4, 474.06, 431.05), (7, 553.93, 590.79), (5, 268.4, 437.05),
+            (4, 327.31, 406.1)]
+LEAF_SIZES = {1: (78, 62), 2: (84, 70), 3: (70, 56), 4: (80, 66), 5: (74, 60), 6: (88, 70),
+              7: (76, 64)}   # the sizes of the loose leaf pictures the child drags
+
+
+def leaf(c, n, w, h):
+    colors = {1: ("#7cc84a", "#4f8f2a"), 2: ("#f6a93a", "#b8741a"), 3: ("#c8d84a", "#8a9a2a"),
+              4: ("#e8643a", "#a8401e"), 5: ("#a87a44", "#6e4a22"), 6: ("#6cbc4a", "#3f7f2a"),
+              7: ("#e0b83a", "#a07e1a")}
+    fill, line = colors[n]
+    if n in (2, 4):
+        D.star(c, 0, -2, min(w, h) * 0.46, min(w, h) * 0.24, points=5)
+        D.fill_shaded(c, fill, outline=line)
+        c.move_to(0, 0)
+        c.line_to(0, h * 0.48)
+        D.set_color(c, line)
+        c.set_line_width(3)
+        c.stroke()
+        return
+    if n == 6:
+        D.set_color(c, "#8a5a2b")
+        c.set_line_width(4)
+        c.move_to(-w * 0.42, h * 0.4)
+        c.line_to(w * 0.42, -h * 0.4)
+        c.stroke()
+        for dx, dy, ang in ((-10, -12, -0.9), (16, 10, 0.4)):
+            c.save()
+            c.translate(dx, dy)
+            c.rotate(ang)
+            D.ellipse(c, 0, 0, 20, 11)
+            D.fill_shaded(c, fill, outline=line)
+            c.restore()
+        return
+    c.save()
+    c.rotate(-0.45)
+    c.move_to(-w * 0.45, 0)
+    c.curve_to(-w * 0.2, -h * 0.42, w * 0.25, -h * 0.4, w * 0.45, 0)
+    c.curve_to(w * 0.25, h * 0.36, -w * 0.2, h * 0.38, -w * 0.45, 0)
+    c.close_path()
+    D.fill_shaded(c, fill, outline=line)
+    D.set_color(c, line)
+    c.set_line_width(2)
+    c.move_to(-w * 0.45, 0)
+    c.line_to(w * 0.4, 0)
+    c.stroke()
+    c.restore()
+
+
+def build_dirty_horse():
+    a = SP.Atlas("Dirty_horse")
+    mane_shape, tail_shape = horse_regions(a, 1.0)
+    for n, (w, h) in LEAF_SIZES.items():
+        region(a, "leaf_%d" % n, w, h, lambda c, n=n, w=w, h=h: leaf(c, n, w, h))
+    for k in range(1, 36):
+        region(a, "soap_%d" % k, 66, 60, lambda c, k=k: soap_bubbles(c, 66, 60, 200 + k))
+    region(a, "mud_body", 420, 220, lambda c: mud(c, 420, 200, 31, count=11))
+    def leg_mud(c):
+        for i, x in enumerate((-195, -140, 115, 170)):
+            c.save()
+            c.translate(x, 0)
+            mud(c, 44, 130, 32 + i, count=3)
+            c.restore()
+    region(a, "mud_legs", 440, 150, leg_mud)
+    region(a, "dust_body", 430, 220,
+           lambda c: mud(c, 420, 200, 33, color="#9a8470", alpha=0.55, count=9))
+    region(a, "dust_neck", 190, 230,
+           lambda c: mud(c, 150, 200, 34, color="#9a8470", alpha=0.55, count=5))
+
+    def tangled(c, shape, w, h, seed):
+        shape(c)
+        c.save()
+        c.clip()
+        mud(c, w, h, seed, count=8)
+        c.restore()
+        rnd = random.Random(seed)
+        D.set_color(c, "#4a2a12")
+        c.set_line_width(3)
+        for _ in range(9):
+            x, y = rnd.uniform(-w * 0.3, w * 0.3), rnd.uniform(-h * 0.4, h * 0.4)
+            c.move_to(x, y)
+            c.curve_to(x + 14, y - 10, x - 10, y - 14, x + 4, y + 12)
+            c.stroke()
+    region(a, "mane_dirt", 150, 280, lambda c: tangled(c, mane_shape, 110, 260, 41))
+    region(a, "tail_dirt", 110, 240, lambda c: tangled(c, tail_shape, 80, 220, 42))
+
+    sk = SP.Skeleton("Dirty_horse", a)
+    rig_horse(sk)
+    nx, ny = HORSE_WASH_NODE
+    bx, by = 20.0, 290.0
+    B = lambda px, py: dict(x=px - nx - bx, y=py - ny - by)  # noqa: E731  design -> body bone
+    sk.slot("scrub_dirt", "body", "mud_body", x=0, y=10)
+    sk.slot("sponge_dirt2", "body", "mud_legs", x=-40, y=-170)
+    sk.slot("sponge_dirt", "body", "dust_body", x=10, y=0)
+    sk.slot("scrub_dirt2", "neck", "dust_neck", x=40, y=110)
+    sk.slot("cumb_Hair", "neck", "mane_dirt", x=30, y=110, rotation=-8)
+    sk.slot("Cumb_tail", "tail", "tail_dirt", x=-30, y=-40, rotation=-10)
+    sk.slot("Teeth_d", "head", "h_teeth", alpha=0, x=72, y=-52, rotation=-28)
+    for k, (n, px, py) in enumerate(LEAVES_1, 1):
+        sk.slot("L_%d" % k, "body", "leaf_%d" % n, alpha=0, **B(px, py))
+    for k, (n, px, py) in enumerate(LEAVES_2, 1):
+        sk.slot("L_1_%d" % k, "body", "leaf_%d" % n, alpha=0, **B(px, py))
+    for k, (px, py) in enumerate(SOAP_POINTS, 1):
+        sk.slot("%d_bubble" % k, "body", "soap_%d" % k, alpha=0, **B(px, py))
+    names = ("Idle", "Idle_EB", "Happy", "Happy_EB", "Happy_2", "Dance", "Pain",
+             "Soap_Water_Apply")
+    horse_animations(sk, names)
+    sk.check(slots=(["L_%d" % k for k in range(1, 18)] + ["L_1_%d" % k for k in range(1, 18)]
+                    + ["%d_bubble" % k for k in range(1, 36)]
+                    + ["scrub_dirt", "sponge_dirt2", "sponge_dirt", "scrub_dirt2", "cumb_Hair",
+                       "Cumb_tail", "Teeth_d"]),
+             animations=names)
+    return sk
+
+
+def build_level_horse():
+    a = SP.Atlas("Level_Screen_Horse")
+    horse_regions(a, 1.0, saddle=True)
+    sk = SP.Skeleton("Level_Screen_Horse", a)
+    rig_horse(sk, ox=-20)
+    names = ("Idle", "Idle_EB", "Happy_EB", "Happy_2")
+    horse_animations(sk, names)
+    sk.check(animations=names)
+    return sk
+
+
+def build_run_horse():
+    a = SP.Atlas("Run_horse")
+    k = 2.0
+    horse_regions(a, k, saddle=True)
+    sk = SP.Skeleton("Run_horse", a)
+    # the ride's body rectangle stands at (264.41, 308.71) with the node at (200, 50), scale
+    # 0.45: the body centre is at ((264.41 - 200) / 0.45, (308.71 - 50) / 0.45) = (143, 575)
+    rig_horse(sk, k=k, ox=143 - 20 * k, oy=575 - 290 * k)
+    names = ("Idle", "Idle_EB", "Run", "Jump")
+    horse_animations(sk, names)
+    sk.check(animations=names)
+    return sk
+
+
+def build_figure():
+    a = SP.Atlas("1")
+    horse_regions(a, 1.0, saddle=True)
+    sk = SP.Skeleton("1", a)
+    rig_horse(sk, ox=150, oy=100)
+    names = ("Idle", "Idle_EB")
+    horse_animations(sk, names)
+    sk.check(animations=names)
+    return sk
+
+
+# ---- the rose arrangement --------------------------------------------------------------------
+ROSE_NODE = (512.0, -5.0)       # (window width / 2, -5) in the rose layer, design scale
+ROSE_TARGETS = {
+    2: [(621.82, 418.44), (407.17, 406.46)],
+    3: [(637.79, 357.05), (403.18, 313.62), (499.52, 519.78)],
+    4: [(280.88, 420.44), (590.37, 212.78), (500.02, 406.46), (637.3, 583.17)],
+    5: [(387.21, 250.22), (499.52, 404.47), (664.25, 284.66), (638.29, 550.73), (359.75, 532.26)],
+    6: [(672.24, 302.13), (658.26, 524.77), (455.09, 571.19), (331.3, 333.08), (445.11, 255.71),
+        (502.02, 414.95)],
+    7: [(347.27, 533.75), (534.96, 580.68), (708.68, 488.83), (331.3, 333.08), (494.03, 229.25),
+        (671.74, 288.16), (506.01, 409.96)],
+}
+
+
+def rose_flower(c, r=34, fill="#ff4f7f"):
+    D.blob(c, 0, 0, r, lobes=5, wobble=0.12)
+    D.fill_shaded(c, fill, shade=D.darker(fill, 0.12), outline=D.darker(fill, 0.4))
+    D.set_color(c, D.darker(fill, 0.4))
+    c.set_line_width(3)
+    for i, rr in enumerate((r * 0.62, r * 0.38, r * 0.16)):
+        c.new_path()
+        c.arc(0, 0, rr, i * 1.3, i * 1.3 + 4.4)
+        c.stroke()
+
+
+def build_rose():
+    a = SP.Atlas("Rose")
+    region(a, "rose", 80, 80, rose_flower)
+
+    def bush(c):
+        rnd = random.Random(9)
+        D.blob(c, 0, -20, 270, lobes=11, wobble=0.07)
+        D.fill_shaded(c, "#5cb84a", shade="#4aa03a", outline="#2f7a24")
+        for _ in range(40):
+            x, y = rnd.uniform(-220, 220), rnd.uniform(-240, 180)
+            if x * x / 240 ** 2 + (y + 20) ** 2 / 250 ** 2 > 0.9:
+                continue
+            c.save()
+            c.translate(x, y)
+            c.rotate(rnd.uniform(0, math.pi))
+            D.ellipse(c, 0, 0, 22, 11)
+            D.fill_shaded(c, "#7ccf5a", outline="#3f8f2a")
+            c.restore()
+    region(a, "bush", 580, 600, bush)
+
+    def vase(c):
+        c.move_to(-120, -90)
+        c.curve_to(-150, -20, -90, 60, -70, 100)
+        c.line_to(70, 100)
+        c.curve_to(90, 60, 150, -20, 120, -90)
+        c.close_path()
+        D.fill_shaded(c, D.GOLD, shade=D.GOLD_SHADE, outline="#a0700a")
+        D.rounded_rect(c, -140, -110, 280, 30, 14)
+        D.fill_shaded(c, D.GOLD, shade=D.GOLD_SHADE, outline="#a0700a")
+        D.heart(c, 0, 0, 50)
+        D.fill_flat(c, D.ROSE_PINK, outline="#c04a7a", width=2)
+    region(a, "vase", 300, 230, vase)
+
+    def ribbon(c):
+        for s in (-1, 1):
+            D.ellipse(c, s * 36, 0, 34, 20)
+            D.fill_shaded(c, D.WHITE, shade=D.FOAM_SHADE, outline="#9ab0c8")
+        D.circle(c, 0, 0, 14)
+        D.fill_shaded(c, D.WHITE, shade=D.FOAM_SHADE, outline="#9ab0c8")
+    region(a, "ribbon", 160, 60, ribbon)
+    sk = SP.Skeleton("Rose", a)
+    sk.bone("vase", "root", 0, 0)
+    sk.bone("bush", "vase", 0, 200)
+    nx, ny = ROSE_NODE
+    sk.slot("Bush", "bush", "bush", x=0, y=200)
+    sk.slot("Vase", "vase", "vase", x=0, y=115)
+    sk.slot("Ribbon", "vase", "ribbon", x=0, y=215)
+    for k, (px, py) in enumerate(ROSE_TARGETS[7], 1):
+        sk.slot("Rose_%d" % k, "bush", "rose", alpha=0, x=px - nx, y=py - ny - 200)
+    for n in range(2, 7):
+        for k, (px, py) in enumerate(ROSE_TARGETS[n], 1):
+            sk.slot("Rose_%d_%d" % (n, k), "bush", "rose", alpha=0, x=px - nx, y=py - ny - 200)
+    an = sk.animation("Idle", 3.0)
+    an.rotate("bush", [(0, 0), (1.5, 1.2, [0.25, 0, 0.75, 1]), (3.0, 0)])
+    an.scale("bush", [(0, 1, 1), (1.5, 1.01, 1.015, [0.25, 0, 0.75, 1]), (3.0, 1, 1)])
+    an.scale("vase", [(0, 1, 1), (3.0, 1, 1)])
+    sk.check(slots=(["Rose_%d" % k for k in range(1, 8)]
+                    + ["Rose_%d_%d" % (n, k) for n in range(2, 7) for k in range(1, n + 1)]),
+             animations=("Idle",))
+    return sk
+
+
 BUILDERS = {
     "Bee": (build_bee, "a round striped bee seen from above, head up (the node's rotation "
             "turns it along its flight); wings flutter in Idle and beat fast in Fly",
             ["Prince_Spa"], None),
+    "prince": (build_prince, "the prince standing, feet at the origin: white shirt under a "
+               "royal-blue coat, shoulder bands and chains, sideburns, stubble, messy hair "
+               "layers, mud smudges; hidden patches for foam, mask, cucumber slices, hair lather "
+               "and the crown", ["Prince_Spa", "Prince_Salon", "Horse_Riding", "Price_Eng"],
+               "face, eye, foam, hair-bubble and crown slots sit at the salon's hit areas for "
+               "the node at (512, -16), scale 1"),
+    "Princess_crown": (build_princess_crown, "the princess standing in a pink gown, feet at the "
+                       "origin; bare lips, hidden painted lips and hidden tiara",
+                       ["Price_Eng"], "lips at the lips area and the tiara over the head "
+                       "rectangle for the node at (342, -20), scale 1"),
+    "Main_screen": (build_couple, "the couple, princess left and prince right, dressed for the "
+                    "wedding; Idle2 turns them to each other, Tap is the kiss with rising hearts",
+                    ["MainScreen", "Price_Eng"], "their heads meet under the kiss lips of the "
+                    "princess scene (node at (552, -25), scale 1)"),
+    "Level_Screen": (build_couple, "the couple standing side by side on the map's wedding "
+                     "entry, breathing and blinking", ["LevelScreen"], None),
+    "Bath_character": (build_bath_character, "the prince in a white claw-foot tub with a duck; "
+                       "hidden foam heaps on the water and two floor shadows",
+                       ["LevelScreen", "Prince_Spa"], "foam slots at the spa's bubble areas "
+                       "for the node at (492, 84), scale 1; the tub spans the sponge's tub "
+                       "rectangle"),
+    "Dirty_horse": (build_dirty_horse, "the horse of the wash, facing right: mud, dust, a "
+                    "tangled mane and tail, two hidden leaf layouts, 35 hidden soap bubbles, a "
+                    "hidden smile", ["LevelScreen", "Horse_Clining"], "leaf, bubble, mane and "
+                    "tail art at the wash's tables for the node at (387, 110), scale 1"),
+    "Level_Screen_Horse": (build_level_horse, "a clean saddled horse prancing by the ride "
+                           "entry of the map", ["LevelScreen"], None),
+    "Run_horse": (build_run_horse, "the saddled horse galloping to the right (Run) and "
+                  "jumping (Jump)", ["Horse_Riding"], "drawn at twice the wash's size: the ride "
+                  "shows it at 0.45 with its body under the rose-collecting rectangle"),
+    "1": (build_figure, "the saddled horse standing beside the prince in the ride's intro and "
+          "end picture", ["Horse_Riding"], "the ride shows it at 1.2 (mirrored at the end), "
+          "hooves on the prince's ground line"),
+    "Rose": (build_rose, "a golden vase of green leaves onto which the placed roses appear",
+             ["Phase4"], "rose slots at the rose targets for the node at (512, -5), design "
+             "scale"),
 }
 
 
 def generate(out_dir):
     entries = []
     for name, (build, what, used_by, note) in BUILDERS.items():
-        sk = build()
+        if build is build_couple:
+            sk = build_couple(name, kiss=(name == "Main_screen"))
+        else:
+            sk = build()
         entries += sk.write(out_dir, what, used_by, note)
     return entries

@@ -118,7 +118,7 @@ def _color(rgba):
 
 class Animation:
     """Timelines of one animation. Keys are (time, value...) tuples; an optional last item
-    "stepped" or a 4-number bezier list sets the curve into the next key."""
+    "stepped" or a 4-number bezier list (a list, not a tuple) sets the curve into the next key."""
 
     def __init__(self, name, duration):
         self.name = name
@@ -128,7 +128,7 @@ class Animation:
 
     @staticmethod
     def _curve(key, entry):
-        if len(key) and (key[-1] == "stepped" or isinstance(key[-1], (list, tuple))):
+        if len(key) > 1 and (key[-1] == "stepped" or isinstance(key[-1], list)):
             entry["curve"] = key[-1] if key[-1] == "stepped" else [_num(c) for c in key[-1]]
             return key[:-1]
         return key
