@@ -49,9 +49,8 @@ SkeletonLoadResult SkeletonData::load(const std::string& jsonPath, const std::st
     if (!result.data) return result;
     for (const AtlasPage& page : result.data->atlas.pages) {
         if (!textures.load(page.imageFile)) {
-            result.data.reset();
-            result.error = atlasPath + ": page image '" + page.imageFile + "' is missing or broken";
-            return result;
+            std::string error = atlasPath + ": page image '" + page.imageFile + "' is missing or broken";
+            return SkeletonLoadResult{nullptr, error};
         }
     }
     return result;

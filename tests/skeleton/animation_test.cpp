@@ -16,13 +16,6 @@ using engine::Vec2;
 
 constexpr float kTolerance = 1e-3f;
 
-void expectRectNear(const Rect& got, const Rect& want, const char* what) {
-    EXPECT_NEAR(got.minX(), want.minX(), kTolerance) << what;
-    EXPECT_NEAR(got.minY(), want.minY(), kTolerance) << what;
-    EXPECT_NEAR(got.size.width, want.size.width, kTolerance) << what;
-    EXPECT_NEAR(got.size.height, want.size.height, kTolerance) << what;
-}
-
 class Player : public ::testing::Test {
 protected:
     SkeletonDataPtr data = fixtureData();

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #include "skeleton/atlas.h"
 #include "skeleton/skeleton_data.h"
@@ -89,6 +90,14 @@ inline std::string replaced(std::string text, const std::string& from, const std
     EXPECT_NE(at, std::string::npos) << "fixture lacks: " << from;
     if (at != std::string::npos) text.replace(at, from.size(), to);
     return text;
+}
+
+inline void expectRectNear(const engine::Rect& got, const engine::Rect& want, const std::string& what) {
+    constexpr float kTolerance = 1e-3f;
+    EXPECT_NEAR(got.minX(), want.minX(), kTolerance) << what;
+    EXPECT_NEAR(got.minY(), want.minY(), kTolerance) << what;
+    EXPECT_NEAR(got.size.width, want.size.width, kTolerance) << what;
+    EXPECT_NEAR(got.size.height, want.size.height, kTolerance) << what;
 }
 
 // A fresh empty directory for one test's files.
