@@ -13,6 +13,12 @@
 using engine::JniSupport;
 using engine::Log;
 
+// Under the address sanitizer: the VM handles SIGSEGV itself (implicit null checks, safepoints),
+// so the sanitizer must leave that signal to it, and the VM's own never-freed allocations are not
+// this program's leaks. Without the sanitizer nothing reads these.
+extern "C" const char* __asan_default_options() { return "handle_segv=0:allow_user_segv_handler=1"; }
+extern "C" const char* __lsan_default_suppressions() { return "leak:libjvm.so\nleak:libjli.so\nleak:libjava.so\n"; }
+
 namespace {
 
 constexpr const char* kHostClass = "enginetest/HostActivity";
