@@ -407,7 +407,7 @@ def make_title(out_dir):
 def make_play(out_dir):
     s, ctx = d.new_image(200, 200)
     d.round_button(ctx, 98, 96, 90, d.ROSE_PINK, rim_width=12)
-    d.text(ctx, "PLAY", 98, 150, 30, d.WHITE, outline=d.darker(d.ROSE_PINK, 0.4))
+    d.text(ctx, "PLAY", 98, 40, 26, d.WHITE, outline=d.darker(d.ROSE_PINK, 0.4))
     e1 = save(s, out_dir, "play2.png", "big round pink play button (base)", ["MainScreen"],
               "200 px: the tap area of the play button")
     s, ctx = d.new_image(110, 110)
@@ -494,7 +494,7 @@ def background_tree(ctx, x, y, s, color=LEAF):
     d.fill_flat(ctx, d.WOOD, outline=d.darker(d.WOOD, 0.4))
     for dx, dy, r in ((0, -90, 40), (-28, -66, 28), (28, -66, 28)):
         d.circle(ctx, x + dx * s, y + dy * s, r * s)
-    d.fill_shaded(ctx, color, d.darker(color, 0.1), d.darker(color, 0.4))
+    d.fill_union(ctx, color, d.darker(color, 0.1), d.darker(color, 0.4))
 
 
 def draw_landscape(width):
@@ -670,13 +670,15 @@ def make_level_signs(out_dir):
     d.text(ctx, "RIDE", 140, 58, 30, d.ROYAL_BLUE, outline=d.WHITE)
     entries.append(save(s, out_dir, "levelride.png", "wooden arrow signpost 'RIDE' with a horseshoe",
                         ["LevelScreen"], "230 x 190: its box is the tap area of entry 3"))
-    # wedding: a flower arch with a heart
-    s, ctx = d.new_image(300, 320)
-    for x in (30, 270):
-        d.rounded_rect(ctx, x - 10, 120, 20, 200, 8)
+    # wedding: a flower arch with a heart, tall enough to frame the couple standing at its foot
+    w, h = 320, 500
+    s, ctx = d.new_image(w, h)
+    cx, top = 160, 200
+    for x in (cx - 130, cx + 130):
+        d.rounded_rect(ctx, x - 11, top, 22, h - top - 6, 8)
         d.fill_shaded(ctx, d.WHITE, FOAM_BLUE, d.darker(d.LILAC, 0.4))
     ctx.new_sub_path()
-    ctx.arc(150, 140, 122, math.pi, 0)
+    ctx.arc(cx, top, 130, math.pi, 0)
     ctx.set_line_width(22)
     d.set_color(ctx, d.darker(d.LILAC, 0.4))
     ctx.stroke_preserve()
@@ -684,15 +686,20 @@ def make_level_signs(out_dir):
     d.set_color(ctx, d.WHITE)
     ctx.stroke()
     rnd = random.Random(2)
-    for i in range(15):
-        a = math.pi + i * math.pi / 14
-        x, y = 150 + 122 * math.cos(a), 140 + 122 * math.sin(a)
-        d.circle(ctx, x, y, rnd.uniform(9, 13))
+    for i in range(17):
+        a_ = math.pi + i * math.pi / 16
+        x, y = cx + 130 * math.cos(a_), top + 130 * math.sin(a_)
+        d.circle(ctx, x, y, rnd.uniform(10, 14))
         d.fill_flat(ctx, rnd.choice((d.ROSE_PINK, d.LILAC, "#ffb3d0")), width=2)
-    d.heart(ctx, 150, 72, 54)
+    for i in range(8):
+        for x in (cx - 130, cx + 130):
+            d.circle(ctx, x + rnd.uniform(-6, 6), top + 30 + i * 36, rnd.uniform(7, 10))
+            d.fill_flat(ctx, rnd.choice((d.ROSE_PINK, "#ffb3d0", LEAF)), width=2)
+    d.heart(ctx, cx, top - 70, 60)
     d.fill_shaded(ctx, d.ROSE_PINK, "#f2609a", d.darker(d.ROSE_PINK, 0.4))
     entries.append(save(s, out_dir, "levelwedding.png", "white wedding arch with roses and a heart",
-                        ["LevelScreen"], "300 x 320: frames the couple; its box is the tap area of entry 4"))
+                        ["LevelScreen"], "320 x 500 at (2006.1, 365.53): reaches down to the couple's feet "
+                        "at y 102.52; its box is the tap area of entry 4"))
     return entries
 
 
@@ -709,7 +716,7 @@ def make_level_decor(out_dir):
     for dx, dy, r in ((120, 110, 80), (64, 150, 56), (178, 150, 56), (120, 60, 56), (80, 80, 46),
                       (164, 84, 46)):
         d.circle(ctx, dx, dy, r)
-    d.fill_shaded(ctx, LEAF, d.darker(LEAF, 0.12), d.darker(LEAF, 0.45))
+    d.fill_union(ctx, LEAF, d.darker(LEAF, 0.12), d.darker(LEAF, 0.45))
     for x, y in ((90, 100), (150, 70), (170, 140), (70, 150)):
         d.circle(ctx, x, y, 7)
         d.fill_flat(ctx, "#ff5a5a")
@@ -718,7 +725,7 @@ def make_level_decor(out_dir):
     s, ctx = d.new_image(200, 130)
     for dx, dy, r in ((60, 80, 48), (110, 66, 56), (152, 84, 44), (100, 96, 40)):
         d.circle(ctx, dx, dy, r)
-    d.fill_shaded(ctx, "#5fbf45", d.darker("#5fbf45", 0.12), d.darker("#5fbf45", 0.45))
+    d.fill_union(ctx, "#5fbf45", d.darker("#5fbf45", 0.12), d.darker("#5fbf45", 0.45))
     flowers(ctx, random.Random(8), 40, 170, 40, 110, 7)
     entries.append(save(s, out_dir, "levelbush.png", "round flowering bush", ["LevelScreen"],
                         "200 x 130, anchor (0.5, 0.2)"))
@@ -914,12 +921,20 @@ def make_sponges(out_dir):
     return [e1, e2]
 
 
-def jug(ctx, tilt):
-    """The water jug in a 180 x 170 image; tilt in radians turns it so the spout points down-left."""
+JUG_SPOUT = (14, 30)       # spout tip of the upright jug, pixels of its 180 x 170 image
+JUG_POUR_SPOUT = (14, 146)  # where the tipped jug's spout goes: the top of the stream that the
+                            # scenes hang at (13, -62) from the jug's lower-left corner
+
+
+def jug(ctx, tilt=0.0, scale=1.0):
+    """The water jug in a 180 x 170 image. With a tilt (radians, negative tips it forward) the
+    jug turns about its spout, and the spout is moved to the top of the water stream."""
     ctx.save()
-    ctx.translate(96, 88)
-    ctx.rotate(tilt)
-    ctx.translate(-96, -88)
+    if tilt:
+        ctx.translate(*JUG_POUR_SPOUT)
+        ctx.rotate(tilt)
+        ctx.scale(scale, scale)
+        ctx.translate(-JUG_SPOUT[0], -JUG_SPOUT[1])
     # handle
     ctx.new_sub_path()
     ctx.arc(146, 84, 30, -1.4, 1.4)
@@ -947,11 +962,11 @@ def jug(ctx, tilt):
 
 def make_jugs(out_dir):
     s, ctx = d.new_image(180, 170)
-    jug(ctx, 0.0)
+    jug(ctx)
     e1 = save(s, out_dir, "phase1tooljug.png", "blue water jug with a heart, spout to the left", [SPA, SALON],
               "180 x 170: the stream hangs from (13, -62) of its lower-left corner, as the scenes place it")
     s, ctx = d.new_image(180, 170)
-    jug(ctx, -0.55)
+    jug(ctx, -1.1, 0.85)
     e2 = save(s, out_dir, "use_phase1tooljug.png", "the blue jug tipped to pour from its lower-left spout",
               [SPA, SALON], "same 180 x 170 frame as the upright jug")
     entries = [e1, e2]
@@ -1034,33 +1049,36 @@ def design_canvas(cx, cy_, w, h):
 
 
 def limb(ctx, leg):
+    """A tapered limb with round ends as one closed polygon (works in flipped canvases too)."""
     (x0, y0), (x1, y1), r0, r1 = leg
     a = math.atan2(y1 - y0, x1 - x0)
-    nx, ny = -math.sin(a), math.cos(a)
+    pts = []
+    for i in range(25):                     # the far end: from one side round the tip
+        t = a - math.pi / 2 + math.pi * i / 24
+        pts.append((x1 + r1 * math.cos(t), y1 + r1 * math.sin(t)))
+    for i in range(25):                     # the near end, round the back
+        t = a + math.pi / 2 + math.pi * i / 24
+        pts.append((x0 + r0 * math.cos(t), y0 + r0 * math.sin(t)))
     ctx.new_path()
-    ctx.move_to(x0 + nx * r0, y0 + ny * r0)
-    ctx.line_to(x1 + nx * r1, y1 + ny * r1)
-    ctx.arc(x1, y1, r1, a + math.pi / 2, a - math.pi / 2 + 2 * math.pi)
-    ctx.line_to(x0 - nx * r0, y0 - ny * r0)
-    ctx.arc(x0, y0, r0, a - math.pi / 2, a + math.pi / 2)
+    ctx.move_to(*pts[0])
+    for p in pts[1:]:
+        ctx.line_to(*p)
     ctx.close_path()
 
 
 def foot(ctx, x, y, angle, size):
+    """A foot standing up from the ankle at (x, y), turned by angle (design space, y up)."""
     ctx.save()
     ctx.translate(x, y)
     ctx.rotate(angle)
-    ctx.new_path()
-    ctx.move_to(-size * 0.5, -size * 0.45)
-    ctx.curve_to(-size * 0.6, size * 0.4, -size * 0.1, size * 1.15, size * 0.25, size * 1.05)
-    ctx.curve_to(size * 0.55, size * 0.95, size * 0.5, size * 0.2, size * 0.45, -size * 0.45)
-    ctx.close_path()
+    d.ellipse(ctx, 0, size * 0.55, size * 0.42, size * 0.75)
     ctx.restore()
 
 
 def leg_image(leg, foot_at, foot_angle, cx, cy_, w, h):
     s, ctx = design_canvas(cx, cy_, w, h)
-    foot(ctx, foot_at[0], foot_at[1], foot_angle, 62)
+    (x0, y0), (x1, y1), r0, r1 = leg
+    foot(ctx, x1, y1, foot_angle, r1 * 1.6)
     d.fill_flat(ctx, d.SKIN, OUT)
     limb(ctx, leg)
     d.fill_flat(ctx, d.SKIN, OUT)
@@ -1068,17 +1086,23 @@ def leg_image(leg, foot_at, foot_angle, cx, cy_, w, h):
     ctx.save()
     limb(ctx, leg)
     ctx.clip()
-    (x0, y0), (x1, y1), r0, r1 = leg
-    ctx.move_to(x0, y0 - r0 * 0.55)
-    ctx.line_to(x1, y1 - r1 * 0.55)
-    ctx.set_line_width(r1 * 0.9)
+    ctx.move_to(x0, y0 - r0 * 0.75)
+    ctx.line_to(x1, y1 - r1 * 0.75)
+    ctx.set_line_width(r1 * 0.6)
     d.set_color(ctx, d.SKIN_SHADE)
     ctx.stroke()
     ctx.restore()
-    # toes
-    for k in range(4):
-        d.circle(ctx, foot_at[0] - 14 + k * 11, foot_at[1] + 58 - abs(k - 1) * 4, 7)
+    # toes on top of the foot
+    ctx.save()
+    ctx.translate(x1, y1)
+    ctx.rotate(foot_angle)
+    for k in range(5):
+        tx = -r1 * 0.5 + k * r1 * 0.25
+        d.circle(ctx, tx, r1 * 1.6 * 1.28 - abs(k - 1) * 3, r1 * 0.16)
         d.fill_flat(ctx, d.SKIN, OUT, width=2)
+    ctx.restore()
+    # foam where the leg leaves the bath water, so the limb starts in the tub
+    d.foam(ctx, x0 - r0 * 0.2, y0, r0 * 1.15, r0 * 1.1, seed=int(x0), count=12)
     return s
 
 
@@ -1106,10 +1130,10 @@ def hair_image(leg, cx, cy_, w, h, seed, density):
 
 def make_legs(out_dir):
     entries = []
-    s = leg_image(NEAR_LEG, NEAR_FOOT, -0.25, 453.1, 319.11, 690, 370)
+    s = leg_image(NEAR_LEG, NEAR_FOOT, -0.35, 453.1, 319.11, 690, 460)
     entries.append(save(s, out_dir, "phase1leg1.png", "the prince's near leg rising out of the tub, foot up",
-                        [HAIR], "690 x 370 at (453.1, 319.11): the limb runs under foam dabs of the near leg"))
-    s = leg_image(FAR_LEG, FAR_FOOT, -0.9, 526.98, 161.37, 760, 300)
+                        [HAIR], "690 x 460 at (453.1, 319.11): the limb runs under foam dabs of the near leg"))
+    s = leg_image(FAR_LEG, FAR_FOOT, -0.2, 526.98, 161.37, 760, 300)
     entries.append(save(s, out_dir, "phase1leg2.png", "the prince's far leg lying in the tub", [HAIR],
                         "760 x 300 at (526.98, 161.37): the limb runs under the far-leg foam dabs"))
     s = hair_image(NEAR_LEG, 447.11, 332.09, 660, 330, 5, 260)
@@ -1137,27 +1161,38 @@ def make_zoom_scene(out_dir):
     e1 = save(s, out_dir, "phase1zoombackground.png", "close-up of the bathroom's tiled wall and a wooden bench",
               [HAIR], "1024 x 768 full screen")
     w, h = 420, 300
+
+    def row(y):  # pixel row of design height y in the tub images (centre at 149.39)
+        return h / 2.0 + 149.39 - y
+
     # back of the tub: the far rim and the water surface, behind the legs
-    s, ctx = design_canvas(199.52, 149.39, w, h)
-    d.ellipse(ctx, 200, 200, 205, 70)
-    d.fill_shaded(ctx, d.WHITE, FOAM_BLUE, d.darker(FOAM_BLUE, 0.45))
-    d.ellipse(ctx, 200, 196, 186, 56)
+    s, ctx = d.new_image(w, h)
+    d.ellipse(ctx, 200, row(228), 206, 66)
+    d.fill_flat(ctx, "#ffe3f0", outline=d.darker(d.ROSE_PINK, 0.4))
+    d.ellipse(ctx, 200, row(222), 188, 52)
     d.fill_flat(ctx, d.WATER, outline=d.darker(d.WATER, 0.3))
-    ctx.rectangle(-15, 0, 430, 196)
+    ctx.rectangle(-2, row(222), w + 4, h)
     d.set_color(ctx, d.WATER)
     ctx.fill()
-    e2 = save(s, out_dir, "phase1zoomtubback.png", "inside of the white tub with water, behind the legs",
+    for x, y in ((80, 230), (300, 215), (190, 240)):
+        d.ellipse(ctx, x, row(y), 30, 6)
+        d.set_color(ctx, d.WHITE, 0.5)
+        ctx.fill()
+    e2 = save(s, out_dir, "phase1zoomtubback.png", "inside of the pink tub with water, behind the legs",
               [HAIR], "420 x 300 at (199.52, 149.39), the tub in the lower-left corner")
-    s, ctx = design_canvas(199.52, 149.39, w, h)
-    ctx.move_to(-12, 182)
-    ctx.curve_to(120, 196, 300, 196, 412, 176)
-    ctx.line_to(412, -2)
-    ctx.line_to(-12, -2)
+    s, ctx = d.new_image(w, h)
+    ctx.move_to(-4, row(180))
+    ctx.curve_to(120, row(192), 300, row(192), w + 4, row(172))
+    ctx.line_to(w + 4, h + 4)
+    ctx.line_to(-4, h + 4)
     ctx.close_path()
-    d.fill_shaded(ctx, d.WHITE, FOAM_BLUE, d.darker(FOAM_BLUE, 0.45), shade_side=0.5)
-    for x, y, r in ((60, 150, 22), (110, 160, 16), (260, 158, 20), (330, 150, 14)):
-        d.bubble(ctx, x, y, r)
-    d.foam(ctx, 200, 186, 150, 18, seed=7, count=14)
+    d.fill_shaded(ctx, "#ffe3f0", "#f7c6dd", d.darker(d.ROSE_PINK, 0.4), shade_side=0.45)
+    d.rounded_rect(ctx, 40, row(120), 330, 14, 7)
+    d.fill_flat(ctx, d.ROSE_PINK, outline=d.darker(d.ROSE_PINK, 0.4), width=2)
+    for x, y, r in ((60, 150, 20), (120, 140, 14), (270, 150, 18), (340, 136, 12)):
+        d.bubble(ctx, x, row(y), r)
+    for x in range(20, 420, 70):
+        d.foam(ctx, x, row(186), 40, 14, seed=x, count=5)
     e3 = save(s, out_dir, "phase1zoomtubfront.png", "front wall of the tub with foam on the rim, over the legs",
               [HAIR], "same 420 x 300 frame as the back; the wall stays below y 196 so the foam dabs above stay visible")
     return [e1, e2, e3]
@@ -1400,3 +1435,352 @@ def generate(out_dir):
         for result in pool.map(_run_maker, [(i, out_dir) for i in range(len(MAKERS))]):
             entries.extend(result)
     return entries
+
+
+# ---------------------------------------------------------------------------------------------
+# contact sheets: each scene's art at its stage positions, with the rectangles its code tests
+# ---------------------------------------------------------------------------------------------
+def _skeleton(sheet, name, x, y, sx, sy=None, hide=(), show=(), rotation=0.0, label=None):
+    """Draws a skeleton's setup pose on the sheet; returns its design box (x, y, w, h) or None."""
+    sy = sx if sy is None else sy
+    try:
+        import skeleton_pack
+        ctx = sheet.ctx
+        ctx.save()
+        try:
+            ctx.translate(0, sheet.HEIGHT)
+            ctx.scale(1, -1)
+            skeleton_pack.draw_skeleton(ctx, sheet.pack_dir, name, x, y, sx, sy, hide=hide,
+                                        show=show, rotation=rotation)
+        finally:
+            ctx.restore()
+        x0, y0, x1, y1 = skeleton_pack.skeleton_box(sheet.pack_dir, name, x, y, sx, sy, hide=hide,
+                                                    rotation=rotation)
+        box = (x0, y0, x1 - x0, y1 - y0)
+    except Exception as err:  # a skeleton not made yet: mark its origin instead
+        sheet.point(x, y, "%s missing (%s)" % (name, type(err).__name__), color="red")
+        return None
+    if label:
+        sheet.rect(*box, label=label)
+    return box
+
+
+def _child(sheet, parent_box, name, lx, ly, anchor=(0.5, 0.5), scale=1.0, rotation=0.0):
+    """Places a child image at (lx, ly) in its parent's content space (origin bottom-left)."""
+    px, py, pw, ph = parent_box
+    img = sheet.image(name)
+    pimg_scale = 1.0
+    return sheet.place(name, px + lx * pimg_scale, py + ly * pimg_scale, anchor=anchor, scale=scale,
+                       rotation=rotation)
+
+
+def _size(sheet, name):
+    img = sheet.image(name)
+    return (img.get_width(), img.get_height()) if img is not None else (40, 40)
+
+
+def _box_at(sheet, name, x, y, anchor=(0.5, 0.5), scale=1.0):
+    w, h = _size(sheet, name)
+    return (x - anchor[0] * w * scale, y - anchor[1] * h * scale, w * scale, h * scale)
+
+
+def sheet_splash(pack, out):
+    sh = d.Sheet(pack, "SplashScreen: SplashIPAD.png at (512, 384), own size")
+    sh.place("SplashIPAD.png", 512, 384)
+    sh.save(out, "SplashScreen.png")
+
+
+def sheet_main(pack, out):
+    sh = d.Sheet(pack, "MainScreen: final pose after the entrances; hearts at their flight targets; ray shown")
+    sh.place("mainbackground.png", 512, 384)
+    title = sh.place("title.png", 769.08, 436.41, anchor=(0.5, 0.1))
+    play = sh.place("play2.png", 783.55, 237.74)
+    w, h = _size(sh, "play2.png")
+    _child(sh, play, "play1.png", w / 2, h / 2 - 20)
+    sh.place("mainray.png", 340.28, 248.22)
+    couple = _skeleton(sh, "Main_screen", 350, 15, 0.65)
+    sh.place("Moreapps.png", 965.78, 792.37, anchor=(0.15, 0.95))
+    snd = sh.place("Sound.png", 57.75, 573.19)
+    mus = sh.place("Music_on.png", 57.25, 699.48)
+    for i, rot in enumerate((-15, 0, 15, 25)):
+        sh.place("PlayArea_kiss_heart.png", 769.08 - 220 + 130 * i, 600, anchor=(0.5, 0.2), rotation=rot)
+    sh.rect(*title, label="Title box")
+    sh.rect(*play, label="Play_Button box")
+    sh.rect(*snd, label="Sound_Button")
+    sh.rect(*mus, label="Music_Button")
+    if couple:
+        sh.rect(*couple, label="Couple box (setup pose)")
+    sh.save(out, "MainScreen.png")
+
+
+LEVEL_ARROWS = [(106.98, 176.84), (600.97, 314.15), (1187.3, 287.16), (1747.7, 297.64)]
+
+
+def sheet_level(pack, out, layer_x, name, title):
+    sh = d.Sheet(pack, title)
+    sh.place("levelbackground_1.png", 512, 384)
+
+    def at(x, y):
+        return x + layer_x, y
+
+    tile1 = sh.place("levelbackground_1.png", *at(512, 384))
+    sh.place("levelbackground_2.png", *at(512 + _size(sh, "levelbackground_1.png")[0] - 5, 384))
+    hide_horse = (["L_1_%d" % i for i in range(1, 18)] + ["Teeth_d", "scrub_dirt"]
+                  + ["%d_bubble" % i for i in range(1, 36)])
+    boxes = {}
+    boxes[1] = _skeleton(sh, "Bath_character", *at(216.49, 155.38), 0.6, hide=["Shadow_Tub"])
+    sh.place("levelcareback.png", *at(784.5, 437.41))
+    _skeleton(sh, "Dirty_horse", *at(807.52, 302.63), 0.4, hide=hide_horse)
+    boxes[2] = sh.place("levelcarefront.png", *at(784.5, 437.41))
+    w, h = _size(sh, "levelcarefront.png")
+    _child(sh, boxes[2], "levelcaretowel.png", w - 32, h / 2 + 40, anchor=(0.5, 0.95))
+    boxes[3] = sh.place("levelride.png", *at(1401.27, 463.37))
+    _skeleton(sh, "Level_Screen_Horse", *at(1375.89, 224.76), 0.5)
+    boxes[4] = sh.place("levelwedding.png", *at(2006.1, 365.53))
+    _skeleton(sh, "Level_Screen", *at(2076.48, 102.52), 0.75)
+    arrows = [sh.place("Level_arrow%d.png" % (i + 1), *at(x, y), anchor=(0.5, 0.4))
+              for i, (x, y) in enumerate(LEVEL_ARROWS)]
+    sh.place("leveltree.png", *at(1481.46, -50), anchor=(0.5, 0.2))
+    sh.place("levelbush.png", *at(2366.84, 181.33), anchor=(0.5, 0.2))
+    sh.place("levelbush.png", *at(1750.19, 88.49), anchor=(0.5, 0.2))
+    sh.place("levellef.png", *at(2374.82, 24.09), anchor=(0.9, 0.2))
+    sh.place("levelrock.png", *at(0, 85.49))
+    sh.place("levelhay.png", *at(855.75, 110.95))
+    home = sh.place("Home.png", 50, 710)
+    for i in range(1, 5):
+        if boxes.get(i):
+            sh.rect(*boxes[i], label="entry %d picture" % i)
+        sh.rect(*arrows[i - 1], label="entry %d arrow" % i)
+    sh.rect(*home, label="Home_Button")
+    sh.rect(0, 0, 1024, 768, label="", color="red")
+    tx, ty, tw, th = tile1
+    sh.rect(tx, 4, tw, 760, label="Map_Tile_1", color="blue")
+    sh.save(out, name)
+
+
+def sheet_level_whole(pack, out):
+    """The whole scroll range at 0.4 scale, with the screen at both scroll ends."""
+    sh = d.Sheet(pack, "LevelScreen: whole landscape at 0.39 (x -128 .. 2427); both scroll ends outlined")
+    k = 0.39
+    ox = 12
+    base = 230
+
+    def at(x, y):
+        return ox + (x + 128) * k, base + y * k
+
+    t1 = sh.place("levelbackground_1.png", *at(512, 384), scale=k)
+    sh.place("levelbackground_2.png", *at(512 + 1280 - 5, 384), scale=k)
+    sh.rect(*t1, label="Map_Tile_1", color="blue")
+    x2 = at(512 + 1280 - 5 - 640, 0)[0]
+    sh.rect(x2, base, 1280 * k, 768 * k, label="Map_Tile_2", color="blue")
+    for layer_x, lab in ((116, "screen at the left end (x 116)"), (-1364, "screen at the right end (x -1364)")):
+        x0, y0 = at(-layer_x, 0)
+        sh.rect(x0, y0, 1024 * k, 768 * k, label=lab)
+    for layer_x, lab in ((-51, "wide screen, left end"), (-1197, "wide screen, right end")):
+        x0, y0 = at(-170.7 - layer_x, 0)
+        sh.rect(x0, y0 - 14, 1365.3 * k, 768 * k + 28, label=lab)
+    sh.save(out, "LevelScreen_whole.png")
+
+
+def sheet_settings(pack, out):
+    sh = d.Sheet(pack, "Setting_panel: folded out over an activity (4:3), gear at design (42, 716), 112 apart")
+    sh.place("phase1background.png", 512, 384)
+    items = [("Setting.png", 0, "Setting_Item"), ("Level.png", 112, "Level_Item"),
+             ("Sound.png", 224, "Sound_Item"), ("Music_on.png", 336, "Music_Item"),
+             ("Share.png", 448, "Share_Item")]
+    for name, dx, label in items:
+        box = sh.place(name, 42 + dx, 716)
+        sh.rect(*box, label=label)
+    for name, dx in (("Mute.png", 224), ("Music_off.png", 336)):
+        sh.place(name, 42 + dx, 600, scale=0.8)
+    sh.place("Next_View.png", 978.73, 716.45)
+    sh.place("Inidication_hand.png", 958.73, 714.46)
+    sh.save(out, "Setting_panel.png")
+
+
+SPA_BUBBLES = [(403.18, 437.91), (361.75, 461.37), (310.33, 456.88), (277.89, 437.41), (206.01, 428.43),
+               (238.45, 399.47), (283.88, 384), (322.31, 385), (360.75, 365.03), (792.54, 390.49),
+               (669.24, 372.52)]
+
+
+def sheet_spa(pack, out):
+    sh = d.Sheet(pack, "Prince_Spa, bees: prince at (512, -16), bees at their start, next button pulsing")
+    sh.place("phase1background.png", 512, 384)
+    nxt = sh.place("Next_View.png", 978.73, 716.45)
+    _skeleton(sh, "prince", 512, -16, 1, hide=["Crown2", "phase1cucumberuse", "phase1cucumberuse2",
+                                               "phase1mask"] + ["Hair_Bubble_%d" % i for i in range(1, 8)]
+              + ["Foam_%d" % i for i in range(1, 21)])
+    for x, y, rot, lab in ((738.63, 144.89, -80, "Bee_2"), (696.7, 618.12, -80, "Bee_3"),
+                           (374.23, 181.33, 0, "Bee_1 (after its entry)")):
+        _skeleton(sh, "Bee", x, y, 1, rotation=rot, label=lab + " box")
+    for x, y in ((400, 300),):
+        for name, bx, by, w, h in (("Bee_1 probe", x - 25, y - 5, 40, 25),):
+            sh.rect(bx, by, w, h, label=name, color="blue")
+    sh.place("Fly.png", 560, 520)
+    sh.place("wing1.png", 540, 540)
+    sh.place("wing2.png", 580, 540)
+    sh.rect(*nxt, label="Next_Button")
+    sh.save(out, "Prince_Spa_bees.png")
+
+    sh = d.Sheet(pack, "Prince_Spa, bath: foam shown; bubble areas (blue), tub rectangle, sponge home, "
+                       "jug held at (470, 640) pouring")
+    sh.place("phase1background.png", 512, 384)
+    _skeleton(sh, "Bath_character", 492, 84, 1, hide=["Shadow_Tub1"],
+              show=["Sponge_bubble_%d" % k for k in range(1, 12)])
+    for k, (x, y) in enumerate(SPA_BUBBLES, start=1):
+        sh.rect(*_box_at(sh, "brush.png", x, y), label=str(k), color="blue")
+    sh.rect(237.95, 390, 490, 120, label="tub rectangle 490 x 120", color="blue")
+    sponge = sh.place("phase1toolsponge.png", 665.25, 585.17)
+    sh.rect(*sponge, label="Sponge_Tool (home)")
+    jug_home = _box_at(sh, "phase1tooljug.png", 880, 448.01)
+    sh.place("phase1tooljug.png", 880, 448.01, opacity=0.5)
+    sh.rect(*jug_home, label="Jug_Tool (slid in)")
+    jx, jy = 470, 640
+    jug = sh.place("use_phase1tooljug.png", jx, jy)
+    _child(sh, jug, "jug_Water_1.png", 13, -62.28)
+    sh.rect(*_box_at(sh, "phase2toolsponge.png", jx - 80, jy - 170), label="Jug_Water_Dumy", color="blue")
+    sh.place("Inidication_hand.png", 289.87, 390)
+    sh.point(289.87, 390, "hand path start")
+    sh.point(779.87, 320, "hand path end")
+    sh.save(out, "Prince_Spa_bath.png")
+
+
+def sheet_hair(pack, out):
+    sh = d.Sheet(pack, "Hair_Remove: dabs fully creamed; razor slid in; brush held at (640, 470); "
+                       "blue: dab boxes, working areas, legs area")
+    sh.place("phase1zoombackground.png", 512, 384)
+    sh.place("phase1zoomtubback.png", 199.52, 149.39)
+    sh.place("phase1leg2.png", 526.98, 161.37)
+    hair2 = sh.place("phase1leghair2.png", 487.04, 207.29)
+    sh.place("phase1leg1.png", 453.1, 319.11)
+    hair1 = sh.place("phase1leghair1.png", 447.11, 332.09)
+    for i, (x, y) in enumerate(HAIR_FORM, start=1):
+        sh.place("Hair_form1.png" if i % 2 else "Hair_form2.png", x, y)
+    for i, (x, y) in enumerate(HAIR_FORM, start=1):
+        sh.rect(*_box_at(sh, "Hair_form1.png" if i % 2 else "Hair_form2.png", x, y), label="", color="blue")
+    sh.place("phase1zoomtubfront.png", 199.52, 149.39)
+    jar = sh.place("phase1toolcream.png", 922.34, 320.95)
+    w, h = _size(sh, "phase1toolcream.png")
+    _child(sh, jar, "phase1toolcreambrush.png", w / 2 + 40, h / 2 + 40)
+    razor = sh.place("phase1toolrazor.png", 950.86, 215.95, anchor=(0.75, 0.4))
+    tx, ty = 640, 470
+    sh.place("phase1toolcreambrush.png", tx, ty, anchor=(0.8, 0.8))
+    sh.point(tx, ty, "touch")
+    sh.rect(*_box_at(sh, "brush.png", tx - 90, ty - 50, scale=0.7), label="Brush_Dumy (cream)", color="blue")
+    rx, ry = 330, 150
+    sh.place("phase1toolrazor.png", rx, ry, anchor=(0.75, 0.4))
+    sh.point(rx, ry, "touch")
+    sh.rect(*_box_at(sh, "brush.png", rx - 130, ry + 70, scale=0.7), label="Brush_Dumy (razor)", color="blue")
+    nxt = sh.place("Next_View.png", 978.73, 716.45)
+    sh.rect(*hair1, label="Leg_Hair_Area / Leg_Hair_Front", color="blue")
+    sh.rect(*hair2, label="Leg_Hair_Back", color="blue")
+    sh.rect(*jar, label="Cream_Jar")
+    sh.rect(*razor, label="Razor_Tool")
+    sh.rect(*nxt, label="Next_Button (revealed)")
+    sh.save(out, "Hair_Remove.png")
+
+
+SALON_FOAM = [(620.32, 405.47), (538.46, 301.64), (451.1, 358.04), (485.55, 312.12), (605.35, 364.53),
+              (585.38, 340.07), (574.4, 319.11), (547.94, 335.08), (512.5, 304.13), (472.07, 299.14),
+              (449.6, 326.59), (426.64, 342.57), (412.17, 409.46), (528.47, 384), (492.03, 339.07),
+              (584.88, 375.02), (425.64, 376.01), (490.04, 386.5), (564.91, 388.99), (513, 282.67)]
+SALON_HAIR = [(648.78, 609.63), (372.23, 549.73), (583.88, 684.51), (467.08, 686.5), (429.14, 621.61),
+              (386.21, 634.59), (370.23, 518.78)]
+EYES = [(582.89, 468.86), (441.12, 465.87)]
+SALON_HIDDEN = ["Crown2", "Shoulder_Band_Left", "Shoulder_Band_Right", "Shoulder_Chain_Left",
+                "Shoulder_Chain_Right", "Dirt_1", "Dirt_2", "Golden_Chain", "Dress"]
+
+
+def sheet_salon(pack, out):
+    sh = d.Sheet(pack, "Prince_Salon, face: foam, hair bubbles, mask and slices shown; blue: their hit areas")
+    sh.place("phase1background.png", 512, 384)
+    _skeleton(sh, "prince", 512, -16, 1, hide=SALON_HIDDEN,
+              show=["Foam_%d" % k for k in range(1, 21)] + ["Hair_Bubble_%d" % k for k in range(1, 8)]
+              + ["phase1cucumberuse", "phase1cucumberuse2"])
+    sh.rect(*_box_at(sh, "dumy_hair.png", 493.03, 607.63), label="Dumy_Hair", color="blue")
+    sh.rect(*_box_at(sh, "phase1mask.png", 510.01, 442.9), label="Fase_Mask", color="blue")
+    for k, (x, y) in enumerate(SALON_FOAM, start=1):
+        sh.rect(*_box_at(sh, "brush.png", x, y, scale=0.7), label=str(k), color="blue")
+    for k, (x, y) in enumerate(SALON_HAIR, start=1):
+        sh.rect(*_box_at(sh, "brush.png", x, y, scale=0.7), label="h%d" % k, color="blue")
+    for k, (x, y) in enumerate(EYES, start=1):
+        sh.rect(*_box_at(sh, "brush.png", x, y), label="Dumy_Eye%d" % k, color="blue")
+    jar = sh.place("phase1toolcream.png", 882.34, 395.95)
+    w, h = _size(sh, "phase1toolcream.png")
+    _child(sh, jar, "phase1toolcreambrush.png", w / 2 + 40, h / 2 + 40)
+    sh.rect(*jar, label="Cream_Jar")
+    nxt = sh.place("Next_View.png", 978.73, 716.45)
+    sh.rect(*nxt, label="Next_Button (after the comb)")
+    sh.save(out, "Prince_Salon_face.png")
+
+    sh = d.Sheet(pack, "Prince_Salon, tools: each held at a sample touch (+) with its working area (blue); "
+                       "right column: slide-in places")
+    sh.place("phase1background.png", 512, 384)
+    _skeleton(sh, "prince", 512, -16, 1, hide=SALON_HIDDEN + ["phase1cucumberuse", "phase1cucumberuse2"],
+              show=["phase1mask"])
+    sh.rect(*_box_at(sh, "dumy_hair.png", 493.03, 607.63), label="Dumy_Hair", color="blue")
+    sh.rect(*_box_at(sh, "phase1mask.png", 510.01, 442.9), label="Fase_Mask", color="blue")
+    # cream brush right of the middle (unflipped): working area at (x - 75, y - 70)
+    x, y = 640, 400
+    sh.place("phase1toolcreambrush.png", x, y, anchor=(0.5, 0.8))
+    sh.point(x, y, "cream")
+    sh.rect(*_box_at(sh, "brush.png", x - 75, y - 70, scale=0.7), label="cream", color="blue")
+    # cream brush left of the middle (flipped): working area at (x + 75, y - 70)
+    x, y = 340, 400
+    sh.place("phase1toolcreambrush.png", x, y, anchor=(0.5, 0.8), flip_x=True)
+    sh.point(x, y, "cream flipped")
+    sh.rect(*_box_at(sh, "brush.png", x + 75, y - 70, scale=0.7), label="cream", color="blue")
+    # razor: blade at (x - 130, y + 70)
+    x, y = 660, 250
+    sh.place("phase1toolrazor.png", x, y, anchor=(0.75, 0.4))
+    sh.point(x, y, "razor")
+    sh.rect(*_box_at(sh, "brush.png", x - 130, y + 70, scale=0.7), label="razor", color="blue")
+    # mask brush: (x - 75, y - 70)
+    x, y = 300, 560
+    sh.place("phase1toolmaskbrush.png", x, y, anchor=(0.7, 0.5))
+    sh.point(x, y, "mask")
+    sh.rect(*_box_at(sh, "brush.png", x - 75, y - 70, scale=0.7), label="mask", color="blue")
+    # shampoo in use: lather at (x - 80, y - 100)
+    x, y = 600, 740
+    sh.place("phase1toolshampoouse.png", x, y)
+    sh.point(x, y, "shampoo")
+    sh.rect(*_box_at(sh, "jug_Water_1.png", x - 80, y - 100), label="lather", color="blue")
+    # jug: drawn at (x, y + 100), stream child, rinse areas
+    x, y = 260, 520
+    jug = sh.place("use_phase1tooljug.png", x, y + 100)
+    _child(sh, jug, "jug_Water_1.png", 13, -62.28)
+    sh.point(x, y, "jug touch")
+    sh.rect(*_box_at(sh, "jug_Water_1.png", x - 80, y - 30), label="rinse hair", color="blue")
+    sh.rect(*_box_at(sh, "brush.png", x - 100, y - 30, scale=0.7), label="rinse face", color="blue")
+    # comb on the hair
+    x, y = 520, 700
+    comb = sh.place("phase1toolcumb.png", x, y, anchor=(0.5, 0.85))
+    sh.rect(*comb, label="Comb_Tool")
+    # slide-in places (right column)
+    for name, px, py, anchor in (("phase1toolmask.png", 850, 395.95, (0.5, 0.5)),
+                                 ("phase1tooltowel.png", 950.86, 415.95, (0.5, 0.5)),
+                                 ("phase1toolcucumber.png", 900.86, 250, (0.5, 0.5)),
+                                 ("phase1toolshampoo.png", 890, 560, (0.5, 0.5))):
+        box = sh.place(name, px, py, anchor=anchor)
+        sh.rect(*box, label=name.replace(".png", ""))
+        if name == "phase1toolmask.png":
+            w, h = _size(sh, name)
+            _child(sh, box, "phase1toolmaskbrush.png", w / 2 + 40, h / 2 + 40)
+        if name == "phase1toolcucumber.png":
+            w, h = _size(sh, name)
+            _child(sh, box, "phase1cucumberthumb.png", w / 2 - 40, 90)
+            _child(sh, box, "phase1cucumberthumb.png", w / 2 + 40, 90)
+    sh.place("phase1cucumberuse.png", 760, 120)
+    sh.save(out, "Prince_Salon_tools.png")
+
+
+SHEETS = [sheet_splash, sheet_main, lambda p, o: sheet_level(p, o, 116, "LevelScreen_left.png",
+          "LevelScreen at its left end (layer x 116); red: tap areas"),
+          lambda p, o: sheet_level(p, o, -1364, "LevelScreen_right.png",
+                                   "LevelScreen at its right end (layer x -1364); red: tap areas"),
+          sheet_level_whole, sheet_settings, sheet_spa, sheet_hair, sheet_salon]
+
+
+def contact_sheets(pack_dir, sheet_dir):
+    for make in SHEETS:
+        make(pack_dir, sheet_dir)

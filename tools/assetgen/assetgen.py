@@ -190,6 +190,8 @@ def run(argv=None):
         try:
             module = load_module(name, source_dir)
             if not callable(getattr(module, "generate", None)):
+                if args.only:
+                    print("assetgen: %s has no generate(out_dir); skipped" % name)
                 continue  # a helper file, not a generator
             modules[name] = module
             result = module.generate(out_dir)

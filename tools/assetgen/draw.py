@@ -414,3 +414,14 @@ class Sheet:
             ctx.restore()
         pathlib.Path(sheet_dir).mkdir(parents=True, exist_ok=True)
         self.surface.write_to_png(str(pathlib.Path(sheet_dir) / name))
+
+
+def fill_union(ctx, fill, shade=None, outline=None, width=OUTLINE_WIDTH, alpha=1.0):
+    """Like fill_shaded, for a path made of overlapping sub-paths (puffs, foliage): the outline
+    runs round the union only, not through the overlaps."""
+    path = ctx.copy_path()
+    set_color(ctx, outline if outline is not None else darker(fill), alpha)
+    ctx.set_line_width(width * 2)
+    ctx.stroke()
+    ctx.append_path(path)
+    fill_shaded(ctx, fill, shade, outline="none", alpha=alpha)
