@@ -158,7 +158,7 @@ def horse_shadow(ctx, w, h):
 
 
 BIN_W, BIN_H = 180, 230
-BIN_RIM_Y, BIN_RIM_RX, BIN_RIM_RY = 26, 84, 20
+BIN_RIM_Y, BIN_RIM_RX, BIN_RIM_RY = 40, 84, 30
 
 
 def _bin_body(ctx, top):
@@ -864,10 +864,14 @@ def _wrapped(ctx, width, x, draw):
 
 
 def _profile_fill(ctx, pts, bottom, fill, outline):
-    ctx.move_to(pts[0][0], bottom)
+    """Fills below a height profile; the side edges lie outside the strip so no outline shows
+    at the seam."""
+    ctx.move_to(pts[0][0] - 12, bottom + 12)
+    ctx.line_to(pts[0][0] - 12, pts[0][1])
     for x, y in pts:
         ctx.line_to(x, y)
-    ctx.line_to(pts[-1][0], bottom)
+    ctx.line_to(pts[-1][0] + 12, pts[-1][1])
+    ctx.line_to(pts[-1][0] + 12, bottom + 12)
     ctx.close_path()
     d.fill_outline(ctx, fill, outline)
 
@@ -1595,20 +1599,20 @@ def girl_hand(ctx, w, h):
     for i in range(8):
         ctx.arc(96 + i * 16, 272, 9, 0, math.pi)
         d.fill_outline(ctx, "#ffffff", "#b9a7d6", width=2)
-    fingers = [(rx - 52, 372, rx - 62, ry + 62, 24), (rx - 26, 380, rx - 28, ry + 92, 24),
-               (rx, 382, rx + 2, ry + 100, 24), (rx + 28, 376, rx + 40, ry + 66, 22)]
-    _hand_shape(ctx, (rx - 10, 340), (60, 62), fingers)
-    # thumb
-    ctx.move_to(205, 330)
-    ctx.line_to(232, 396)
+    fingers = [(rx - 60, 340, rx - 66, ry + 62, 27), (rx - 31, 350, rx - 32, ry + 94, 28),
+               (rx, 352, rx + 2, ry + 100, 28), (rx + 30, 346, rx + 36, ry + 70, 25)]
+    # thumb, tucked on the left
+    ctx.move_to(rx - 70, 300)
+    ctx.line_to(rx - 96, 372)
     d.set_color(ctx, "#5a3b2e")
-    ctx.set_line_width(28)
+    ctx.set_line_width(32)
     ctx.stroke()
-    ctx.move_to(205, 330)
-    ctx.line_to(232, 396)
+    ctx.move_to(rx - 70, 300)
+    ctx.line_to(rx - 96, 372)
     d.set_color(ctx, "#ffd9b8")
-    ctx.set_line_width(22)
+    ctx.set_line_width(26)
     ctx.stroke()
+    _hand_shape(ctx, (rx - 14, 318), (66, 50), fingers)
     for x0, y1 in ((rx - 62, ry + 62), (rx - 28, ry + 92), (rx + 2, ry + 100), (rx + 40, ry + 66)):
         d.ellipse(ctx, x0, y1 - 4, 7, 6)
         d.set_color(ctx, "#ff9cc3")
@@ -1902,6 +1906,418 @@ def lips_area(ctx, w, h):
 def white(ctx, w, h):
     ctx.set_source_rgb(1, 1, 1)
     ctx.paint()
+
+
+
+# ============================================================================================
+# Contact sheets: each scene's images at their design positions, skeletons in setup pose, and
+# the rectangles the scene's code tests (red: touch / pick boxes, blue: tool-vs-area overlaps).
+# Positions use design scale 1 and iphonPos 0. Hit areas that the game keeps behind the
+# background are overlaid faintly so their placement can be judged.
+# ============================================================================================
+
+class _Stage:
+    """A contact sheet with helpers for the things these scenes do."""
+
+    def __init__(self, pack_dir, title):
+        import draw as da
+        self.da = da
+        self.pack_dir = pathlib.Path(pack_dir)
+        self.sheet = da.Sheet(pack_dir, title)
+        self.ctx = self.sheet.ctx
+
+    def img(self, name, x, y, anchor=(0.5, 0.5), scale=1.0, rotation=0.0, opacity=1.0,
+            flip_x=False):
+        return self.sheet.place(name, x, y, anchor, scale, rotation, opacity, flip_x)
+
+    def child(self, parent_box, name, lx, ly, anchor=(0.5, 0.5), scale=1.0, **kw):
+        """An image placed in a parent's content space (origin at the parent's lower left)."""
+        return self.img(name, parent_box[0] + lx, parent_box[1] + ly, anchor, scale, **kw)
+
+    def skeleton(self, name, x, y, sx=1.0, sy=None, hide=(), show=()):
+        import skeleton_pack as sp
+        sy = sx if sy is None else sy
+        ctx = self.ctx
+        try:
+            ctx.save()
+            ctx.translate(0, 768)
+            ctx.scale(1, -1)
+            box = sp.draw_skeleton(ctx, self.pack_dir, name, x, y, sx, sy, hide=hide, show=show)
+            ctx.restore()
+            return box
+        except Exception as err:  # skeleton not in this pack yet: mark where it would stand
+            ctx.restore()
+            self.sheet.point(x, y, "%s origin (not drawn: %s)" % (name, type(err).__name__),
+                             "red")
+            return None
+
+    def box(self, b, label, color="red"):
+        if b:
+            self.sheet.rect(b[0], b[1], b[2], b[3], label, color)
+
+    def point(self, x, y, label, color="blue"):
+        self.sheet.point(x, y, label, color)
+
+    def circle(self, x, y, r, label, color="blue"):
+        ctx = self.ctx
+        c = (0.1, 0.25, 0.95) if color == "blue" else (0.9, 0.05, 0.05)
+        ctx.save()
+        ctx.set_source_rgba(c[0], c[1], c[2], 0.9)
+        ctx.set_line_width(1.5)
+        ctx.set_dash([4, 3])
+        ctx.new_path()
+        ctx.arc(x, 768 - y, r, 0, 2 * math.pi)
+        ctx.stroke()
+        ctx.restore()
+        if label:
+            self.point(x, y, label, color)
+
+    def ghost_area(self, name, x, y, scale=1.0, flip_x=False, tint=(0.1, 0.3, 1.0), alpha=0.3):
+        """Shows an invisible hit image as a faint tint of its drawn pixels, with its box."""
+        im = self.sheet.image(name)
+        if im is None:
+            return self.img(name, x, y)
+        w, h = im.get_width() * scale, im.get_height() * scale
+        ctx = self.ctx
+        ctx.save()
+        ctx.translate(x, 768 - y)
+        ctx.scale(-scale if flip_x else scale, scale)
+        ctx.translate(-im.get_width() / 2.0, -im.get_height() / 2.0)
+        ctx.set_source_rgba(tint[0], tint[1], tint[2], alpha)
+        ctx.mask_surface(im, 0, 0)
+        ctx.restore()
+        return (x - w / 2, y - h / 2, w, h)
+
+    def text(self, x, y, s, size=32):
+        ctx = self.ctx
+        ctx.save()
+        ctx.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+        ctx.set_font_size(size)
+        ext = ctx.text_extents(s)
+        ctx.move_to(x - ext.width / 2 - ext.x_bearing, 768 - y + ext.height / 2)
+        ctx.set_source_rgb(0.75, 0.25, 0.45)
+        ctx.show_text(s)
+        ctx.restore()
+
+    def save(self, sheet_dir, name):
+        self.sheet.save(sheet_dir, name)
+
+
+def _prince_clean_hidden():
+    return (["Dirt_1", "Dirt_2", "Crown2", "phase1cucumberuse", "phase1cucumberuse2", "Beard_1",
+             "Beard_2", "Hair_1", "Hair_2", "phase1mask"]
+            + ["Hair_Bubble_%d" % k for k in range(1, 8)] + ["Foam_%d" % k for k in range(1, 21)])
+
+
+LEAF_LAYOUTS = {
+    1: [(2, (592.87, 535.75)), (3, (531.97, 312.12)), (3, (447.11, 487.83)), (4, (614.83, 604.64)),
+        (4, (183.54, 385)), (5, (202.51, 305.13)), (5, (568.91, 443.9)), (6, (255.42, 502.81)),
+        (7, (226.47, 369.03)), (1, (508.01, 377.01)), (3, (408.17, 395.98)), (4, (345.28, 470.86)),
+        (7, (516.99, 532.76)), (5, (475.06, 429.93)), (1, (544.95, 579.68)), (4, (248.43, 425.93)),
+        (5, (331.3, 411.95))],
+    2: [(2, (535.96, 314.25)), (3, (585.88, 536.88)), (3, (255.42, 507.93)), (4, (554.93, 427.06)),
+        (4, (194.52, 300.27)), (5, (179.55, 398.11)), (5, (620.82, 637.71)), (6, (435.13, 488.96)),
+        (7, (499.02, 391.12)), (1, (245.44, 374.15)), (2, (400.19, 399.11)), (5, (331.3, 493.95)),
+        (1, (512, 524.9)), (4, (474.06, 431.05)), (7, (553.93, 590.79)), (5, (268.4, 437.05)),
+        (4, (327.31, 406.1))],
+}
+
+SOAP = [(497.03, 427.43), (542.95, 531.76), (633.8, 630.59), (212.99, 460.87), (555.43, 498.31),
+        (669.74, 614.62), (271.4, 450.89), (271.4, 350.56), (231.96, 369.52), (201.01, 238.24),
+        (510.5, 321.1), (491.53, 214.28), (498.02, 265.69), (552.93, 322.1), (531.97, 231.25),
+        (536.46, 175.34), (523.98, 347.06), (513.5, 252.22), (463.08, 187.82), (206.5, 174.84),
+        (147.6, 164.86), (190.53, 304.13), (231.96, 255.21), (186.54, 240.74), (582.38, 616.62),
+        (666.25, 599.15), (669.24, 612.13), (679.23, 651.06), (423.15, 439.41), (338.79, 517.78),
+        (287.37, 509.79), (574.9, 567.7), (372.23, 390.99), (166.57, 391.49), (572.4, 478.35)]
+
+HORSE_AT = (W / 2 - 125, 110)
+
+
+def _horse_wash_base(st, layout, hide_extra=(), show_extra=()):
+    st.img("phase2background.png", 512, 384)
+    st.img("phase2horseshadow.png", 375.23, 117.44)
+    other = 2 if layout == 1 else 1
+    hide = ["L_%d" % k for k in range(1, 18)] if layout == 2 else []
+    hide += ["L_1_%d" % k for k in range(1, 18)] if layout == 1 else []
+    hide += ["%d_bubble" % k for k in range(1, 36)] + ["Teeth_d"] + list(hide_extra)
+    show = (["L_%d" % k for k in range(1, 18)] if layout == 1 else
+            ["L_1_%d" % k for k in range(1, 18)]) + list(show_extra)
+    st.skeleton("Dirty_horse", HORSE_AT[0], HORSE_AT[1], 1.0, hide=hide, show=show)
+    back = st.img("phase2dustbinback.png", 922.82, 201.8)
+    return back
+
+
+def sheet_horse_wash_leaves(pack_dir, sheet_dir, layout):
+    st = _Stage(pack_dir, "Horse_Clining - leaves, layout %d (leaf sprites hidden in the game: their "
+                "boxes are the pick areas)" % layout)
+    back = _horse_wash_base(st, layout)
+    hint = (922.82, 201.8 + back[3] / 2)
+    st.img("phase2dustbinfront.png", 922.82, 201.8)
+    for k, (n, (x, y)) in enumerate(LEAF_LAYOUTS[layout], 1):
+        b = st.img("phase2lefdirt%d.png" % n, x, y, opacity=0.45)
+        st.box(b, "leaf %d" % k)
+    # a leaf dropped in the bin: its box must contain the hint point
+    b = st.img("phase2lefdirt2.png", hint[0] - 10, hint[1] - 60)
+    st.point(hint[0], hint[1], "Bin_Hint (leaf box must contain it)", "blue")
+    st.img("phase2dustbinfront.png", 922.82, 201.8)
+    st.box(st.img("phase2toolbrush.png", 900.86, 378.01, anchor=(0.85, 0.5)), "Brush_Tool")
+    st.point(467.57, 414.95, "hand hint path", "red")
+    st.point(925, 250.72, "", "red")
+    st.save(sheet_dir, "Horse_Clining%s.png" % ("" if layout == 1 else "_layout2"))
+
+
+def sheet_horse_wash_tools(pack_dir, sheet_dir):
+    st = _Stage(pack_dir, "Horse_Clining - brush, sponge, jug, comb (blue: pixel body area, bubble "
+                "areas, mane and tail areas)")
+    _horse_wash_base(st, 1, hide_extra=["L_%d" % k for k in range(1, 18)],
+                     show_extra=["%d_bubble" % k for k in range(1, 36)])
+    body = st.ghost_area("phase2spongebubble.png", *BODY_AREA_CENTRE, alpha=0.22)
+    st.box(body, "Body_Dirt_Area (pixel test)", "blue")
+    for k, (x, y) in enumerate(SOAP, 1):
+        st.box(st.ghost_area("%d_bubble.png" % k, x, y, alpha=0.25), "%d" % k, "blue")
+    st.box(st.ghost_area("phase2cumbhaildirt.png", *MANE_CENTRE, alpha=0.35), "Mane_Dirt_Area",
+           "blue")
+    st.box(st.ghost_area("phase2cumbtaildirt.png", *TAIL_CENTRE, alpha=0.35), "Tail_Dirt_Area",
+           "blue")
+    st.img("phase2dustbinback.png", 922.82, 201.8)
+    st.img("phase2dustbinfront.png", 922.82, 201.8)
+    # tools at their slide-in homes
+    st.box(st.img("phase2toolsponge.png", 900.86, 378.01, anchor=(0.85, 0.5)), "Sponge_Tool home")
+    st.box(st.img("phase2tooljug.png", 850, 378.01, opacity=0.6), "Jug_Tool home")
+    # held: sponge on the belly, jug pouring on the back, comb on the mane
+    st.box(st.img("phase2toolsponge.png", 330, 300, anchor=(0.85, 0.5)), "sponge held", "blue")
+    st.point(330, 300, "sponge pixel-test point", "red")
+    touch = (420, 640)
+    jug = st.img("use_phase2tooljug.png", *touch)
+    water = st.child(jug, "jug_Water_1.png", -1.41, -62.28)
+    st.box(jug, "jug held", "red")
+    st.box(st.img("phase2toolsponge.png", touch[0] - 80, touch[1] - 170, opacity=0.0),
+           "Jug_Water_Dumy", "blue")
+    st.box(st.img("phase2toolcumb.png", 640, 600, anchor=(0.85, 0.5)), "comb held", "blue")
+    st.save(sheet_dir, "Horse_Clining_tools.png")
+
+
+def sheet_hoof(pack_dir, sheet_dir):
+    st = _Stage(pack_dir, "Horse_Zoom - start (blue: 50 check rectangles, dirt areas)")
+    st.img("phase2zoombackground.png", 512, 384)
+    for name, flip in (("phase2nailshining.png", False), ("phase2nailoildirt.png", False),
+                       ("phase2nailnailfiledirt.png", False), ("phase2nailbrushdirt.png", False)):
+        at = HOOF_LEFT if name != "phase2nailnailfiledirt.png" else (324.81, 264.2)
+        st.img(name, at[0], at[1])
+        st.img(name, HOOF_RIGHT[0], HOOF_RIGHT[1], flip_x=True)
+    st.box(st.img("phase2nailbrushdirt.png", *HOOF_LEFT, opacity=0), "Brush_Dirt_Left", "blue")
+    st.box(st.img("phase2nailbrushdirt.png", *HOOF_RIGHT, opacity=0), "Brush_Dirt_Right", "blue")
+    st.img("phase2horseleg2.png", 321.31, 701.48)
+    st.img("phase2horseleg2.png", 720.66, 767.37, flip_x=True)
+    for i, (x, y) in enumerate(LEG_CHECKS, 1):
+        st.box(st.img("brush.png", x, y, scale=0.7, opacity=0.25), "%d" % i, "blue")
+    st.box(st.img("phase2toolbrush.png", 960.86, 400, anchor=(0.85, 0.5)), "Hoof_Brush")
+    st.point(211.99, 257.71, "hand path 1", "red")
+    st.point(853.94, 303.63, "", "red")
+    st.save(sheet_dir, "Horse_Zoom.png")
+
+    st = _Stage(pack_dir, "Horse_Zoom - nail file and oil held (red cross: touch, blue: stamp point)")
+    st.img("phase2zoombackground.png", 512, 384)
+    for name in ("phase2nailshining.png", "phase2nailoildirt.png"):
+        st.img(name, *HOOF_LEFT)
+        st.img(name, HOOF_RIGHT[0], HOOF_RIGHT[1], flip_x=True)
+    st.img("phase2horseleg2.png", 321.31, 701.48)
+    st.img("phase2horseleg2.png", 720.66, 767.37, flip_x=True)
+    touch = (380, 90)
+    st.img("phase2toolnailfile.png", *touch, anchor=(0.85, 0.3), rotation=-30)
+    st.point(*touch, label="file touch", color="red")
+    st.box(st.img("brush.png", touch[0] - 65, touch[1] + 130, opacity=0.4), "file stamp", "blue")
+    touch = (820, 330)
+    st.img("phase2tooloiluse.png", *touch)
+    st.point(*touch, label="oil touch", color="red")
+    st.box(st.img("brush.png", touch[0] - 70, touch[1] - 60, opacity=0.4), "oil stamp", "blue")
+    st.box(st.img("phase2toolnailfile.png", 960.86, 450, anchor=(0.85, 0.3)), "Nail_File home")
+    st.save(sheet_dir, "Horse_Zoom_tools.png")
+
+
+def sheet_ride(pack_dir, sheet_dir):
+    st = _Stage(pack_dir, "Horse_Riding - running (blue: horse body box at rest, +80 and +200 "
+                "jumps; red: tap areas)")
+    sky = st.img("phase3bgsky.png", 512, 384)
+    for name in ("phase3bgsky.png", "phase3bgrock.png", "phase3bgbacktree.png", "phase3bgtree.png",
+                 "phase3bggrass.png"):
+        st.img(name, 512 - 700, 384)  # part of strip A and of strip B: the seam is at x 836
+        st.img(name, 512 - 700 + 2048, 384)
+    for x, y in ((560, 260), (840, 520), (1000, 380), (330, 470)):
+        st.box(st.img("phase3rose.png", x, y, scale=0.8), "rose")
+    st.img("phase3progressbar.png", 462, 720)
+    st.img("phase3progressbarfill.png", 462, 720, anchor=(0.5, 0.5))
+    counter = st.img("phase3rosecounting.png", 850, 720)
+    st.text(counter[0] + counter[2] / 2 + 20, counter[1] + counter[3] / 2 + 5, "07", 30)
+    st.skeleton("Run_horse", 200, 50, 0.45)
+    for dy in (0, 80, 200):
+        b = st.img("Horse_img.png", 264.41, 308.71 + dy, scale=0.4, opacity=0.25 if dy else 0.35)
+        st.box(b, "Horse_Body" + (" +%d" % dy if dy else ""), "blue")
+    st.box(sky, "Sky_Back (jump tap area)")
+    st.point(836, 384, "strip seam", "red")
+    st.save(sheet_dir, "Horse_Riding.png")
+
+    st = _Stage(pack_dir, "Horse_Riding - intro, then the instructions over black")
+    st.img("phase3zoombackground.png", 512, 384)
+    st.skeleton("1", 512 - 240, -120, 1.2)
+    st.skeleton("prince", 250, 120, 0.6,
+                hide=["phase1cucumberuse", "phase1cucumberuse2", "phase1mask", "Crown2", "Beard_2",
+                      "Hair_1", "Hair_2", "Dirt_1", "Dirt_2"] + ["Foam_%d" % k for k in range(1, 21)]
+                + ["Hair_Bubble_%d" % k for k in range(1, 8)])
+    st.img("Black.png", 512, 384, opacity=0.55)
+    panel = st.img("phase3hint.png", 512, 384)
+    cim = st.sheet.image("phase3hintclose.png")
+    cw, ch = (cim.get_width(), cim.get_height()) if cim else (96, 96)
+    st.box(st.img("phase3hintclose.png", 512 + panel[2] / 2 - cw / 2, 384 + panel[3] / 2 - ch / 2),
+           "Hint_Close")
+    st.save(sheet_dir, "Horse_Riding_intro.png")
+
+    st = _Stage(pack_dir, "Horse_Riding - end picture")
+    st.img("phase3zoombackground.png", 512, 384)
+    st.img("phase3ray.png", 512, 384)
+    st.img("phase3rose.png", 512, 384)
+    st.skeleton("1", 1020, -150, -1.2, 1.2)
+    st.skeleton("prince", 250, 120, 0.6, hide=_prince_clean_hidden())
+    st.box(st.img("Next_View.png", 978.73, 716.45), "Next_Button")
+    st.save(sheet_dir, "Horse_Riding_end.png")
+
+
+ROSE_TARGETS = {
+    2: [(621.82, 418.44), (407.17, 406.46)],
+    3: [(637.79, 357.05), (403.18, 313.62), (499.52, 519.78)],
+    4: [(280.88, 420.44), (590.37, 212.78), (500.02, 406.46), (637.3, 583.17)],
+    5: [(387.21, 250.22), (499.52, 404.47), (664.25, 284.66), (638.29, 550.73), (359.75, 532.26)],
+    6: [(672.24, 302.13), (658.26, 524.77), (455.09, 571.19), (331.3, 333.08), (445.11, 255.71),
+        (502.02, 414.95)],
+    7: [(347.27, 533.75), (534.96, 580.68), (708.68, 488.83), (331.3, 333.08), (494.03, 229.25),
+        (671.74, 288.16), (506.01, 409.96)],
+}
+
+
+def sheet_wedding(pack_dir, sheet_dir):
+    st = _Stage(pack_dir, "Phase4 - hall (red: decoration boxes, pixel-tested; blue: outlines, "
+                "40-unit snap circles)")
+    st.img("phase4background.png", 512, 384)
+    st.box(st.img("phase4decorationshadow.png", 861.43, 617.62), "Decoration_Shadow_1", "blue")
+    st.box(st.img("phase4decorationshadow.png", 166.07, 617.12, flip_x=True),
+           "Decoration_Shadow_2", "blue")
+    st.circle(861.43, 617.62, 40, "snap 1")
+    st.circle(166.07, 617.12, 40, "snap 2")
+    st.box(st.img("phase4decoration.png", 513.52, 395.06, scale=0.85), "Decoration_1")
+    st.box(st.img("phase4decoration.png", 657.76, 254.3, scale=0.85, flip_x=True), "Decoration_2")
+    st.point(978.73, 716.45, "Next_Button (scale 0 until done)", "red")
+    st.save(sheet_dir, "Phase4.png")
+
+    st = _Stage(pack_dir, "Phase4 - candles (blue: wick marks and match-head mark; ghost: matches "
+                "lighting wick 1)")
+    st.img("phase4zoombackground.png", 512, 384)
+    for cx in (W / 2 - 150, W / 2 + 150):
+        c = st.img("phase4candle.png", cx, 302.13)
+        st.child(c, "phase4candleflame.png", c[2] / 2 - 2, c[3] - 12, anchor=(0.5, 0.3))
+    for (x, y), lab in (((366.74, 454.38), "Wick_Dumy_1"), ((658.76, 447.4), "Wick_Dumy_2")):
+        st.box(st.img("brush.png", x, y, opacity=0.3), lab, "blue")
+        st.circle(x, y, 20, "")
+    st.point(366.74, 447.4, "Candle_Hint_1", "blue")
+    st.point(658.76, 447.4, "Candle_Hint_2", "blue")
+    st.box(st.img("phase4matches.png", 963.76, 189.82, anchor=(0.96, 0.1)), "Matches_Tool")
+    m = (366.74 + 230, 454.38 - 90)
+    st.img("phase4matches.png", m[0], m[1], anchor=(0.96, 0.1), opacity=0.6)
+    st.box(st.img("brush.png", m[0] - 230, m[1] + 90, opacity=0.0), "Match_Head_Dumy", "blue")
+    st.point(*m, label="finger", color="red")
+    st.save(sheet_dir, "Phase4_candles.png")
+
+    for n in (7, 4):
+        st = _Stage(pack_dir, "Phase4 - roses, n = %d (blue: targets with 20-unit drop circles; "
+                    "arrangement slots shown)" % n)
+        st.img("phase4background.png", 512, 384, opacity=0.0)
+        st.ctx.set_source_rgb(0.96, 0.9, 0.95)
+        st.ctx.paint()
+        show = (["Rose_%d" % k for k in range(1, 8)] if n == 7 else
+                ["Rose_%d_%d" % (n, k) for k in range(1, n + 1)])
+        hide = ["Rose_%d" % k for k in range(1, 8)] + ["Rose_%d_%d" % (m_, k) for m_ in range(2, 7)
+                                                       for k in range(1, m_ + 1)]
+        hide = [x for x in hide if x not in show]
+        st.skeleton("Rose", W / 2, -5, 1.0, hide=hide, show=show)
+        for i, (x, y) in enumerate(ROSE_TARGETS[n], 1):
+            st.img("phase4roseshadow.png", x, y, opacity=0.8)
+            st.circle(x, y, 20, "target %d" % i)
+        ys = [560, 405, 250]
+        right = [660, 505, 350, 195] if n == 7 else [560, 405, 250, 95]
+        starts = [(90, y) for y in ys] + [(922, y) for y in right]
+        for i, (x, y) in enumerate(starts[:n], 1):
+            st.box(st.img("phase4rose.png", x, y), "rose %d" % i)
+        st.save(sheet_dir, "Phase4_roses%s.png" % ("" if n == 7 else "_4"))
+
+    st = _Stage(pack_dir, "Phase4 - ring (blue: drop mark; ghost: ring given)")
+    st.img("phase4ringbackground.png", 512, 384)
+    st.img("bhand.png", *BOY_HAND_AT)
+    st.img("ghand.png", *GIRL_HAND_AT)
+    st.img("phase4panel.png", 801.53, 239.49)
+    st.box(st.img("phase4ring.png", 808.51, 280.42), "Ring_Tool")
+    st.img("phase4ring.png", *RING_SPOT, opacity=0.55)
+    st.point(*RING_SPOT, label="Ring_Drop_Hint", color="blue")
+    st.save(sheet_dir, "Phase4_ring.png")
+
+
+def sheet_princess(pack_dir, sheet_dir):
+    def base(st):
+        st.img("phase4zoombackground.png", 512, 384)
+        for cx in (W / 2 - 150, W / 2 + 150):
+            c = st.img("phase4candle.png", cx, 302.13)
+            st.child(c, "phase4candleflame.png", c[2] / 2 - 2, c[3] - 12, anchor=(0.5, 0.3))
+        st.img("phase4panel.png", 801.53, 220)
+
+    st = _Stage(pack_dir, "Price_Eng - princess, tiara and lipstick (blue: head rectangle, lips "
+                "area, lipstick tip)")
+    base(st)
+    st.skeleton("Princess_crown", W / 2 - 170, -20, 1.0, hide=["Crown", "Lips"])
+    st.box(st.ghost_area("Lips_d.png", 336.29, 266.19, alpha=0.4), "Lips_Dumy", "blue")
+    st.box((333.3, 596.65, 50, 50), "head rect", "blue")
+    st.box(st.img("phase4tiaras.png", 793.04, 316.11), "Tiara_Tool")
+    st.img("phase4tiaras.png", 358.3, 640, opacity=0.5)
+    touch = (336.29 + 60, 266.19 - 140)
+    st.img("phase4toollipstic.png", *touch, anchor=(0.5, 0.3))
+    st.point(*touch, label="lipstick touch", color="red")
+    st.box(st.img("brush.png", touch[0], touch[1] + 140, opacity=0.3), "Tip_Dumy", "blue")
+    st.point(336.29, 216.19, "hand hint 2", "red")
+    st.save(sheet_dir, "Price_Eng.png")
+
+    st = _Stage(pack_dir, "Price_Eng - prince, crown and perfume (blue: head rectangle, spray marks, "
+                "perfume tip)")
+    base(st)
+    st.skeleton("prince", W / 2 - 180, H / 2 - 400, 1.0, hide=_prince_clean_hidden())
+    st.box((333.3, 596.65, 50, 50), "head rect", "blue")
+    st.box(st.img("phase4crown.png", 793.04, 316.11), "Crown_Tool")
+    st.img("phase4crown.png", 358.3, 640, opacity=0.5)
+    st.point(240.61, 175.34, "Spray_Hint_1", "blue")
+    st.point(445.11, 181.33, "Spray_Hint_2", "blue")
+    st.box(st.img("phase4toolperfume.png", 793.04, 266.11, anchor=(0.5, 0.2)), "Perfume_Tool")
+    touch = (445.11 + 40, 181.33 - 135)
+    st.img("phase4toolperfume.png", *touch, anchor=(0.5, 0.2), opacity=0.8)
+    st.point(*touch, label="perfume touch", color="red")
+    st.box(st.img("brush.png", touch[0] - 40, touch[1] + 135, opacity=0.3), "Tip_Dumy", "blue")
+    st.save(sheet_dir, "Price_Eng_prince.png")
+
+    st = _Stage(pack_dir, "Price_Eng - kiss (red: kiss lips tap box; hearts at the end of their flight)")
+    base(st)
+    st.skeleton("Main_screen", W / 2 + 40, -25, 1.0)
+    st.img("phase4kisslipsray.png", W / 2, 454.38)
+    st.box(st.img("phase4kisslips.png", W / 2, 454.38), "Kiss_Lips")
+    for x, rot in ((445.45, -15), (585.45, 0), (725.45, 15)):
+        st.img("PlayArea_kiss_heart.png", x, 510, anchor=(0.5, 0.2), rotation=rot)
+    st.save(sheet_dir, "Price_Eng_kiss.png")
+
+
+def contact_sheets(pack_dir, sheet_dir):
+    sheet_dir = pathlib.Path(sheet_dir)
+    sheet_dir.mkdir(parents=True, exist_ok=True)
+    sheet_horse_wash_leaves(pack_dir, sheet_dir, 1)
+    sheet_horse_wash_leaves(pack_dir, sheet_dir, 2)
+    sheet_horse_wash_tools(pack_dir, sheet_dir)
+    sheet_hoof(pack_dir, sheet_dir)
+    sheet_ride(pack_dir, sheet_dir)
+    sheet_wedding(pack_dir, sheet_dir)
+    sheet_princess(pack_dir, sheet_dir)
 
 
 # ============================================================================================
