@@ -4,6 +4,8 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
+#include "game/activities/prince/hair_remove.h"
+#include "game/activities/prince/prince_spa.h"
 #include "game/activities/stand_in_activity.h"
 #include "game/menus/level_screen.h"
 #include "game/menus/main_screen.h"
@@ -24,8 +26,8 @@ const std::vector<Entry>& entries() {
         {"SplashScreen", &SplashScreen::createScene},
         {"MainScreen", &MainScreen::createScene},
         {"LevelScreen", &LevelScreen::createScene},
-        {"Prince_Spa", [] { return StandInActivity::createScene("Prince_Spa", "phase1background.png"); }},
-        {"Hair_Remove", [] { return StandInActivity::createScene("Hair_Remove", "phase1zoombackground.png"); }},
+        {"Prince_Spa", &Prince_Spa::createScene},
+        {"Hair_Remove", &Hair_Remove::createScene},
         {"Prince_Salon", [] { return StandInActivity::createScene("Prince_Salon", "phase1background.png"); }},
         {"Horse_Clining", [] { return StandInActivity::createScene("Horse_Clining", "phase2background.png"); }},
         {"Horse_Zoom", [] { return StandInActivity::createScene("Horse_Zoom", "phase2zoombackground.png"); }},

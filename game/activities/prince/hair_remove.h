@@ -1,0 +1,64 @@
+// The leg close-up after the bath: the child paints cream over the legs with the brush from the
+// jar (foam dabs appear; the 140th finished dab completes it), the jar leaves and the razor
+// slides in, and shaving wipes the dabs and fades the leg hair. The next button then leads to
+// the salon.
+//
+// Tools carry their state in their opacity: 255 ready, 254 parked or finished. Dab tags: 0
+// untouched, 1 creamed, 2 shaved.
+#pragma once
+
+#include "game/kit/scene_frame.h"
+
+namespace engine {
+class Sprite;
+}
+
+namespace game {
+
+class Hair_Remove : public GameScene<Hair_Remove, ActivityFrame> {
+public:
+    static constexpr const char* kClassName = "Hair_Remove";
+    static constexpr int kDabCount = 150;
+    // The dab whose completion finishes a step: Form_Count above this.
+    static constexpr int kDabsToFinish = 139;
+
+    // The hand hint's sweep over the legs.
+    void Hand_Indicaion();
+    // Readies and pulses the tool named by Zoom_Target (1 the brush in the jar, 2 the razor).
+    void ZoomTool();
+
+protected:
+    void buildStage() override;
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+
+private:
+    void cream();
+    void shave();
+    void stopHandHint();
+
+    unsigned Loop_Sound_Id = 0;
+    engine::Sprite* Background = nullptr;
+    engine::Sprite* Tub_Back = nullptr;
+    engine::Sprite* Tub_Front = nullptr;
+    engine::Sprite* Leg_Back = nullptr;
+    engine::Sprite* Leg_Front = nullptr;
+    engine::Sprite* Leg_Hair_Back = nullptr;
+    engine::Sprite* Leg_Hair_Front = nullptr;
+    engine::Sprite* Leg_Hair_Area = nullptr;
+    engine::Sprite* Cream_Jar = nullptr;
+    engine::Sprite* Jar_Brush = nullptr;
+    engine::Sprite* Cream_Brush = nullptr;
+    engine::Sprite* Razor_Tool = nullptr;
+    engine::Sprite* Brush_Dumy = nullptr;
+    engine::Vec2 Home_Position;
+    int Selected_Tool = 0;
+    engine::Sprite* Next_Button = nullptr;
+    engine::Sprite* Hair_Form[kDabCount + 1] = {};  // entries 1 to 150
+    int Form_Count = 0;
+    engine::Sprite* Hand_Hint = nullptr;
+    int Zoom_Target = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,446 @@
+#include "game/activities/prince/prince_spa.h"
+
+#include "engine/audio/audio_engine.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/render/frame_animation.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite.h"
+#include "game/app/globals.h"
+#include "game/app/scenes.h"
+#include "game/kit/actions.h"
+#include "game/kit/design_space.h"
+#include "game/kit/mhelper.h"
+#include "game/kit/setting_panel.h"
+
+namespace game {
+
+using engine::Rect;
+using engine::Vec2;
+
+namespace {
+
+constexpr const char* kBuzz = "Bee_v.mp3";
+const Vec2 kBubbleAt[Prince_Spa::kBubbleCount + 1] = {
+    {},
+    {403.18f, 437.91f}, {361.75f, 461.37f}, {310.33f, 456.88f}, {277.89f, 437.41f}, {206.01f, 428.43f},
+    {238.45f, 399.47f}, {283.88f, 384.f},   {322.31f, 385.f},   {360.75f, 365.03f}, {792.54f, 390.49f},
+    {669.24f, 372.52f},
+};
+// Where each bee starts, and the probe a tap swats it with (origin offset from the touch, size).
+const Vec2 kBeeStart[4] = {{}, {374.23f, -100.f}, {738.63f, 144.89f}, {696.7f, 618.12f}};
+const Rect kBeeProbe[4] = {{}, {-25.f, -5.f, 40.f, 25.f}, {0.f, -10.f, 90.f, 20.f}, {-25.f, -5.f, 40.f, 30.f}};
+// The tub the sponge foams in.
+const Rect kTub(237.95f, 390.f, 490.f, 120.f);
+
+std::string bubbleSlot(int k) { return "Sponge_bubble_" + std::to_string(k); }
+
+}  // namespace
+
+void Prince_Spa::updateGlobals() { XPosition = static_cast<float>(116 - iphonPos); }
+
+void Prince_Spa::buildStage() {
+    const engine::Size window = windowSize();
+
+    Background = named(engine::Sprite::create("phase1background.png"), "Background");
+    Background->setPosition(windowCenter());
+    setDesignScale(Background);
+    addChild(Background, 0);
+
+    Next_Button = named(engine::Sprite::create("Next_View.png"), "Next_Button");
+    Next_Button->setPosition(978.73f, 716.45f);
+    setDesignScale(Next_Button);
+    addChild(Next_Button, 0);
+
+    Prince_Layer = named(engine::Layer::create(), "Prince_Layer");
+    addChild(Prince_Layer, 0);
+
+    Prince_Anim = named(mHelper::createAnimation("prince.json", "prince.atlas", 1.0f), "Prince_Anim");
+    Prince_Anim->setPosition(window.width / 2.f, window.height / 2.f - 400.f);
+    Prince_Layer->addChild(Prince_Anim, 0);
+
+    for (int which : {2, 3, 1}) {
+        skeleton::SkeletonAnimation* made = makeBee(which);
+        addChild(made, 0);
+        flyBee(which, made);
+    }
+    for (const char* slot : {"Crown2", "phase1cucumberuse", "phase1cucumberuse2", "phase1mask"})
+        mHelper::hideSlot(Prince_Anim, slot);
+    for (int i = 1; i <= 7; ++i) mHelper::hideSlot(Prince_Anim, "Hair_Bubble_" + std::to_string(i));
+    for (int i = 1; i <= 20; ++i) mHelper::hideSlot(Prince_Anim, "Foam_" + std::to_string(i));
+
+    Bath_Anim = named(mHelper::createAnimation("Bath_character.json", "Bath_character.atlas", 1.0f), "Bath_Anim");
+    Bath_Anim->setPosition(window.width / 2.f - 20.f, window.height / 2.f - 300.f);
+    Bath_Anim->setVisible(false);
+    addChild(Bath_Anim, 0);
+    mHelper::hideSlot(Bath_Anim, "Shadow_Tub1");
+    for (int k = 1; k <= kBubbleCount; ++k) mHelper::hideSlot(Bath_Anim, bubbleSlot(k));
+
+    Bubble_Particle = named(engine::ParticleSystem::create("BackGround_BBl_Particle.plist"), "Bubble_Particle");
+    if (Bubble_Particle) {
+        Bubble_Particle->setPosition(478.56f, 381.5f);
+        Bubble_Particle->setVisible(false);
+        addChild(Bubble_Particle, 0);
+    }
+
+    // Invisible bubble areas behind the background: their opacity counts each patch's progress.
+    for (int k = 1; k <= kBubbleCount; ++k) {
+        Dumy_Bubbles[k] = named(engine::Sprite::create("brush.png"), "Dumy_Bubbles", k);
+        Dumy_Bubbles[k]->setPosition(kBubbleAt[k]);
+        Dumy_Bubbles[k]->setOpacity(0);
+        addChild(Dumy_Bubbles[k], -1);
+    }
+
+    Sponge_Tool = named(engine::Sprite::create("phase1toolsponge.png"), "Sponge_Tool");
+    Sponge_Tool->setPosition(iphonPos + 1165.25f, 585.17f);
+    setDesignScale(Sponge_Tool);
+    Sponge_Tool->setOpacity(254);
+    addChild(Sponge_Tool, 0);
+
+    Hand_Hint = addHandHint();
+
+    Jug_Tool = named(engine::Sprite::create("phase1tooljug.png"), "Jug_Tool");
+    Jug_Tool->setPosition(iphonPos + 1250.f, 448.01f);
+    Jug_Tool->setOpacity(254);
+    addChild(Jug_Tool, 0);
+
+    Jug_Water = named(engine::Sprite::create("jug_Water_1.png"), "Jug_Water");
+    Jug_Water->setPosition(13.f, -62.28f);
+    Jug_Water->setVisible(false);
+    Jug_Tool->addChild(Jug_Water, 0);
+    if (engine::FrameAnimation* pour = engine::FrameAnimation::create(
+            {"jug_Water_1.png", "jug_Water_2.png", "jug_Water_3.png"}, 0.1f))
+        Jug_Water->runAction(act::forever(pour));
+
+    Jug_Water_Dumy = named(engine::Sprite::create("phase2toolsponge.png"), "Jug_Water_Dumy");
+    Jug_Water_Dumy->setPosition(1300.86f, 378.01f);
+    Jug_Water_Dumy->setVisible(false);
+    addChild(Jug_Water_Dumy, 0);
+
+    Loop_Sound_Id = playEffect(kBuzz, true);
+    Bubble_Count = 1;
+    Idel();
+    Bath_Idel();
+    pulseNextButton();
+}
+
+void Prince_Spa::applyWideScreenLayout() {
+    Next_Button->setPosition(Next_Button->position().x + 70.f, 681.33f);
+    if (Setting_Layer) Setting_Layer->setPosition(Setting_Layer->position() + Vec2(80.f, -30.f));
+    setScale(1.1f);
+    setScaleX(0.85f);
+}
+
+void Prince_Spa::pulseNextButton() {
+    Next_Button->runAction(act::forever(act::seq({act::scaleTo(0.2f, 0.8f * designScaleX(), 0.8f * designScaleY()),
+                                                  act::scaleTo(0.2f, 1.0f, 1.0f)})));
+}
+
+void Prince_Spa::Idel() {
+    Prince_Anim->clearTracks();
+    for (int i = 1; i <= 500; ++i) Prince_Anim->addAnimation(1, i % 3 == 0 ? "Idle_EB" : "Idle", false);
+}
+
+void Prince_Spa::Bath_Idel() {
+    Bath_Anim->clearTracks();
+    for (int i = 1; i <= 500; ++i) Bath_Anim->addAnimation(1, i % 3 == 0 ? "Idle_EB" : "Idle", false);
+    engine::logInfo("Bath_Idel");
+}
+
+// ---- bees ------------------------------------------------------------------------------------
+
+skeleton::SkeletonAnimation*& Prince_Spa::bee(int which) {
+    return which == 1 ? Bee_1 : which == 2 ? Bee_2 : Bee_3;
+}
+
+skeleton::SkeletonAnimation* Prince_Spa::makeBee(int which) {
+    skeleton::SkeletonAnimation* made =
+        named(mHelper::createAnimation("Bee.json", "Bee.atlas", 1.0f), "Bee_" + std::to_string(which));
+    made->setPosition(kBeeStart[which]);
+    if (which != 1) made->setRotation(-80.f);
+    made->addAnimation(0, which == 1 ? "Fly" : "Idle", true);
+    bee(which) = made;
+    return made;
+}
+
+void Prince_Spa::flyBee(int which, skeleton::SkeletonAnimation* flying) {
+    if (which == 1) {
+        flying->runAction(act::endless(act::seq({act::moveTo(2.f, {374.23f, 181.33f}), act::rotateTo(0.f, 0.f),
+                                                 act::moveTo(2.f, {392.2f, 658.71f}), act::moveTo(2.f, {637.3f, 656.72f}),
+                                                 act::moveTo(2.7f, {710.67f, 89.49f})})));
+        flying->runAction(act::endless(act::seq({act::delay(4.f), act::rotateTo(0.f, 90.f), act::delay(2.f),
+                                                 act::rotateTo(0.f, 180.f), act::delay(2.7f), act::rotateTo(0.f, 270.f)})));
+    } else if (which == 3) {
+        const float d1 = 1.f + static_cast<float>(engine::Random::unit());
+        const float d2 = 1.f + static_cast<float>(engine::Random::unit());
+        flying->runAction(act::endless(act::seq({act::moveTo(2.f, {477.06f, 615.12f}), act::delay(d1),
+                                                 act::rotateTo(2.f, 80.f), act::moveTo(2.f, {530.f, 618.12f}),
+                                                 act::delay(d2), act::rotateTo(2.f, -80.f)})));
+    }
+}
+
+bool Prince_Spa::swatBees() {
+    const Vec2 p = Touch_Location;
+    for (int which = 1; which <= 3; ++which) {
+        skeleton::SkeletonAnimation* target = bee(which);
+        if (!target || target->tag() == 1) continue;
+        const Rect& probe = kBeeProbe[which];
+        if (target->boundingBox().intersectsRect(Rect(p.x + probe.minX(), p.y + probe.minY(), probe.size.width, probe.size.height))) {
+            swat(which, target);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Prince_Spa::swat(int which, skeleton::SkeletonAnimation* target) {
+    target->setTag(1);
+    target->pause();
+    target->setVisible(false);
+    playEffect("jums.mp3");
+
+    // The bee falls apart: its body and two wings drop off the bottom of the screen.
+    engine::Sprite* parts[3] = {engine::Sprite::create("Fly.png"), engine::Sprite::create("wing1.png"),
+                                engine::Sprite::create("wing2.png")};
+    for (engine::Sprite* part : parts) {
+        part->setPosition(target->position());
+        part->setRotation(target->rotation());
+        addChild(part, 3);
+    }
+    const Vec2 wing = parts[1]->position();
+    const float t = wing.distance({wing.x, -200.f}) * 0.2f / 100.f;
+    parts[0]->runAction(act::seq({act::moveTo(t + 0.2f, {wing.x, -200.f}), act::removeSelf()}));
+    parts[0]->runAction(act::forever(act::rotateBy(2.f, 360.f)));
+    for (engine::Sprite* w : {parts[1], parts[2]}) {
+        w->runAction(act::seq({act::moveTo(t, {w->position().x, -200.f}), act::removeSelf()}));
+        w->runAction(act::rotateBy(t, 360.f));
+    }
+
+    // The buzz stops with the last bee.
+    bool othersVisible = false;
+    for (int other = 1; other <= 3; ++other)
+        if (other != which && bee(other) && bee(other)->isVisible()) othersVisible = true;
+    if (!othersVisible) stopLoopSound(Loop_Sound_Id);
+
+    const std::string key = "AddBee" + std::to_string(which);
+    scheduleOnce(
+        [this, which](float) {
+            if (which == 1) AddBee1();
+            else if (which == 2) AddBee2();
+            else AddBee3();
+        },
+        t + 0.6f, key);
+}
+
+void Prince_Spa::AddBee1() {
+    startLoopSound(Loop_Sound_Id, kBuzz);
+    if (Bee_1) Bee_1->removeFromParent();
+    Prince_Layer->addChild(makeBee(1));
+    flyBee(1, Bee_1);
+}
+
+void Prince_Spa::AddBee2() {
+    startLoopSound(Loop_Sound_Id, kBuzz);
+    if (Bee_2) Bee_2->removeFromParent();
+    Prince_Layer->addChild(makeBee(2));
+    flyBee(2, Bee_2);
+}
+
+void Prince_Spa::AddBee3() {
+    startLoopSound(Loop_Sound_Id, kBuzz);
+    if (Bee_3) Bee_3->removeFromParent();
+    Prince_Layer->addChild(makeBee(3));
+    flyBee(3, Bee_3);
+}
+
+// ---- tools -----------------------------------------------------------------------------------
+
+void Prince_Spa::ZoomTool() {
+    engine::Sprite* tool = Zoom_Target == 1 ? Sponge_Tool : Zoom_Target == 2 ? Jug_Tool : nullptr;
+    if (!tool) return;
+    tool->setOpacity(255);
+    tool->runAction(act::forever(act::seq({act::scaleTo(0.2f, 0.85f * designScaleX(), 0.85f * designScaleY()),
+                                           act::scaleTo(0.2f, designScaleX(), designScaleY())})));
+}
+
+void Prince_Spa::Hand_Indicaion() {
+    Hand_Hint->stopAllActions();
+    Hand_Hint->runAction(act::forever(act::seq({act::moveTo(0.f, {289.87f, 390.f}), act::show(),
+                                                act::moveTo(1.3f, {779.87f, 320.f}), act::delay(0.2f), act::hide()})));
+}
+
+void Prince_Spa::stopHandHint() {
+    Hand_Hint->stopAllActions();
+    Hand_Hint->setVisible(false);
+}
+
+void Prince_Spa::startBath() {
+    for (int which = 1; which <= 3; ++which) {
+        if (!bee(which)) continue;
+        bee(which)->stopAllActions();
+        bee(which)->setPosition(-100.f, -100.f);
+    }
+    unschedule("AddBee3");
+    unschedule("AddBee2");
+    unschedule("AddBee1");
+    stopLoopSound(Loop_Sound_Id);
+
+    Bath_Started = 1;
+    Sponge_Tool->setTag(1);
+    Zoom_Target = 1;
+    Sponge_Tool->runAction(act::seq({act::moveTo(0.7f, {665.25f, Sponge_Tool->position().y}), act::call([this] { ZoomTool(); })}));
+    playTapSound();
+    Next_Button->stopAllActions();
+    Next_Button->runAction(act::seq({act::scaleTo(0.2f, 1.2f * designScaleX(), 1.2f * designScaleY()), act::scaleTo(0.2f, 0.f)}));
+
+    Prince_Layer->runAction(act::seq({act::delay(0.25f), act::hide()}));
+    Bath_Anim->runAction(act::seq({act::delay(0.25f), act::show()}));
+    if (Bubble_Particle) Bubble_Particle->runAction(act::seq({act::delay(0.25f), act::show()}));
+}
+
+bool Prince_Spa::onTouchBegan(engine::Touch*) {
+    swatBees();
+    const Vec2 p = Touch_Location;
+    if (Sponge_Tool->boundingBox().containsPoint(p) && Sponge_Tool->opacity() == 255 && Sponge_Tool->tag() == 1) {
+        Sponge_Tool->stopAllActions();
+        setDesignScale(Sponge_Tool);
+        Hand_Indicaion();
+        playTapSound();
+        Home_Position = {665.25f, 585.17f};
+        Selected_Tool = 1;
+    } else if (Jug_Tool->boundingBox().containsPoint(p) && Jug_Tool->opacity() == 255) {
+        Jug_Tool->stopAllActions();
+        setDesignScale(Jug_Tool);
+        // One looped sound at a time.
+        stopLoopSound(Loop_Sound_Id);
+        Loop_Sound_Id = playEffect("waterfromrivertopot.mp3", true);
+        Jug_Water->setVisible(true);
+        Jug_Tool->setTexture("use_phase1tooljug.png");
+        Hand_Indicaion();
+        playTapSound();
+        Home_Position = {iphonPos + 900.86f, 448.01f};
+        Selected_Tool = 2;
+    }
+    return true;
+}
+
+void Prince_Spa::onTouchMoved(engine::Touch*) {
+    if (Selected_Tool == 1) foam();
+    else if (Selected_Tool == 2) rinse();
+}
+
+void Prince_Spa::foam() {
+    Sponge_Tool->setPosition(Touch_Location);
+    const Rect sponge = Sponge_Tool->boundingBox();
+    if (sponge.intersectsRect(kTub)) {
+        stopHandHint();
+        startLoopSound(Loop_Sound_Id, "soap_mask.mp3");
+    } else {
+        stopLoopSound(Loop_Sound_Id);
+    }
+
+    for (int k = 1; k <= kBubbleCount; ++k) {
+        engine::Sprite* area = Dumy_Bubbles[k];
+        if (!sponge.intersectsRect(area->boundingBox()) || area->opacity() == 255) continue;
+        area->setOpacity(static_cast<uint8_t>(area->opacity() + 3));
+        mHelper::SetOpacityItem(Bath_Anim, bubbleSlot(k), mHelper::GetItemOpacity(Bath_Anim, bubbleSlot(k)) + 0.008f);
+        if (area->opacity() >= 240 && area->opacity() <= 253) {
+            ++Bubble_Count;
+            area->setOpacity(255);
+            mHelper::showSlot(Bath_Anim, bubbleSlot(k));
+            engine::logInfo("Bubble_Count %d", Bubble_Count);
+        }
+        if (Bubble_Count > 9) {
+            Sponge_Tool->setOpacity(254);
+            addSparkleBurst(this, {450.f, 400.f}, 5);
+            Bubble_Count = 0;
+            for (int j = 1; j <= kBubbleCount; ++j) {
+                Dumy_Bubbles[j]->setOpacity(255);
+                mHelper::showSlot(Bath_Anim, bubbleSlot(j));
+            }
+        }
+    }
+}
+
+void Prince_Spa::rinse() {
+    const Vec2 p = Touch_Location;
+    Jug_Tool->setPosition(p);
+    Jug_Water_Dumy->setPosition(p.x - 80.f, p.y - 170.f);
+    const Rect water = Jug_Water_Dumy->boundingBox();
+
+    for (int k = 1; k <= kBubbleCount; ++k) {
+        engine::Sprite* area = Dumy_Bubbles[k];
+        if (!water.intersectsRect(area->boundingBox()) || area->opacity() == 0) continue;
+        stopHandHint();
+        area->setOpacity(static_cast<uint8_t>(area->opacity() - 2));
+        mHelper::SetOpacityItem(Bath_Anim, bubbleSlot(k), mHelper::GetItemOpacity(Bath_Anim, bubbleSlot(k)) - 0.004f);
+        if (area->opacity() < 16) {
+            ++Bubble_Count;
+            engine::logInfo("new Bubble_Count %d", Bubble_Count);
+            area->setOpacity(0);
+            mHelper::hideSlot(Bath_Anim, bubbleSlot(k));
+        }
+        if (Bubble_Count > 9) {
+            Jug_Tool->setOpacity(254);
+            addSparkleBurst(this, {450.f, 450.f}, 5);
+            Bubble_Count = 0;
+            for (int j = 1; j <= kBubbleCount; ++j) {
+                Dumy_Bubbles[j]->setOpacity(0);
+                mHelper::hideSlot(Bath_Anim, bubbleSlot(j));
+            }
+        }
+    }
+}
+
+void Prince_Spa::onTouchEnded(engine::Touch*) {
+    engine::logDebug("Bubble_Count %d at %.2f %.2f", Bubble_Count, Touch_Location.x, Touch_Location.y);
+    if (Selected_Tool == 1) releaseSponge();
+    else if (Selected_Tool == 2) releaseJug();
+
+    if (!Next_Button->boundingBox().containsPoint(Touch_Location)) return;
+    const std::size_t running = Next_Button->numberOfRunningActions();
+    if (Bath_Started == 0 && running == 1) startBath();
+    else if (Bath_Started == 1 && running <= 1) leave();
+}
+
+void Prince_Spa::releaseSponge() {
+    stopLoopSound(Loop_Sound_Id);
+    stopHandHint();
+    const float t = Home_Position.distance(Sponge_Tool->position()) * 0.1f / 100.f;
+    Sponge_Tool->runAction(act::moveTo(t, Home_Position));
+    Selected_Tool = 0;
+    if (Sponge_Tool->opacity() == 254) {
+        Zoom_Target = 2;
+        const float releasedY = Sponge_Tool->position().y;
+        Sponge_Tool->runAction(act::seq({act::delay(t), act::moveTo(1.f, {iphonPos + 1300.86f, releasedY})}));
+        Jug_Tool->runAction(act::seq({act::delay(t), act::moveTo(1.f, {880.f, Jug_Tool->position().y}),
+                                      act::call([this] { ZoomTool(); })}));
+    }
+}
+
+void Prince_Spa::releaseJug() {
+    stopLoopSound(Loop_Sound_Id);
+    Jug_Water->setVisible(false);
+    Jug_Tool->setTexture("phase1tooljug.png");
+    stopHandHint();
+    const float t = Home_Position.distance(Jug_Tool->position()) * 0.1f / 100.f;
+    Jug_Tool->runAction(act::moveTo(t, Home_Position));
+    if (Jug_Tool->opacity() == 254) {
+        pulseNextButton();
+        const float releasedY = Jug_Tool->position().y;
+        Jug_Tool->runAction(act::seq({act::delay(t), act::moveTo(1.f, {iphonPos + 1300.86f, releasedY})}));
+    } else {
+        Bath_Idel();
+    }
+    Selected_Tool = 0;
+}
+
+void Prince_Spa::leave() {
+    stopLoopSound(Loop_Sound_Id);
+    Next_Button->stopAllActions();
+    playTapSound();
+    Next_Button->runAction(act::seq({act::scaleTo(0.2f, 1.2f * designScaleX(), 1.2f * designScaleY()), act::scaleTo(0.2f, 0.f)}));
+    replaceWith(createSceneNamed("Hair_Remove"));
+}
+
+}  // namespace game

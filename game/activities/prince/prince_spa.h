@@ -1,0 +1,87 @@
+// The prince's bath, in two phases on one stage.
+//
+// Bees: three bees buzz around the standing prince; a tap swats one (it falls apart and a new
+// one comes back a little later), and the pulsing next button ends the phase.
+// Bath: the prince sits in the tub; the sponge slides in and foams eleven bubble patches (done
+// at the ninth finished one, the count starting at 1), then leaves while the jug slides in and
+// rinses them (ten rinsed patches). The next button then leads to the leg hair removal.
+//
+// Tools carry their state in their opacity: 255 ready, 254 parked or finished.
+#pragma once
+
+#include "game/kit/scene_frame.h"
+
+namespace engine {
+class ParticleSystem;
+class Sprite;
+}
+namespace skeleton {
+class SkeletonAnimation;
+}
+
+namespace game {
+
+class Prince_Spa : public GameScene<Prince_Spa, ActivityFrame> {
+public:
+    static constexpr const char* kClassName = "Prince_Spa";
+    static constexpr int kBubbleCount = 11;
+
+    // Restart the idle loops of the standing prince and of the prince in the tub.
+    void Idel();
+    void Bath_Idel();
+    // Readies and pulses the tool named by Zoom_Target (1 sponge, 2 jug).
+    void ZoomTool();
+    // Starts the hand hint's sweep over the tub.
+    void Hand_Indicaion();
+    // Replace a swatted bee by a new one.
+    void AddBee1();
+    void AddBee2();
+    void AddBee3();
+
+protected:
+    void updateGlobals() override;
+    void buildStage() override;
+    void applyWideScreenLayout() override;
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+
+private:
+    skeleton::SkeletonAnimation* makeBee(int which);
+    void flyBee(int which, skeleton::SkeletonAnimation* bee);
+    bool swatBees();
+    void swat(int which, skeleton::SkeletonAnimation* bee);
+    skeleton::SkeletonAnimation*& bee(int which);
+    void startBath();
+    void foam();
+    void rinse();
+    void releaseSponge();
+    void releaseJug();
+    void stopHandHint();
+    void pulseNextButton();
+    void leave();
+
+    engine::Vec2 Home_Position;
+    int Selected_Tool = 0;
+    int Bath_Started = 0;
+    engine::Sprite* Next_Button = nullptr;
+    engine::Layer* Prince_Layer = nullptr;
+    engine::Sprite* Background = nullptr;
+    engine::Sprite* Jug_Tool = nullptr;
+    engine::Sprite* Jug_Water = nullptr;
+    engine::Sprite* Jug_Water_Dumy = nullptr;
+    skeleton::SkeletonAnimation* Prince_Anim = nullptr;
+    skeleton::SkeletonAnimation* Bee_1 = nullptr;
+    skeleton::SkeletonAnimation* Bee_2 = nullptr;
+    skeleton::SkeletonAnimation* Bee_3 = nullptr;
+    skeleton::SkeletonAnimation* Bath_Anim = nullptr;
+    engine::Sprite* Dumy_Bubbles[kBubbleCount + 1] = {};  // entries 1 to 11
+    engine::Sprite* Sponge_Tool = nullptr;
+    engine::Sprite* Hand_Hint = nullptr;
+    int Zoom_Target = 0;
+    engine::ParticleSystem* Bubble_Particle = nullptr;
+    unsigned Loop_Sound_Id = 0;
+    int Bubble_Count = 0;
+};
+
+}  // namespace game
