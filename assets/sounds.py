@@ -416,6 +416,231 @@ def gallop_loop():
     return A.reverb(out, 0.3, 0.12, circular=True)
 
 
+# ---------------------------------------------------------------- music
+
+def _memo(instrument):
+    """Caches an instrument's notes: a tune repeats the same note many times."""
+    cache = {}
+
+    def play(freq, seconds, vel=1.0):
+        key = (round(freq, 3), round(seconds, 4))
+        if key not in cache:
+            cache[key] = instrument(freq, seconds)
+        return vel * cache[key]
+    return play
+
+
+@_memo
+def flute(freq, seconds):
+    """A soft flute: a nearly pure tone, a breath of air and a vibrato that grows in."""
+    n = A.n_samples(seconds + 0.25)
+    t = A.times(n)
+    vib = 1 + 0.006 * np.sin(2 * np.pi * 5.2 * t) * np.clip((t - 0.15) / 0.3, 0, 1)
+    tone = A.harmonics(freq * vib, n, [1.0, 0.22, 0.08, 0.03])
+    air = A.spectral(A.noise(n, int(freq)), A.peaks((freq * 2, freq * 0.6, 1.0)))
+    tone = tone + 0.05 * air / (np.max(np.abs(air)) + 1e-9)
+    env = A.env_adsr(n, 0.06, 0.2, 0.85, 0.0)
+    env *= np.clip((seconds + 0.25 - t) / 0.25, 0, 1)
+    return tone * env
+
+
+_PAD_CACHE = {}
+
+
+def pad(freqs, seconds, vel=1.0):
+    """Warm strings-like chord: detuned mellow voices swelling in and out."""
+    key = (tuple(round(f, 3) for f in freqs), round(seconds, 4))
+    if key not in _PAD_CACHE:
+        _PAD_CACHE[key] = _pad(freqs, seconds)
+    return vel * _PAD_CACHE[key]
+
+
+def _pad(freqs, seconds):
+    n = A.n_samples(seconds + 0.6)
+    out = np.zeros(n)
+    for f in freqs:
+        for detune in (0.997, 1.003):
+            out += A.harmonics(f * detune, n, [1.0, 0.35, 0.15, 0.06, 0.03])
+    env = np.clip(A.times(n) / 0.35, 0, 1) * np.clip((seconds + 0.6 - A.times(n)) / 0.6, 0, 1)
+    return out * env / (2 * len(freqs))
+
+
+@_memo
+def bass(freq, seconds):
+    """A round plucked bass."""
+    n = A.n_samples(seconds + 0.15)
+    t = A.times(n)
+    tone = A.harmonics(freq, n, [1.0, 0.35 * np.exp(-t / 0.2), 0.1 * np.exp(-t / 0.1)])
+    env = A.env_perc(n, 0.008, 0.9) * np.clip((seconds + 0.15 - t) / 0.15, 0, 1)
+    return tone * env
+
+
+@_memo
+def harp(freq, seconds):
+    return pluck(freq, max(seconds, 1.2), decay=0.35, tone=0.35)
+
+
+@_memo
+def celesta(freq, seconds):
+    return bell(freq, max(seconds, 1.4), decay=0.7, bright=0.6)
+
+
+def shaker(seconds, seed):
+    n = A.n_samples(0.06)
+    x = A.spectral(A.noise(n, seed), A.bandpass(5000, 12000)) * A.env_perc(n, 0.004, 0.015)
+    return x / (np.max(np.abs(x)) + 1e-9)
+
+
+def soft_kick():
+    n = A.n_samples(0.25)
+    t = A.times(n)
+    return A.sine(50 + 70 * np.exp(-t / 0.03), n) * A.env_perc(n, 0.002, 0.09)
+
+
+def wedding_bell(freq):
+    """A church-like bell: strong inharmonic partials ringing long."""
+    n = A.n_samples(3.0)
+    out = np.zeros(n)
+    for ratio, amp, tau in ((0.5, 0.5, 2.5), (1.0, 1.0, 1.8), (1.19, 0.5, 1.4), (1.5, 0.4, 1.1),
+                            (2.0, 0.35, 0.9), (2.74, 0.2, 0.6), (3.76, 0.1, 0.4)):
+        out += amp * A.sine(freq * ratio, n) * A.env_perc(n, 0.003, tau)
+    return out
+
+
+class Song:
+    """A loop of whole bars; every note that rings past the end wraps round to the start."""
+
+    def __init__(self, bars, beats_per_bar, bpm):
+        self.beats_per_bar = beats_per_bar
+        self.n = A.loop_samples(bars * beats_per_bar * 60.0 / bpm)
+        self.beat = self.n / A.RATE / (bars * beats_per_bar)    # seconds, fitted to the loop
+        self.tracks = {}
+
+    def add(self, track, at_beat, sound, level=1.0):
+        if track not in self.tracks:
+            self.tracks[track] = np.zeros(self.n)
+        buf = self.tracks[track]
+        A.place(buf, level * sound, int(round(at_beat * self.beat * A.RATE)), circular=True)
+
+    def melody(self, track, line, instrument, start_beat=0.0, level=1.0, octave=0):
+        beat = start_beat
+        for name, beats in A.parse_line(line):
+            if name:
+                f = A.note_freq(name) * 2 ** octave
+                self.add(track, beat, instrument(f, beats * self.beat * 0.95), level)
+            beat += beats
+        return beat
+
+    def mix(self, levels, reverb_seconds, reverb_mix):
+        out = np.zeros(self.n)
+        for track, buf in self.tracks.items():
+            out += levels.get(track, 1.0) * buf
+        out = A.reverb(out, reverb_seconds, reverb_mix, circular=True, seed=3, brightness=5000)
+        out -= np.mean(out)
+        return A.soft_clip(A.normalize(out, 0.9), 1.2) * 0.9
+
+
+def _chord_segments(chords, beats_per_bar):
+    """[(start beat, beats, chord)] from bars like "C" or "Dm G" (a bar split evenly)."""
+    out = []
+    for bar, symbol in enumerate(chords):
+        parts = symbol.split()
+        length = beats_per_bar / len(parts)
+        if beats_per_bar == 3 and len(parts) == 2:
+            lengths = (2, 1)
+        else:
+            lengths = (length,) * len(parts)
+        at = bar * beats_per_bar
+        for part, beats in zip(parts, lengths):
+            out.append((at, beats, part))
+            at += beats
+    return out
+
+
+OTHERVIEW_CHORDS = ["C", "Am", "F", "G", "C", "Am", "Dm G", "C",
+                    "F", "G", "Em", "Am", "F", "G", "F", "G7"]
+OTHERVIEW_A = ("E5:1 G5:1 A5:1 G5:1 | E5:2 C5:2 | F5:1 A5:1 C6:1 A5:1 | G5:3 r:1 | "
+               "E5:1 G5:1 A5:1 G5:1 | C6:2 A5:2 | F5:1 E5:1 D5:1 G5:1 | C5:3 r:1")
+OTHERVIEW_B = ("A5:1.5 G5:0.5 F5:1 A5:1 | G5:2 D5:2 | G5:1.5 F5:0.5 E5:1 G5:1 | A5:2 E5:2 | "
+               "F5:1 A5:1 C6:1 A5:1 | B5:1 G5:1 D5:2 | C6:1 A5:1 F5:1 A5:1 | G5:2 B4:1 D5:1")
+
+
+def otherview():
+    """The map and menu tune: a light, cheerful C major melody over harp, bass and soft strings;
+    flute first, then the tune again on celesta. 24 bars at 100 beats a minute."""
+    chords = OTHERVIEW_CHORDS + OTHERVIEW_CHORDS[:8]
+    song = Song(len(chords), 4, 100)
+    for at, beats, chord in _chord_segments(chords, 4):
+        tones = A.chord_numbers(chord)
+        song.add("pad", at, pad([A.midi_freq(t + 12) for t in tones[:3]], beats * song.beat))
+        root = tones[0] - 12 if tones[0] - 12 >= 40 else tones[0]
+        song.add("bass", at, bass(A.midi_freq(root), song.beat * 1.8))
+        if beats >= 4:
+            song.add("bass", at + 2, bass(A.midi_freq(root + 7), song.beat * 1.8), 0.8)
+        arp = [tones[0] + 12, tones[1] + 12, tones[2] + 12, tones[0] + 24]
+        pattern = arp + [arp[1] + 12, arp[2], arp[3], arp[1]]
+        for i in range(int(beats * 2)):
+            song.add("harp", at + i * 0.5, harp(A.midi_freq(pattern[i % 8]), song.beat),
+                     0.8 if i % 2 else 1.0)
+    end = song.melody("lead", OTHERVIEW_A, flute)
+    end = song.melody("lead", OTHERVIEW_B, flute, end)
+    song.melody("bells", OTHERVIEW_A, celesta, end)
+    total_beats = len(chords) * 4
+    for i in range(total_beats * 2):
+        song.add("perc", i * 0.5, shaker(0.06, 200 + i % 7), 1.0 if i % 2 else 0.55)
+    for i in range(0, total_beats, 2):
+        song.add("perc", i, soft_kick(), 1.6)
+    return song.mix({"pad": 0.45, "bass": 0.55, "harp": 0.3, "lead": 0.5, "bells": 0.45,
+                     "perc": 0.07}, 1.6, 0.22)
+
+
+WEDDING_CHORDS = ["F", "C", "Dm", "Bb", "F", "C", "Bb C", "F",
+                  "Bb", "F", "Gm", "C", "Am", "Dm", "Gm C", "F"]
+WEDDING_A = ("A4:2 C5:1 | G4:2 E4:1 | F4:1 A4:1 D5:1 | D5:2 r:1 | C5:2 A4:1 | G4:1 E4:1 G4:1 | "
+             "Bb4:1 D5:1 E5:1 | F5:3")
+WEDDING_B = ("D5:2 F5:1 | C5:2 A4:1 | Bb4:1 D5:1 G5:1 | E5:2 C5:1 | C5:1 E5:1 A5:1 | "
+             "F5:2 D5:1 | Bb4:1 D5:1 E5:1 | F5:2 r:1")
+
+
+def wedding():
+    """The wedding tune: a tender waltz in F major, harp on the off-beats, flute and celesta
+    singing the melody, and bells ringing at the start of each phrase. 24 bars of 3/4."""
+    chords = WEDDING_CHORDS + WEDDING_CHORDS[:8]
+    song = Song(len(chords), 3, 90)
+    for at, beats, chord in _chord_segments(chords, 3):
+        tones = A.chord_numbers(chord)
+        song.add("pad", at, pad([A.midi_freq(t + 12) for t in tones[:3]], beats * song.beat))
+        root = tones[0] - 12 if tones[0] - 12 >= 40 else tones[0]
+        if at == int(at) and at % 3 == 0:
+            song.add("bass", at, bass(A.midi_freq(root), song.beat * 1.5))
+        for b in range(int(beats)):
+            if (at + b) % 3 == 0:
+                continue
+            for k, t in enumerate(tones[:3]):
+                song.add("harp", at + b + 0.02 * k, harp(A.midi_freq(t + 12), song.beat), 0.6)
+    end = song.melody("lead", WEDDING_A, flute)
+    end = song.melody("lead", WEDDING_B, flute, end)
+    song.melody("bells", WEDDING_A, celesta, end, octave=1)
+    song.melody("lead", WEDDING_A, flute, end, level=0.6)
+    for bar in (0, 8, 16):
+        for k, name in enumerate(("F5", "C5", "A4")):
+            song.add("chimes", bar * 3 + k, wedding_bell(A.note_freq(name)), 0.5)
+    return song.mix({"pad": 0.45, "bass": 0.5, "harp": 0.3, "lead": 0.5, "bells": 0.3,
+                     "chimes": 0.18}, 2.0, 0.28)
+
+
+MUSIC = [
+    ("OtherView.mp3", otherview,
+     "cheerful C major tune: flute then celesta over harp, bass, soft strings and a light shaker",
+     ["SplashScreen", "MainScreen", "LevelScreen", "Prince_Spa", "Hair_Remove", "Prince_Salon",
+      "Horse_Clining", "Horse_Zoom", "Horse_Riding"]),
+    ("Wedding.mp3", wedding,
+     "tender waltz in F major: harp, flute and celesta with bells at each phrase",
+     ["Phase4", "Price_Eng"]),
+]
+MUSIC_KBPS = 128
+
+
 # ---------------------------------------------------------------- the list
 
 # file, recipe, loops?, peak level, what it sounds like, scenes
@@ -481,6 +706,11 @@ def render(name, recipe, loops, peak):
 
 def _make(job):
     name, out_dir = job
+    for file, recipe, _what, _users in MUSIC:
+        if file == name:
+            x = recipe()
+            A.encode_mp3(x, pathlib.Path(out_dir) / file, MUSIC_KBPS)
+            return file, len(x) / A.RATE
     for file, recipe, loops, peak, _what, _users in SOUNDS:
         if file == name:
             x = render(file, recipe, loops, peak)
@@ -491,7 +721,7 @@ def _make(job):
 
 def generate(out_dir: pathlib.Path):
     out_dir = pathlib.Path(out_dir)
-    jobs = [(s[0], str(out_dir)) for s in SOUNDS]
+    jobs = [(m[0], str(out_dir)) for m in MUSIC] + [(s[0], str(out_dir)) for s in SOUNDS]
     with ProcessPoolExecutor() as pool:
         lengths = dict(pool.map(_make, jobs))
     entries = []
@@ -501,5 +731,13 @@ def generate(out_dir: pathlib.Path):
             "used_by": users,
             "note": ("loops seamlessly: rendered circularly, %d MP3 frames long, gapless info tag"
                      % round(lengths[file] * A.RATE / A.MP3_FRAME)) if loops else None,
+        })
+    for file, _recipe, what, users in MUSIC:
+        entries.append({
+            "file": file, "kind": "music", "what": what, "seconds": round(lengths[file], 3),
+            "used_by": users,
+            "note": "loops seamlessly: whole bars rendered circularly (notes and reverb wrap "
+                    "round), %d MP3 frames, gapless info tag"
+                    % round(lengths[file] * A.RATE / A.MP3_FRAME),
         })
     return entries

@@ -47,8 +47,13 @@ def place(buffer, sound, at, circular=False):
     if len(sound) == 0:
         return buffer
     if circular:
-        idx = (np.arange(len(sound)) + int(at)) % n
-        np.add.at(buffer, idx, sound)
+        pos = int(at) % n
+        done = 0
+        while done < len(sound):        # wrap round as often as the sound is long
+            take = min(n - pos, len(sound) - done)
+            buffer[pos:pos + take] += sound[done:done + take]
+            done += take
+            pos = 0
         return buffer
     at = int(at)
     start, end = max(at, 0), min(at + len(sound), n)
@@ -169,9 +174,9 @@ def spectral(x, gain, circular=False):
     Circular filtering suits loops (the filter's ringing wraps round); one-shots are padded with
     silence first so nothing wraps from the end into the start."""
     n = len(x)
-    pad = 0 if circular else min(n, RATE // 2)
-    spec = np.fft.rfft(np.concatenate((x, np.zeros(pad))))
-    y = np.fft.irfft(spec * gain(_freqs(n + pad)), n + pad)
+    size = n if circular else 1 << int(np.ceil(np.log2(n + min(n, RATE // 2))))
+    spec = np.fft.rfft(x, size)
+    y = np.fft.irfft(spec * gain(_freqs(size)), size)
     return y[:n]
 
 
@@ -226,15 +231,13 @@ def reverb(x, seconds=1.2, mix=0.25, circular=False, seed=7, brightness=6000.0):
     ir = noise(tail_n, seed) * np.exp(-t * 6.9 / seconds)   # -60 dB at `seconds`
     ir = spectral(ir, lowpass(brightness, 1), circular=True)
     ir /= np.sqrt(np.sum(ir ** 2)) + 1e-12
+    n = len(x)
+    size = 1 << int(np.ceil(np.log2(n + tail_n)))
+    wet = np.fft.irfft(np.fft.rfft(x, size) * np.fft.rfft(ir, size), size)[:n + tail_n]
     if circular:
-        n = len(x)
-        ir_full = np.zeros(n)
-        place(ir_full, ir, 0, circular=True)
-        wet = np.fft.irfft(np.fft.rfft(x) * np.fft.rfft(ir_full), n)
-        return (1 - mix) * x + mix * wet
-    n = len(x) + tail_n
-    size = 1 << int(np.ceil(np.log2(n)))
-    wet = np.fft.irfft(np.fft.rfft(x, size) * np.fft.rfft(ir, size), size)[:n]
+        looped = wet[:n].copy()
+        place(looped, wet[n:], 0, circular=True)   # the tail rings on into the loop's start
+        return (1 - mix) * x + mix * looped
     dry = np.concatenate((x, np.zeros(tail_n)))
     return (1 - mix) * dry + mix * wet
 
@@ -356,3 +359,49 @@ def decode_mp3(path):
         lib.mpg123_delete(handle)
     pcm = np.concatenate(chunks) if chunks else np.zeros(0, dtype="<i2")
     return pcm.astype(float) / 32768.0
+
+
+# ---------------------------------------------------------------- notes and chords
+
+_PITCH = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
+
+
+def note_number(name):
+    """MIDI-style number of a note name like "C4", "F#3", "Bb4" (A4 = 69)."""
+    letter, rest = name[0].upper(), name[1:]
+    shift = 0
+    while rest and rest[0] in "#b":
+        shift += 1 if rest[0] == "#" else -1
+        rest = rest[1:]
+    return 12 * (int(rest) + 1) + _PITCH[letter] + shift
+
+
+def note_freq(name):
+    return 440.0 * 2 ** ((note_number(name) - 69) / 12)
+
+
+def chord_numbers(name):
+    """Root (in octave 3) and chord tones of a chord symbol: "F", "Dm", "Bb", "G7", "Em"."""
+    root = name[0]
+    rest = name[1:]
+    if rest[:1] in ("#", "b"):
+        root, rest = root + rest[0], rest[1:]
+    r = note_number(root + "3")
+    third = 3 if rest.startswith("m") else 4
+    tones = [r, r + third, r + 7]
+    if rest.endswith("7"):
+        tones.append(r + 10)
+    return tones
+
+
+def midi_freq(number):
+    return 440.0 * 2 ** ((number - 69) / 12)
+
+
+def parse_line(text):
+    """A melody line "E5:1 G5:0.5 r:1 | ..." as [(note or None, beats)]; bars marks are ignored."""
+    out = []
+    for token in text.replace("|", " ").split():
+        name, _, beats = token.partition(":")
+        out.append((None if name == "r" else name, float(beats or 1)))
+    return out
