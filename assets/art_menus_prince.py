@@ -89,11 +89,12 @@ def arrow_icon(ctx, cx, cy_, size, color=d.WHITE):
 
 
 def make_next(out_dir):
-    s, ctx = d.new_image(96, 96)
+    s, ctx = d.new_image(88, 88)
+    ctx.scale(88 / 96.0, 88 / 96.0)
     d.round_button(ctx, 46, 45, 42, d.GRASS)
     arrow_icon(ctx, 48, 45, 40)
     return [save(s, out_dir, "Next_View.png", "round green next button with a white arrow",
-                 NEXT_USERS, "96 px: stands at the top-right corner (978.73, 716.45) inside the screen")]
+                 NEXT_USERS, "88 px: at (978.73, 716.45) it ends just inside the top-right corner")]
 
 
 def gear(ctx, cx, cy_, r, teeth=8):
@@ -217,11 +218,13 @@ def make_buttons(out_dir):
          ["LevelScreen"]),
     ]
     for name, color, icon, what, users in specs:
-        s, ctx = d.new_image(96, 96)
+        # drawn on a 96 grid, scaled to 84 px so the gear at (42, 716) stays inside the corner
+        s, ctx = d.new_image(84, 84)
+        ctx.scale(84 / 96.0, 84 / 96.0)
         d.round_button(ctx, 46, 45, 42, color)
         icon(ctx)
         entries.append(save(s, out_dir, name, what, users,
-                            "96 px round: the settings row puts buttons 112 units apart"))
+                            "84 px round: the gear at (42, 716) touches the corner; the row is 112 apart"))
     return entries
 
 
