@@ -45,8 +45,8 @@ def design_to_px(x, y, h=H):
 # hit area covers every bubble and leaf position and the mane and tail areas sit on the horse.
 # --------------------------------------------------------------------------------------------
 HORSE_BODY = [
-    (620, 700), (630, 738), (652, 708), (692, 692), (745, 632), (748, 602), (712, 584),
-    (672, 574), (642, 546), (618, 482), (603, 420), (588, 362), (580, 300), (574, 150),
+    (620, 700), (640, 745), (672, 720), (720, 702), (770, 664), (790, 628), (776, 600),
+    (730, 590), (680, 574), (642, 546), (618, 482), (603, 420), (588, 362), (580, 300), (574, 150),
     (578, 116), (522, 116), (526, 250), (512, 268), (505, 250), (500, 150), (505, 116),
     (452, 116), (455, 250), (430, 298), (330, 290), (262, 300), (250, 262), (246, 150),
     (250, 116), (196, 116), (198, 205), (186, 210), (184, 150), (186, 116), (130, 116),
@@ -303,13 +303,13 @@ for _k in range(1, 36):
         _bubble_image(_k))
 
 BODY_AREA_CENTRE = (425.64, 403.97)
-BODY_AREA_SIZE = (680, 700)
+BODY_AREA_SIZE = (760, 700)
 
 
 @image("phase2spongebubble.png", BODY_AREA_SIZE, ["Horse_Clining"],
        "silhouette of the horse's body and head: the pixel hit area of brush, sponge and jug",
-       "centred at (425.64, 403.97); drawn pixels follow the horse outline (hooves at y 116, ears "
-       "at 738), transparent elsewhere, so the pixel test hits only on the horse")
+       "centred at (425.64, 403.97); drawn pixels follow the wash horse's outline (hooves at y 116, "
+       "ears at 745, muzzle at x 790), transparent elsewhere, so the pixel test hits only on the horse")
 def body_area(ctx, w, h):
     to_px = d.DesignFrame(BODY_AREA_CENTRE, (w, h))
     horse_body_path(ctx, to_px)
@@ -1151,58 +1151,87 @@ def hint_panel(ctx, w, h):
     d.rounded_rect(ctx, 26, 26, w - 56, h - 56, 28)
     d.fill_outline(ctx, "#fff3f8", "#f2b6d0", light=False)
     # ground
-    d.rounded_rect(ctx, 60, 300, 500, 26, 13)
+    d.rounded_rect(ctx, 60, 220, 500, 24, 12)
     d.fill_outline(ctx, "#7ccf5a", "#4e9a36")
     # jump arc of dots with roses along it
     for i in range(9):
         t = i / 8.0
-        x = 150 + t * 300
-        y = 290 - math.sin(t * math.pi) * 170
+        x = 170 + t * 280
+        y = 220 - math.sin(t * math.pi) * 150
         if i in (2, 4, 6):
             d.draw_rose(ctx, x, y - 10, 20, "#ff4f7e", leaves=False)
         else:
             d.ellipse(ctx, x, y, 6, 6)
             d.set_color(ctx, "#b48cf0")
             ctx.fill()
-    # a little horse at both ends of the arc
-    for hx, hy, s in ((130, 262, 0.9), (470, 262, 0.9)):
-        ctx.save()
-        ctx.translate(hx, hy)
-        ctx.scale(s, s)
-        d.ellipse(ctx, 0, 0, 42, 22)
-        d.fill_outline(ctx, "#d9a066", "#5a3b2e")
-        ctx.move_to(28, -6)
-        ctx.line_to(48, -44)
-        ctx.line_to(64, -38)
-        ctx.line_to(46, 0)
-        ctx.close_path()
-        d.fill_outline(ctx, "#d9a066", "#5a3b2e")
-        d.ellipse(ctx, 62, -42, 16, 10)
-        d.fill_outline(ctx, "#d9a066", "#5a3b2e")
-        for lx in (-28, -14, 16, 30):
-            d.rounded_rect(ctx, lx - 4, 12, 8, 30, 4)
-            d.fill_outline(ctx, "#d9a066", "#5a3b2e")
-        ctx.move_to(-40, -6)
-        ctx.curve_to(-60, 0, -62, 20, -56, 30)
-        d.set_color(ctx, "#6b3f1f")
-        ctx.set_line_width(7)
-        ctx.stroke()
-        ctx.restore()
+    for hx in (120, 480):  # a little horse at both ends of the arc
+        _mini_horse(ctx, hx, 222)
     # tapping finger with ripples
-    cx, cy = 300, 370
+    cx, cy = 310, 312
     for r in (16, 28):
+        ctx.new_path()
         ctx.arc(cx, cy - 4, r, math.pi * 1.1, math.pi * 1.9)
         d.set_color(ctx, "#3f6fd8", 0.7)
         ctx.set_line_width(4)
         ctx.stroke()
     d.rounded_rect(ctx, cx - 11, cy, 22, 44, 11)
     d.fill_outline(ctx, "#ffd9b8", "#5a3b2e")
-    d.ellipse(ctx, cx, cy + 58, 28, 22)
+    d.ellipse(ctx, cx, cy + 56, 28, 20)
     d.fill_outline(ctx, "#ffd9b8", "#5a3b2e")
-    # two taps = higher jump: little "x2" marks as dots
-    for k, (x, y) in enumerate(((520, 360), (545, 360))):
-        d.ellipse(ctx, x, y, 9, 9)
-        d.fill_outline(ctx, "#ff7fb0", "#b8446f")
+    # a rose and an arrow into the counter: roses count up
+    d.draw_rose(ctx, 430, 345, 18, "#ff4f7e", leaves=False)
+    d.set_color(ctx, "#b48cf0")
+    ctx.set_line_width(6)
+    ctx.move_to(456, 345)
+    ctx.line_to(494, 345)
+    ctx.stroke()
+    ctx.move_to(500, 345)
+    ctx.line_to(486, 334)
+    ctx.line_to(486, 356)
+    ctx.close_path()
+    ctx.fill()
+    d.rounded_rect(ctx, 508, 325, 60, 40, 20)
+    d.fill_outline(ctx, "#ff7fb0", "#b8446f")
+    for k in range(3):
+        d.ellipse(ctx, 524 + k * 14, 345, 4, 4)
+        d.set_color(ctx, "#ffffff")
+        ctx.fill()
+
+
+def _mini_horse(ctx, x, y):
+    """A small side-view horse facing right, its hooves at y."""
+    coat, out = "#d9a066", "#5a3b2e"
+    d.set_color(ctx, "#6b3f1f")
+    ctx.set_line_width(9)
+    ctx.move_to(x - 36, y - 52)
+    ctx.curve_to(x - 54, y - 46, x - 56, y - 30, x - 50, y - 18)
+    ctx.stroke()
+    for lx in (-26, -14, 14, 26):
+        d.rounded_rect(ctx, x + lx - 5, y - 34, 10, 34, 5)
+        d.fill_outline(ctx, coat, out, width=2.5)
+    d.ellipse(ctx, x, y - 46, 40, 20)
+    d.fill_outline(ctx, coat, out, width=2.5)
+    ctx.move_to(x + 22, y - 56)
+    ctx.line_to(x + 34, y - 86)
+    ctx.line_to(x + 50, y - 80)
+    ctx.line_to(x + 40, y - 46)
+    ctx.close_path()
+    d.fill_outline(ctx, coat, out, width=2.5)
+    d.ellipse(ctx, x + 50, y - 86, 18, 12)
+    d.fill_outline(ctx, coat, out, width=2.5)
+    ctx.move_to(x + 36, y - 96)
+    ctx.line_to(x + 40, y - 110)
+    ctx.line_to(x + 46, y - 96)
+    ctx.close_path()
+    d.fill_outline(ctx, coat, out, width=2)
+    d.set_color(ctx, "#6b3f1f")
+    ctx.set_line_width(6)
+    ctx.move_to(x + 34, y - 94)
+    ctx.line_to(x + 24, y - 62)
+    ctx.stroke()
+    d.ellipse(ctx, x + 52, y - 89, 2.5, 2.5)
+    d.set_color(ctx, out)
+    ctx.fill()
 
 
 @image("phase3hintclose.png", HINT_CLOSE_SIZE, ["Horse_Riding"],
