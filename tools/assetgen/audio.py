@@ -175,8 +175,8 @@ def spectral(x, gain, circular=False):
     silence first so nothing wraps from the end into the start."""
     n = len(x)
     size = n if circular else 1 << int(np.ceil(np.log2(n + min(n, RATE // 2))))
-    spec = np.fft.rfft(x, size)
-    y = np.fft.irfft(spec * gain(_freqs(size)), size)
+    spectrum = np.fft.rfft(x, size)
+    y = np.fft.irfft(spectrum * gain(_freqs(size)), size)
     return y[:n]
 
 

@@ -23,8 +23,8 @@ SCRIPT = TOOLS / "assetcheck" / "assetcheck"
 
 def _load(name, path):
     loader = importlib.machinery.SourceFileLoader(name, str(path))
-    spec = importlib.util.spec_from_loader(name, loader)
-    module = importlib.util.module_from_spec(spec)
+    found = importlib.util.spec_from_loader(name, loader)
+    module = importlib.util.module_from_spec(found)
     loader.exec_module(module)
     return module
 
