@@ -35,6 +35,11 @@ public:
     std::string getString(const std::string& key, const std::string& defaultValue = {});
 
     bool contains(const std::string& key);
+    // Every key with its value (read from the file first if it has not been read yet).
+    const nlohmann::json& entries() {
+        loadOnce();
+        return values_;
+    }
     void remove(const std::string& key);
 
     // Writes every value to the file; false (with a log line naming the file) when it fails,

@@ -46,6 +46,8 @@ public:
     // The scene being shown: the running scene, or what a playing transition shows right now.
     Scene* shownScene() const;
     std::size_t sceneCount() const { return stack_.size(); }
+    // The scene stack, bottom first (the running scene last).
+    const std::vector<RefPtr<Scene>>& sceneStack() const { return stack_; }
     bool hasPendingSceneChange() const { return !pending_.empty(); }
 
     // ---- frame loop --------------------------------------------------------------------------
