@@ -1,0 +1,11 @@
+#include "hosts/cli/cli_setup.h"
+
+#include "hosts/harness/demo_application.h"
+
+namespace cli {
+
+std::unique_ptr<engine::Application> makeApplication() { return std::make_unique<harness::DemoApplication>(); }
+
+void installExtensions(harness::Harness& h) { (void)h; }
+
+}  // namespace cli

@@ -1,0 +1,16 @@
+// The one place where game-cli chooses what it runs and which harness extensions it installs.
+#pragma once
+
+#include <memory>
+
+#include "engine/scene/application.h"
+#include "hosts/harness/harness.h"
+
+namespace cli {
+
+// The application game-cli launches (the engine demo until the game plugs in here).
+std::unique_ptr<engine::Application> makeApplication();
+// Adds dump sections, commands and options of other parts to the harness.
+void installExtensions(harness::Harness& h);
+
+}  // namespace cli

@@ -1,0 +1,137 @@
+// game-cli: runs the application headless, driven by a script. See the README's game-cli section.
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "hosts/cli/cli_setup.h"
+#include "hosts/harness/harness.h"
+#include "hosts/harness/script.h"
+
+namespace {
+
+void printUsage(const harness::Harness& h) {
+    std::fprintf(stderr,
+                 "usage: game-cli [--size WxH] [--seed N] [--script FILE] [-e 'cmd; cmd']...\n"
+                 "  --size WxH     window size in pixels (default 1024x768)\n"
+                 "  --seed N       seed of the random source\n"
+                 "  --script FILE  run the commands in FILE\n"
+                 "  -e 'cmds'      run the commands given (semicolon separated)\n"
+                 "  without a script: run 3 seconds and print the state dump\n");
+    for (const auto& option : h.options())
+        std::fprintf(stderr, "  %-14s %s\n", option.flag.c_str(), option.help.c_str());
+}
+
+bool parseSize(const std::string& text, engine::Size& size) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto w = harness::parseNumber(text.substr(0, x)), h = harness::parseNumber(text.substr(x + 1));
+    if (!w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384) return false;
+    size = engine::Size(static_cast<float>(*w), static_cast<float>(*h));
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::unique_ptr<engine::Application> application = cli::makeApplication();
+    harness::Harness h(*application);
+    cli::installExtensions(h);
+
+    // Scripts run in the order given, after launch.
+    struct Run {
+        bool isFile;
+        std::string text;
+    };
+    std::vector<Run> runs;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto needs = [&](std::size_t n) {
+            if (i + n < args.size()) return true;
+            std::fprintf(stderr, "game-cli: %s needs %zu argument(s)\n", arg.c_str(), n);
+            return false;
+        };
+        if (arg == "--help" || arg == "-h") {
+            printUsage(h);
+            return 0;
+        } else if (arg == "--size") {
+            if (!needs(1)) return 2;
+            engine::Size size;
+            if (!parseSize(args[++i], size)) {
+                std::fprintf(stderr, "game-cli: --size wants WxH, got '%s'\n", args[i].c_str());
+                return 2;
+            }
+            h.setWindowSize(size);
+        } else if (arg == "--seed") {
+            if (!needs(1)) return 2;
+            auto n = harness::parseNumber(args[++i]);
+            if (!n || *n < 0 || *n > 4294967295.0) {
+                std::fprintf(stderr, "game-cli: --seed wants a number from 0 to 4294967295\n");
+                return 2;
+            }
+            h.setSeed(static_cast<uint32_t>(*n));
+        } else if (arg == "--script") {
+            if (!needs(1)) return 2;
+            runs.push_back({true, args[++i]});
+        } else if (arg == "-e") {
+            if (!needs(1)) return 2;
+            runs.push_back({false, args[++i]});
+        } else {
+            bool known = false;
+            for (const auto& option : h.options()) {
+                if (option.flag != arg) continue;
+                known = true;
+                if (!needs(static_cast<std::size_t>(option.argumentCount))) return 2;
+                std::vector<std::string> optionArgs(args.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                                                    args.begin() + static_cast<std::ptrdiff_t>(i + 1 + option.argumentCount));
+                i += static_cast<std::size_t>(option.argumentCount);
+                std::string error;
+                if (!option.apply(optionArgs, error)) {
+                    std::fprintf(stderr, "game-cli: %s: %s\n", arg.c_str(), error.c_str());
+                    return 2;
+                }
+            }
+            if (!known) {
+                std::fprintf(stderr, "game-cli: unknown option '%s'\n", arg.c_str());
+                printUsage(h);
+                return 2;
+            }
+        }
+    }
+
+    if (!h.launch()) {
+        std::fprintf(stderr, "game-cli: launch failed\n");
+        return 1;
+    }
+    if (runs.empty()) {
+        h.wait(3.0);
+        std::string error;
+        return h.writeDump("-", error) ? 0 : 1;
+    }
+    for (const Run& run : runs) {
+        std::string error;
+        bool ok;
+        if (run.isFile) {
+            std::ifstream in(run.text, std::ios::binary);
+            if (!in) {
+                std::fprintf(stderr, "game-cli: cannot read script '%s'\n", run.text.c_str());
+                return 2;
+            }
+            std::stringstream text;
+            text << in.rdbuf();
+            ok = h.runScript(text.str(), error);
+            if (!ok) error = run.text + ": " + error;
+        } else {
+            ok = h.runInline(run.text, error);
+        }
+        if (!ok) {
+            std::fprintf(stderr, "game-cli: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}

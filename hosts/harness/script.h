@@ -1,0 +1,33 @@
+// The pieces of the game-cli script language: words, values, dump paths and comparisons.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace harness {
+
+// Splits a line into words at blanks; "double quoted" words keep their blanks (the quotes are
+// kept so that values can tell a quoted string from a word). A `#` outside quotes ends the line.
+std::vector<std::string> splitWords(const std::string& line);
+// Splits `a; b; c` at semicolons outside quotes.
+std::vector<std::string> splitCommands(const std::string& text);
+
+// A script value: a number, true/false, a "quoted string" or a bare word (a string).
+nlohmann::json parseValue(const std::string& word);
+
+// Follows a dotted path (`design.w`, `scene.children.0.name`; list items by number) from
+// `root`; nullopt when a step does not exist.
+std::optional<nlohmann::json> followPath(const nlohmann::json& root, const std::string& path);
+
+// Applies `op` (==, !=, <, <=, >, >=, contains). Numbers compare with a small tolerance
+// (1e-4, relative above 1). False with `error` for an unknown operator or mismatched types.
+bool compareValues(const nlohmann::json& seen, const std::string& op, const nlohmann::json& wanted, bool& result,
+                   std::string& error);
+
+// Parses a number in full; nullopt when the word is not one.
+std::optional<double> parseNumber(const std::string& word);
+
+}  // namespace harness
