@@ -43,7 +43,7 @@ def cy(y, height=768):
 # shared kit: hand hint, next button, settings buttons, the invisible hit-area shapes
 # ---------------------------------------------------------------------------------------------
 def hand_path(ctx):
-    """A pointing hand, index finger up-left; the fingertip is at (22, 12) of a 100 x 110 image."""
+    """A pointing hand, index finger up; the fingertip is at about (22, 8)."""
     ctx.new_path()
     ctx.move_to(14, 22)
     ctx.curve_to(10, 8, 30, 4, 34, 18)          # fingertip
@@ -60,7 +60,10 @@ def hand_path(ctx):
 
 
 def make_hand(out_dir):
-    s, ctx = d.new_image(100, 110)
+    # 100 x 130 with the fingertip at (20, 5): 30 left of and 60 above the centre, which is where
+    # the scenes' hint paths expect it (the salon taps an eye with the hand at (eye.x + 30, eye.y - 65))
+    s, ctx = d.new_image(100, 130)
+    ctx.translate(-2, -3)
     ctx.save()
     ctx.translate(2, 3)
     hand_path(ctx)
@@ -77,7 +80,7 @@ def make_hand(out_dir):
     ctx.stroke()
     d.sparkle(ctx, 10, 8, 8, d.GOLD)
     return [save(s, out_dir, "Inidication_hand.png", "pointing hand that shows the next thing to touch",
-                 HAND_USERS, "fingertip in the upper-left quarter, close to the node position")]
+                 HAND_USERS, "100 x 130, fingertip 30 left of and 60 above the centre")]
 
 
 def arrow_icon(ctx, cx, cy_, size, color=d.WHITE):
@@ -356,20 +359,22 @@ def flowers(ctx, rnd, x0, x1, y0, y1, n, colors=(d.ROSE_PINK, d.GOLD, d.LILAC, d
 def make_splash(out_dir):
     s, ctx = d.new_image(1024, 768)
     sky(ctx, 1024, 768, "#8fd3ff", "#fbe3f2")
-    for x, y, k in ((120, 120, 1.2), (760, 90, 1.0), (480, 170, 0.8)):
+    for x, y, k in ((60, 260, 1.0), (820, 280, 0.9), (560, 240, 0.6)):
         cloud(ctx, x, y, k)
-    hill(ctx, 1024, 560, 30, 140, 0.5, "#a5e07f")
-    castle(ctx, 512, 560, 1.1)
-    hill(ctx, 1024, 640, 20, 90, 2.0, d.GRASS)
-    flowers(ctx, random.Random(3), 0, 1024, 660, 760, 60)
-    d.rounded_rect(ctx, 212, 250, 600, 130, 60)
+    hill(ctx, 1024, 590, 30, 140, 0.5, "#a5e07f")
+    castle(ctx, 512, 600, 1.0)
+    hill(ctx, 1024, 660, 20, 90, 2.0, d.GRASS)
+    flowers(ctx, random.Random(3), 0, 1024, 680, 760, 60)
+    d.drop_shadow(ctx, lambda c: d.rounded_rect(c, 212, 56, 600, 130, 60))
+    d.rounded_rect(ctx, 212, 56, 600, 130, 60)
     d.fill_shaded(ctx, d.WHITE, d.FOAM_SHADE, d.darker(d.ROSE_PINK, 0.3), width=5)
-    d.text(ctx, "Royal Care Day", 512, 312, 64, d.ROSE_PINK, outline=d.WHITE)
-    d.star(ctx, 512, 224, 30, 14)
-    d.fill_shaded(ctx, d.GOLD, d.GOLD_SHADE)
-    for x, y in ((250, 240), (780, 240), (300, 420), (730, 420)):
+    d.text(ctx, "Royal Care Day", 512, 120, 64, d.ROSE_PINK, outline=d.WHITE)
+    for x, y, size in ((200, 60, 40), (824, 60, 40), (512, 214, 30)):
+        d.heart(ctx, x, y, size)
+        d.fill_shaded(ctx, d.ROSE_PINK, "#f2609a", d.darker(d.ROSE_PINK, 0.4))
+    for x, y in ((150, 170), (880, 170), (330, 230), (700, 230)):
         d.sparkle(ctx, x, y, 16, d.WHITE)
-    return [save(s, out_dir, "SplashIPAD.png", "splash picture: castle over the hills with the game's title",
+    return [save(s, out_dir, "SplashIPAD.png", "splash picture: castle over the hills under the game's title",
                  ["SplashScreen"], "1024 x 768: covers the design space at its own size")]
 
 
@@ -1159,8 +1164,26 @@ def make_zoom_scene(out_dir):
     d.ellipse(ctx, 860, 160, 110, 80)
     d.set_color(ctx, d.WHITE, 0.35)
     ctx.fill()
+    shelf_bottles(ctx, 90, 150)
     d.rounded_rect(ctx, 760, 560, 264, 208, 20)
     d.fill_shaded(ctx, "#e7b98a", "#d6a676", OUT)
+    # a rubber duck and a soap bar on the bench
+    d.ellipse(ctx, 960, 530, 40, 28)
+    d.fill_shaded(ctx, d.GOLD, d.GOLD_SHADE, d.darker(d.GOLD_SHADE, 0.4))
+    d.circle(ctx, 935, 496, 20)
+    d.fill_shaded(ctx, d.GOLD, d.GOLD_SHADE, d.darker(d.GOLD_SHADE, 0.4))
+    ctx.move_to(916, 494)
+    ctx.line_to(898, 500)
+    ctx.line_to(916, 504)
+    ctx.close_path()
+    d.fill_flat(ctx, "#ff9a3c", outline=d.darker("#ff9a3c", 0.4), width=2)
+    d.circle(ctx, 930, 490, 3)
+    d.set_color(ctx, OUT)
+    ctx.fill()
+    d.rounded_rect(ctx, 800, 528, 80, 34, 12)
+    d.fill_shaded(ctx, d.ROSE_PINK, "#f2609a")
+    for x, y, r in ((820, 520, 8), (846, 514, 10), (866, 522, 6)):
+        d.bubble(ctx, x, y, r)
     e1 = save(s, out_dir, "phase1zoombackground.png", "close-up of the bathroom's tiled wall and a wooden bench",
               [HAIR], "1024 x 768 full screen")
     w, h = 420, 300
@@ -1714,6 +1737,9 @@ def sheet_salon(pack, out):
     sh.rect(*jar, label="Cream_Jar")
     nxt = sh.place("Next_View.png", 978.73, 716.45)
     sh.rect(*nxt, label="Next_Button (after the comb)")
+    # the cucumber hint taps eye 2 with the hand at (e2.x + 30, e2.y - 65)
+    sh.place("Inidication_hand.png", EYES[1][0] + 30, EYES[1][1] - 65)
+    sh.place("Inidication_hand.png", 958.73, 714.46, opacity=0.6)
     sh.save(out, "Prince_Salon_face.png")
 
     sh = d.Sheet(pack, "Prince_Salon, tools: each held at a sample touch (+) with its working area (blue); "
