@@ -513,6 +513,22 @@ def draw_landscape(width):
     rnd = random.Random(11)
     for i in range(9):
         cloud(ctx, 120 + i * 290 + rnd.uniform(-40, 40), rnd.uniform(60, 170), rnd.uniform(0.7, 1.1))
+    # a sun over the bath end and a rainbow over the middle of the map
+    d.circle(ctx, 260 + ox, 110, 54)
+    d.fill_shaded(ctx, d.GOLD, d.GOLD_SHADE, d.darker(d.GOLD_SHADE, 0.3))
+    for i in range(12):
+        a = i * math.pi / 6
+        ctx.move_to(260 + ox + 66 * math.cos(a), 110 + 66 * math.sin(a))
+        ctx.line_to(260 + ox + 86 * math.cos(a), 110 + 86 * math.sin(a))
+    ctx.set_line_width(6)
+    d.set_color(ctx, d.GOLD)
+    ctx.stroke()
+    for k, c in enumerate(("#ff8a8a", "#ffc36b", "#fff176", "#9be37f", "#8fd0ff", "#c3a4f5")):
+        ctx.new_sub_path()
+        ctx.arc(1250 + ox, 420, 330 - k * 16, math.pi, 2 * math.pi)
+        ctx.set_line_width(16)
+        d.set_color(ctx, c, 0.75)
+        ctx.stroke()
     # far castle above the wedding entry, on the horizon
     hill(ctx, width, 330, 28, 210, 0.7, "#b7e59a")
     castle(ctx, 2006 + ox + 150, 300, 0.7)
