@@ -21,6 +21,9 @@ struct LogState {
             else if (std::strcmp(env, "warning") == 0) minimum = LogLevel::Warning;
             else if (std::strcmp(env, "error") == 0) minimum = LogLevel::Error;
         }
+        // Test runs set GAME_LOG_QUIET so that expected error lines do not flood their output;
+        // the lines are still captured.
+        if (const char* quiet = std::getenv("GAME_LOG_QUIET")) echo = *quiet == '\0' || std::strcmp(quiet, "0") == 0;
     }
 };
 

@@ -23,6 +23,7 @@ public:
     static void setMinimumLevel(LogLevel level);
     static LogLevel minimumLevel();
     // When false, lines are only captured, not printed (tests use this to keep output short).
+    // Starts false when the environment sets GAME_LOG_QUIET (to anything but 0).
     static void setEcho(bool echo);
 
     // Safe from any thread.
