@@ -415,11 +415,15 @@ int lineAt(const std::string& text, size_t offset) {
     return line;
 }
 
-// nlohmann's messages start with "[json.exception.parse_error.101] parse error at ...: ";
-// keep only the reason.
+// nlohmann's messages read "[json.exception.parse_error.101] parse error at line 3, column 5:
+// syntax error ..."; keep only the reason, since the line is reported separately.
 std::string parseReason(const std::string& what) {
-    size_t pos = what.rfind(": ");
-    return pos == std::string::npos ? what : what.substr(pos + 2);
+    std::string reason = what;
+    if (size_t bracket = reason.find("] "); reason.rfind("[json.exception", 0) == 0 && bracket != std::string::npos)
+        reason = reason.substr(bracket + 2);
+    if (reason.rfind("parse error", 0) == 0)
+        if (size_t colon = reason.find(": "); colon != std::string::npos) reason = reason.substr(colon + 2);
+    return reason;
 }
 
 }  // namespace
@@ -437,6 +441,10 @@ SkeletonLoadResult SkeletonData::parse(const std::string& jsonText, const std::s
     } catch (const Json::parse_error& e) {
         result.error = jsonName + ": line " + std::to_string(lineAt(jsonText, e.byte == 0 ? 0 : e.byte - 1)) +
                        ": not valid JSON: " + parseReason(e.what());
+        return result;
+    } catch (const Json::exception& e) {
+        // A number too large for a double, for one.
+        result.error = jsonName + ": not valid JSON: " + parseReason(e.what());
         return result;
     }
     auto data = std::make_shared<SkeletonData>();

@@ -155,6 +155,7 @@ TEST(SkeletonParse, RefusesBadFilesNamingFileAndKey) {
         {"bone twice", R"({"name": "arm", "parent")", R"({"name": "root", "parent")", "bones[1].name: bone 'root' appears twice"},
         {"number as string", R"("x": 4, "y": 0)", R"("x": "4", "y": 0)", "bones[1].x: must be a number, not string"},
         {"number out of float range", R"("x": 4, "y": 0)", R"("x": 1e39, "y": 0)", "bones[1].x: is out of range"},
+        {"number beyond a double", R"("x": 4, "y": 0)", R"("x": 4, "y": 1e999)", "stick.json: not valid JSON: number overflow"},
         {"slot on unknown bone", R"("bone": "arm")", R"("bone": "leg")", "slots[1].bone: names no bone: 'leg'"},
         {"short colour", R"("color": "ffffffff", "attachment": "body")", R"("color": "ffffff", "attachment": "body")", "slots[0].color: must be a colour"},
         {"colour not hex", R"("color": "ffffffff", "attachment": "body")", R"("color": "ffffffzz", "attachment": "body")", "slots[0].color"},
