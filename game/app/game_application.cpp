@@ -8,9 +8,18 @@
 #include "engine/scene/view.h"
 #include "game/app/globals.h"
 #include "game/app/host_bridge.h"
+#include "game/app/scenes.h"
 #include "game/menus/splash_screen.h"
 
 namespace game {
+namespace {
+
+std::string& startScene() {
+    static std::string name;
+    return name;
+}
+
+}  // namespace
 
 ScreenClass classifyScreen(float width, float height) {
     ScreenClass result;
@@ -62,10 +71,13 @@ bool GameApplication::launch() {
     audio.playBackgroundMusic(kBackgroundMusic, true);
     audio.setBackgroundMusicVolume(kMusicVolumeOn);
 
-    // 9. The splash screen.
-    director.runWithScene(SplashScreen::createScene());
+    // 9. The splash screen (or the scene a developer asked for).
+    engine::Scene* first = startScene().empty() ? nullptr : createSceneNamed(startScene());
+    director.runWithScene(first ? first : SplashScreen::createScene());
     return true;
 }
+
+void GameApplication::setStartScene(const std::string& className) { startScene() = className; }
 
 GameApplication* GameApplication::instance() {
     return dynamic_cast<GameApplication*>(engine::Application::instance());

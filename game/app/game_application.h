@@ -2,6 +2,8 @@
 // moving the app to the background and back. Exactly one exists per process.
 #pragma once
 
+#include <string>
+
 #include "engine/base/geometry.h"
 #include "engine/scene/application.h"
 
@@ -37,6 +39,10 @@ public:
     void ExitPopUp();
     void ShowShareDailog();
     void MoreApps();
+
+    // For development and tests: the scene class the launch runs instead of the splash screen
+    // (empty for the splash).
+    static void setStartScene(const std::string& className);
 
     // The one instance while it lives, or nullptr.
     static GameApplication* instance();

@@ -1,4 +1,5 @@
-// The symbols the Java host activity looks for when it loads the game's shared library.
+// The symbols the Java host activity (com.studio.princecare.AppActivity) looks for when it
+// loads the game's shared library.
 #include <jni.h>
 
 #include "engine/platform/jni_support.h"

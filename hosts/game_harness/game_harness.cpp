@@ -1,0 +1,78 @@
+#include "hosts/game_harness/game_harness.h"
+
+#include "engine/platform/key_value_store.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "game/app/game_application.h"
+#include "game/app/globals.h"
+#include "game/app/scenes.h"
+#include "hosts/game_harness/recording_host_bridge.h"
+#include "hosts/harness/harness.h"
+#include "skeleton/skeleton_animation.h"
+
+namespace game_harness {
+namespace {
+
+nlohmann::json skeletonFields(const skeleton::SkeletonAnimation& node) {
+    nlohmann::json tracks = nlohmann::json::array();
+    for (int track = 0; track < skeleton::AnimationState::kTrackCount; ++track) {
+        std::string current = node.currentAnimation(track);
+        std::size_t queued = node.queuedCount(track);
+        if (current.empty() && queued == 0) continue;
+        tracks.push_back({{"track", track}, {"animation", current}, {"queued", queued}});
+    }
+    nlohmann::json slots = nlohmann::json::object();
+    for (const auto& slot : node.data()->slots) slots[slot.name] = node.slotAlpha(slot.name);
+    return {{"skeleton", node.skeletonFile()}, {"tracks", tracks}, {"slots", slots}};
+}
+
+}  // namespace
+
+std::string sceneClassName(engine::Scene* scene) {
+    if (!scene) return "";
+    if (!scene->children().empty()) return scene->children().front()->typeName();
+    return scene->typeName();
+}
+
+nlohmann::json globalsJson() {
+    return {{"isIphone5", isIphone5},     {"iphonPos", iphonPos},   {"isSoundOnOff", isSoundOnOff},
+            {"isMusicOnOff", isMusicOnOff}, {"IsFirst", IsFirst},   {"IsBgChange", IsBgChange},
+            {"Total_Rose", Total_Rose},   {"XPosition", XPosition}};
+}
+
+void installGame(harness::Harness& h, RecordingHostBridge& bridge) {
+    game::setHostBridge(&bridge);
+
+    h.addDumpSection("scene", [] { return sceneClassName(engine::Director::instance().runningScene()); });
+    h.addDumpSection("sceneStack", [] {
+        nlohmann::json stack = nlohmann::json::array();
+        for (const auto& scene : engine::Director::instance().sceneStack()) stack.push_back(sceneClassName(scene.get()));
+        return stack;
+    });
+    h.addDumpSection("globals", [] { return globalsJson(); });
+    h.addDumpSection("host", [&bridge] { return nlohmann::json(bridge.calls()); });
+    h.addDumpSection("store", [] { return engine::KeyValueStore::shared().entries(); });
+
+    h.addNodeFields([](engine::Node& node, nlohmann::json& fields) {
+        if (auto* skeletonNode = dynamic_cast<skeleton::SkeletonAnimation*>(&node)) {
+            for (auto& [key, value] : skeletonFields(*skeletonNode).items()) fields[key] = value;
+        }
+    });
+
+    harness::Harness::Option scene;
+    scene.flag = "--scene";
+    scene.argumentCount = 1;
+    scene.help = "start in the named scene (SplashScreen, MainScreen, LevelScreen, Prince_Spa, ...)";
+    scene.apply = [](const std::vector<std::string>& args, std::string& error) {
+        const auto& names = game::sceneClassNames();
+        if (std::find(names.begin(), names.end(), args[0]) == names.end()) {
+            error = "no scene named " + args[0];
+            return false;
+        }
+        game::GameApplication::setStartScene(args[0]);
+        return true;
+    };
+    h.addOption(scene);
+}
+
+}  // namespace game_harness

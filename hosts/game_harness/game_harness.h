@@ -1,0 +1,34 @@
+// The game's part of the harness (game-cli and the game tests):
+//   dump sections `scene` (the running scene's class name), `sceneStack` (class names, bottom to
+//   top), `globals` (the eight process-wide variables), `host` (the host calls made, in order)
+//   and `store` (the key-value store's entries);
+//   node fields for skeleton nodes: `skeleton` (file), `tracks` (per busy track: `track`,
+//   `animation`, `queued`) and `slots` (alpha by slot name);
+//   the option `--scene NAME`, which launches straight into that scene.
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class Scene;
+}
+namespace harness {
+class Harness;
+}
+
+namespace game_harness {
+
+class RecordingHostBridge;
+
+// Installs the sections, fields and option above, and `bridge` as the game's host.
+void installGame(harness::Harness& harness, RecordingHostBridge& bridge);
+
+// The class name a scene shows as: the type of its first child (the game's layer), else the
+// scene's own type.
+std::string sceneClassName(engine::Scene* scene);
+
+nlohmann::json globalsJson();
+
+}  // namespace game_harness
