@@ -202,7 +202,7 @@ def share_icon(ctx, cx, cy_):
 
 def make_buttons(out_dir):
     entries = []
-    specs = [
+    buttons = [
         ("Setting.png", d.LILAC, lambda c: gear(c, 48, 46, 26), "gear button that opens the settings row",
          ACTIVITIES),
         ("Level.png", d.GOLD, lambda c: map_icon(c, 48, 46), "level map button (back to the map)",
@@ -220,7 +220,7 @@ def make_buttons(out_dir):
         ("Home.png", d.WOOD, lambda c: house_icon(c, 47, 46), "home button (back to the title screen)",
          ["LevelScreen"]),
     ]
-    for name, color, icon, what, users in specs:
+    for name, color, icon, what, users in buttons:
         # drawn on a 96 grid, scaled to 84 px so the gear at (42, 716) stays inside the corner
         s, ctx = d.new_image(84, 84)
         ctx.scale(84 / 96.0, 84 / 96.0)

@@ -137,10 +137,10 @@ def discover_modules(source_dir):
 
 
 def load_module(name, source_dir):
-    spec = importlib.util.spec_from_file_location(name, source_dir / (name + ".py"))
-    module = importlib.util.module_from_spec(spec)
+    found = importlib.util.spec_from_file_location(name, source_dir / (name + ".py"))
+    module = importlib.util.module_from_spec(found)
     sys.modules[name] = module
-    spec.loader.exec_module(module)
+    found.loader.exec_module(module)
     return module
 
 
