@@ -134,6 +134,7 @@ private:
     };
 
     AudioEngine() = default;
+    ~AudioEngine() { close(); }
     void ensureOpen();
     void reapFinished();
     bool channelPlaying(int channel) const;

@@ -42,7 +42,7 @@ void installPlatform(Harness& harness, const std::string& defaultAssetRoot) {
     harness.addOption({"--assets", 1,
                        [](const std::vector<std::string>& args, std::string& error) {
                            if (args.at(0).empty()) {
-                               error = "--assets needs a directory";
+                               error = "needs a directory";
                                return false;
                            }
                            engine::FileUtils::instance().setAssetRoot(args[0]);
@@ -54,7 +54,7 @@ void installPlatform(Harness& harness, const std::string& defaultAssetRoot) {
                            engine::FileUtils& files = engine::FileUtils::instance();
                            files.setWritablePath(args.at(0));
                            if (args[0].empty() || !files.ensureWritablePath()) {
-                               error = "--writable: cannot use the directory '" + args[0] + "'";
+                               error = "cannot use the directory '" + args[0] + "'";
                                return false;
                            }
                            return true;
