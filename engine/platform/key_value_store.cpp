@@ -47,7 +47,14 @@ void syncDirectoryOf(const std::string& path) {
 }  // namespace
 
 KeyValueStore& KeyValueStore::shared() {
-    static KeyValueStore store(FileUtils::instance().writablePath() + kDefaultFileName);
+    static KeyValueStore store("");
+    // Follows the writable directory: after it moves, the store is the one kept there.
+    const std::string path = FileUtils::instance().writablePath() + kDefaultFileName;
+    if (store.filePath_ != path) {
+        store.filePath_ = path;
+        store.values_ = nlohmann::json::object();
+        store.loaded_ = false;
+    }
     return store;
 }
 

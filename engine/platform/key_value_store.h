@@ -17,7 +17,9 @@ namespace engine {
 
 class KeyValueStore {
 public:
-    // The game's store, kept in "store.json" in the writable directory of FileUtils.
+    // The game's store, kept in "store.json" in the writable directory of FileUtils. When that
+    // directory has changed since the last call, the store now read is the one in the new place
+    // (values set and not flushed before the change are dropped).
     static KeyValueStore& shared();
     static constexpr const char* kDefaultFileName = "store.json";
 

@@ -167,14 +167,25 @@ TEST_F(KeyValueStoreTest, AFailedFlushIsReportedAndKeepsTheOldFile) {
     EXPECT_TRUE(Log::contains("no/such/dir"));
 }
 
-TEST(KeyValueStoreShared, LivesInTheWritableDirectory) {
-    platform_test::ScratchDirectory writable;
-    engine::FileUtils::instance().setWritablePath(writable.path());
+TEST(KeyValueStoreShared, LivesInTheWritableDirectoryAndFollowsIt) {
+    platform_test::ScratchDirectory first, second;
+    engine::FileUtils::instance().setWritablePath(first.path());
     KeyValueStore& store = KeyValueStore::shared();
-    EXPECT_EQ(store.filePath(), writable / KeyValueStore::kDefaultFileName);
+    EXPECT_EQ(store.filePath(), first / KeyValueStore::kDefaultFileName);
     store.setFloat("AdScaleRatio", 1.0f);
     EXPECT_TRUE(store.flush());
-    EXPECT_EQ(KeyValueStore(writable / "store.json").getFloat("AdScaleRatio"), 1.0f);
+    EXPECT_EQ(KeyValueStore(first / "store.json").getFloat("AdScaleRatio"), 1.0f);
+
+    // A host (or a test) that moves the writable directory gets the store kept there.
+    second.write("store.json", "{\"there\": 2}");
+    engine::FileUtils::instance().setWritablePath(second.path());
+    EXPECT_EQ(KeyValueStore::shared().filePath(), second / "store.json");
+    EXPECT_FALSE(KeyValueStore::shared().contains("AdScaleRatio"));
+    EXPECT_EQ(KeyValueStore::shared().getInt("there"), 2);
+    KeyValueStore::shared().setInt("here", 3);
+    EXPECT_TRUE(KeyValueStore::shared().flush());
+    EXPECT_EQ(KeyValueStore(second / "store.json").getInt("here"), 3);
+    EXPECT_FALSE(KeyValueStore(first / "store.json").contains("here"));
 }
 
 }  // namespace
