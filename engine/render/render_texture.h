@@ -40,6 +40,7 @@ public:
     int pixelWidth() const { return width_; }
     int pixelHeight() const { return height_; }
     Texture2D* texture() const { return texture_.get(); }
+    uint32_t framebuffer() const { return framebuffer_; }
 
     void begin();
     void beginWithClear(float r, float g, float b, float a);

@@ -68,6 +68,12 @@ void Renderer::setDesignSize(Size design) {
     if (targetStack_.empty()) state_.projection = designProjection();
 }
 
+void Renderer::setDefaultFramebuffer(uint32_t framebuffer, Size pixels) {
+    defaultFramebuffer_ = framebuffer;
+    setFramebufferSize(pixels);
+    if (targetStack_.empty()) state_.framebuffer = framebuffer;
+}
+
 void Renderer::setFramebufferSize(Size pixels) {
     framebufferSize_ = pixels;
     if (targetStack_.empty()) {
@@ -85,7 +91,7 @@ void Renderer::beginFrame(Color4F clear) {
     MainThreadTasks::runPending();
     drawCallsThisFrame_ = 0;
     targetStack_.clear();
-    state_ = {0, 0, 0, int(framebufferSize_.width), int(framebufferSize_.height), designProjection()};
+    state_ = {defaultFramebuffer_, 0, 0, int(framebufferSize_.width), int(framebufferSize_.height), designProjection()};
     applyTarget(state_);
     glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -221,7 +227,7 @@ std::vector<uint8_t> Renderer::readFrame() {
     flush();
     int w = int(framebufferSize_.width), h = int(framebufferSize_.height);
     std::vector<uint8_t> pixels(size_t(w) * h * 4);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebuffer_);
     readPixels(0, 0, w, h, pixels.data());
     glBindFramebuffer(GL_FRAMEBUFFER, state_.framebuffer);
     flipRows(pixels, w, h);

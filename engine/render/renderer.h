@@ -67,6 +67,10 @@ public:
     Size designSize() const { return designSize_; }
     void setFramebufferSize(Size pixels);
     Size framebufferSize() const { return framebufferSize_; }
+    // Frames go into `framebuffer` (of `pixels` size) instead of the context's own; a headless
+    // host draws its window into a render target this way. 0 returns to the context's own.
+    void setDefaultFramebuffer(uint32_t framebuffer, Size pixels);
+    uint32_t defaultFramebuffer() const { return defaultFramebuffer_; }
 
     // Starts a frame: runs finished background work's call-backs, clears the default
     // framebuffer to `clear` and zeroes this frame's draw-call count.
@@ -101,7 +105,8 @@ public:
 
     // Reads pixels (RGBA bytes, bottom row first) from the framebuffer bound now.
     static void readPixels(int x, int y, int width, int height, uint8_t* rgba);
-    // Reads the whole default framebuffer after a flush; rows top first, straight alpha.
+    // Reads the whole frame (the default framebuffer) after a flush; rows top first, straight
+    // alpha.
     std::vector<uint8_t> readFrame();
 
     ShaderProgram* defaultShader() const { return defaultShader_; }
@@ -126,6 +131,7 @@ private:
 
     Size framebufferSize_;
     Size designSize_;
+    uint32_t defaultFramebuffer_ = 0;
     std::vector<Command> commands_;
     std::vector<Quad> quads_;
     std::vector<std::function<void()>> customs_;

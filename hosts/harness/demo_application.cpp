@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/transition_scene.h"
 #include "engine/scene/view.h"
+#include "hosts/harness/render_demo.h"
 
 namespace harness {
 
@@ -56,6 +57,8 @@ bool DemoLayer::init() {
     Node* cursor = box("Cursor", {0, 0}, {20, 20});
     cursor->setVisible(false);
     addChild(cursor, 20);
+
+    addDrawingDemo(*this);
 
     auto* touches = EventListenerTouchOneByOne::create();
     touches->setSwallowTouches(true);
