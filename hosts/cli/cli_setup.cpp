@@ -1,12 +1,25 @@
 #include "hosts/cli/cli_setup.h"
 
-#include "hosts/harness/demo_application.h"
+#include <string>
+
+#include "engine/base/log.h"
+#include "game/app/game_application.h"
+#include "hosts/game_harness/game_harness.h"
+#include "hosts/game_harness/recording_host_bridge.h"
 #include "hosts/harness/platform_harness.h"
+#include "hosts/harness/render_harness.h"
 
 namespace cli {
 
-std::unique_ptr<engine::Application> makeApplication() { return std::make_unique<harness::DemoApplication>(); }
+std::unique_ptr<engine::Application> makeApplication() { return std::make_unique<game::GameApplication>(); }
 
-void installExtensions(harness::Harness& h) { harness::installPlatform(h, GAME_ASSET_DIR); }
+void installExtensions(harness::Harness& h) {
+    harness::installPlatform(h, GAME_ASSET_DIR);
+    std::string error;
+    if (!harness::installRendering(h, error)) engine::logError("game-cli: running without drawing: %s", error.c_str());
+    // The host a headless run talks to: every call is taken and shown in the dump's `host`.
+    static game_harness::RecordingHostBridge host;
+    game_harness::installGame(h, host);
+}
 
 }  // namespace cli

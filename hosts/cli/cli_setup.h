@@ -8,7 +8,7 @@
 
 namespace cli {
 
-// The application game-cli launches (the engine demo until the game plugs in here).
+// The application game-cli launches: the game.
 std::unique_ptr<engine::Application> makeApplication();
 // Adds dump sections, commands and options of other parts to the harness.
 void installExtensions(harness::Harness& h);

@@ -170,7 +170,7 @@ json Harness::dump() const {
     j["design"] = {{"w", design.width}, {"h", design.height}};
     j["sceneCount"] = director.sceneCount();
     engine::Scene* scene = director.shownScene();
-    j["scene"] = scene ? nodeJson(*scene) : json(nullptr);
+    j["tree"] = scene ? nodeJson(*scene) : json(nullptr);
     for (const auto& [key, section] : sections_) j[key] = section();
     return j;
 }

@@ -93,7 +93,7 @@ public:
     engine::Node* findNode(const std::string& name) const;
     // Centre of the node's bounding box in design (world) coordinates.
     std::optional<Vec2> nodeCenter(const std::string& name) const;
-    // `time`, `frame`, `window` {w, h}, `design` {w, h}, `sceneCount`, `scene` (the node tree),
+    // `time`, `frame`, `window` {w, h}, `design` {w, h}, `sceneCount`, `tree` (the node tree),
     // then every added section.
     nlohmann::json dump() const;
     // One node and its subtree: `name`, `type`, `pos`, `anchor`, `scale`, `rotation`, `opacity`,
