@@ -95,10 +95,10 @@ TEST_F(HarnessTest, DumpCarriesClockSizesAndTheNodeTree) {
     EXPECT_NEAR(d["time"].get<double>(), 0.5, 1e-9);
     EXPECT_EQ(d["window"]["w"], 2048);
     EXPECT_EQ(d["design"]["h"], 768);
-    json pad = d["scene"]["children"][0]["children"][0];
+    json pad = d["tree"]["children"][0]["children"][0];
     EXPECT_EQ(pad["name"], "Pad");
     EXPECT_EQ(pad["type"], "Node");
-    EXPECT_EQ(d["scene"]["children"][0]["type"], "(anonymous namespace)::PadLayer");
+    EXPECT_EQ(d["tree"]["children"][0]["type"], "(anonymous namespace)::PadLayer");
     EXPECT_EQ(pad["bbox"], json::array({250, 175, 100, 50}));
     for (const char* key : {"pos", "anchor", "scale", "rotation", "opacity", "visible", "tag", "z", "actions", "children"})
         EXPECT_TRUE(pad.contains(key)) << key;
