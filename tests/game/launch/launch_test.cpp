@@ -1,4 +1,4 @@
-#include "game_fixture.h"
+#include "tests/game/game_fixture.h"
 
 #include "engine/audio/audio_engine.h"
 #include "engine/platform/key_value_store.h"
