@@ -1,0 +1,10 @@
+// The desktop's answer to the game's host calls: a confirm dialog before leaving, and the saved
+// picture's path shown for sharing.
+#pragma once
+
+namespace desktop {
+
+// Installs the desktop bridge as the game's host bridge (when the game is built).
+void installHostBridge();
+
+}  // namespace desktop

@@ -1,0 +1,93 @@
+// game-desktop: the game in a window. Options: --size WxH (window size in pixels, default
+// 1024x768), --assets DIR, --demo (the engine demo instead of the game), --no-vsync, --frames N
+// and --screenshot FILE (quit after N frames, saving the last one).
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/platform/file_utils.h"
+#include "engine/render/texture.h"
+#include "hosts/desktop/desktop_bridge.h"
+#include "hosts/desktop/desktop_host.h"
+#include "hosts/harness/demo_application.h"
+#ifdef GAME_DESKTOP_HAS_GAME
+#include "game/app/game_application.h"
+#endif
+
+namespace {
+
+void usage() {
+    std::fprintf(stderr,
+                 "usage: game-desktop [--size WxH] [--assets DIR] [--demo] [--no-vsync] [--frames N] [--screenshot FILE]\n");
+}
+
+bool parseSize(const std::string& text, engine::Size& size) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
+    if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+    size = engine::Size(float(w), float(h));
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    desktop::Options options;
+    std::string assets = GAME_ASSET_DIR;
+    bool demo = false;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        bool hasValue = i + 1 < args.size();
+        if (a == "--help" || a == "-h") {
+            usage();
+            return 0;
+        } else if (a == "--size" && hasValue) {
+            if (!parseSize(args[++i], options.windowSize)) {
+                std::fprintf(stderr, "game-desktop: --size wants WxH, got '%s'\n", args[i].c_str());
+                return 2;
+            }
+        } else if (a == "--assets" && hasValue) {
+            assets = args[++i];
+        } else if (a == "--frames" && hasValue) {
+            options.frameLimit = std::atoi(args[++i].c_str());
+            if (options.frameLimit < 1) {
+                std::fprintf(stderr, "game-desktop: --frames wants a positive number\n");
+                return 2;
+            }
+        } else if (a == "--screenshot" && hasValue) {
+            options.screenshotPath = args[++i];
+        } else if (a == "--demo") {
+            demo = true;
+        } else if (a == "--no-vsync") {
+            options.vsync = false;
+        } else {
+            std::fprintf(stderr, "game-desktop: unknown or incomplete option '%s'\n", a.c_str());
+            usage();
+            return 2;
+        }
+    }
+    if (!options.screenshotPath.empty() && options.frameLimit == 0) {
+        std::fprintf(stderr, "game-desktop: --screenshot needs --frames N\n");
+        return 2;
+    }
+
+    engine::FileUtils::instance().setAssetRoot(assets);
+    engine::TextureCache::shared().setPathResolver(
+        [](const std::string& name) { return engine::FileUtils::instance().fullPathForFilename(name); });
+
+    std::unique_ptr<engine::Application> application;
+#ifdef GAME_DESKTOP_HAS_GAME
+    if (!demo) {
+        desktop::installHostBridge();
+        application = std::make_unique<game::GameApplication>();
+    }
+#endif
+    if (!application) application = std::make_unique<harness::DemoApplication>();
+    return desktop::run(*application, options);
+}
