@@ -94,7 +94,8 @@ void Renderer::beginFrame(Color4F clear) {
     state_ = {defaultFramebuffer_, 0, 0, int(framebufferSize_.width), int(framebufferSize_.height), designProjection()};
     applyTarget(state_);
     glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Only colour: nothing draws with depth or stencil, so clearing them would be wasted fill.
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void Renderer::endFrame() {
