@@ -9,7 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # engine dependencies
   libsdl2-dev libsdl2-mixer-dev libegl-dev libegl1-mesa-dev libgles-dev libgles2-mesa-dev
-  libgl1-mesa-dri libpng-dev libfreetype-dev libpugixml-dev nlohmann-json3-dev
+  libgl1-mesa-dri libpng-dev zlib1g-dev libfreetype-dev libpugixml-dev nlohmann-json3-dev
   # JNI tests
   openjdk-17-jdk-headless
   # asset generation
