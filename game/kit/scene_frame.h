@@ -37,6 +37,10 @@ public:
     // Builds the scene in the frame's order; false when the layer cannot be built.
     bool init() override;
 
+    // The last touch in this layer's own coordinates, as the touch pipeline stored it ((0, 0)
+    // until the scene has taken a touch).
+    engine::Vec2 touchPoint() const { return Touch_Location; }
+
 protected:
     SceneFrame() = default;
 

@@ -400,8 +400,12 @@ void Prince_Spa::onTouchEnded(engine::Touch*) {
     if (!Next_Button->boundingBox().containsPoint(Touch_Location)) return;
     const std::size_t running = Next_Button->numberOfRunningActions();
     if (Bath_Started == 0 && running == 1) startBath();
-    else if (Bath_Started == 1 && running <= 1) leave();
+    else if (Bath_Started == 1 && running <= 1 && rinseDone()) leave();
 }
+
+// The next button leads on only once the rinse is done: while it shrinks away after starting
+// the bath it is still hittable, and a quick second tap must not skip the whole bath.
+bool Prince_Spa::rinseDone() const { return Zoom_Target == 2 && Jug_Tool->opacity() == 254; }
 
 void Prince_Spa::releaseSponge() {
     stopLoopSound(Loop_Sound_Id);

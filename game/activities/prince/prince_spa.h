@@ -57,6 +57,7 @@ private:
     void rinse();
     void releaseSponge();
     void releaseJug();
+    bool rinseDone() const;
     void stopHandHint();
     void pulseNextButton();
     void leave();

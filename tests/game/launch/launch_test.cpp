@@ -3,6 +3,8 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/scene/view.h"
+#include "engine/action/interval_actions.h"
+#include "game/kit/mute_state.h"
 
 namespace game_test {
 namespace {
@@ -22,6 +24,9 @@ TEST_F(LaunchTest, ClassifiesScreensByTheirShorterSide) {
         {1920, 1080, true, 1024, 768},  {960, 640, true, 1024, 768},   {1000, 700, true, 1024, 768},
         {1024, 1024, false, 1024, 1024}, {768, 1024, false, 768, 1024}, {800, 1280, true, 768, 1024},
         {1080, 1920, true, 768, 1024},  {640, 960, true, 768, 1024},   {700, 1000, true, 768, 1024},
+        // Either side of 0.7: a hair above is square enough, a hair below is wide.
+        {1000, 701, false, 1024, 768},  {1001, 700, true, 1024, 768},  {701, 1000, false, 768, 1024},
+        {1536, 1536, false, 1024, 1024},
     };
     for (const Case& c : cases) {
         game::ScreenClass screen = game::classifyScreen(c.w, c.h);
@@ -60,6 +65,152 @@ TEST_F(LaunchTest, LaunchLeavesTheDocumentedState) {
     EXPECT_FLOAT_EQ(engine::KeyValueStore::shared().getFloat("AdScaleRatio", 0.f), 1.0f);
     ASSERT_FALSE(engine::FileUtils::instance().searchPaths().empty());
     EXPECT_EQ(engine::FileUtils::instance().searchPaths().front(), engine::FileUtils::instance().writablePath());
+}
+
+
+// The same rule through a real launch: the flags every scene reads, and the window the game
+// sees (the design resolution, which under exact fit is the design space itself).
+struct WindowCase {
+    float w, h;
+    bool wide;
+    float designW, designH;
+};
+
+class LaunchWindowTest : public GameTest, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(LaunchWindowTest, SetsTheFlagsAndTheDesignResolution) {
+    const WindowCase c = GetParam();
+    launch("", c.w, c.h);
+    EXPECT_EQ(isIphone5, c.wide);
+    EXPECT_EQ(iphonPos, c.wide ? 167 : 0);
+    engine::View* view = engine::Director::instance().view();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->frameSize(), engine::Size(c.w, c.h));
+    EXPECT_EQ(view->designResolutionSize(), engine::Size(c.designW, c.designH));
+    EXPECT_EQ(engine::Director::instance().winSize(), engine::Size(c.designW, c.designH));
+    EXPECT_EQ(sceneName(), "SplashScreen");
+
+    // Exact fit: the window's corners are the design space's corners, no letterbox.
+    const engine::Vec2 topLeft = h().windowToDesign({0, 0});
+    const engine::Vec2 bottomRight = h().windowToDesign({c.w, c.h});
+    EXPECT_NEAR(topLeft.x, 0.f, 1e-3f);
+    EXPECT_NEAR(topLeft.y, c.designH, 1e-3f);
+    EXPECT_NEAR(bottomRight.x, c.designW, 1e-3f);
+    EXPECT_NEAR(bottomRight.y, 0.f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LaunchWindowTest,
+                         ::testing::Values(WindowCase{1024, 768, false, 1024, 768},
+                                           WindowCase{1920, 1080, true, 1024, 768},
+                                           WindowCase{1000, 700, true, 1024, 768},
+                                           WindowCase{1024, 1024, false, 1024, 1024},
+                                           WindowCase{600, 600, false, 1024, 1024},
+                                           WindowCase{768, 1024, false, 768, 1024},
+                                           WindowCase{1080, 1920, true, 768, 1024}),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) {
+                             return std::to_string(static_cast<int>(info.param.w)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.h));
+                         });
+
+// ---- background and foreground ------------------------------------------------------------------
+
+class LifecycleTest : public GameTest {
+protected:
+    std::vector<std::string> callNames() const {
+        std::vector<std::string> names;
+        for (const engine::AudioCall& call : AudioEngine::instance().calls()) names.push_back(call.what);
+        return names;
+    }
+    const engine::EffectState* effect(unsigned id) {
+        state_ = AudioEngine::instance().state();
+        for (const engine::EffectState& each : state_.effects)
+            if (each.id == id) return &each;
+        return nullptr;
+    }
+    engine::AudioState state_;
+};
+
+TEST_F(LifecycleTest, BackgroundStopsTheFrameLoopAndPausesSoundUntilForeground) {
+    launch();
+    AudioEngine& audio = AudioEngine::instance();
+    const unsigned loop = audio.playEffect("tap.mp3", true, 1.0f, 0.0f, 1.0f);
+    ASSERT_NE(loop, 0u);
+    engine::Node* picture = need("Splash_Image");
+    ASSERT_NE(picture, nullptr);
+    picture->runAction(engine::MoveBy::create(2.0f, {120.f, 0.f}));
+    h().wait(0.5);
+    const engine::Vec2 before = picture->position();
+    ASSERT_GT(before.x, 512.f) << "the probe action runs";
+
+    audio.clearRecord();
+    h().background();
+    EXPECT_FALSE(engine::Director::instance().isAnimating());
+    EXPECT_EQ(callNames(), (std::vector<std::string>{"pauseBackgroundMusic", "pauseAllEffects"}));
+    EXPECT_TRUE(audio.state().music.paused);
+    ASSERT_NE(effect(loop), nullptr);
+    EXPECT_TRUE(effect(loop)->paused);
+
+    // Three seconds away: the splash's 1.5 s timer and the action stand still, taps are dropped.
+    h().wait(1.5);
+    h().tap({512, 384});
+    h().wait(1.5);
+    EXPECT_EQ(sceneName(), "SplashScreen");
+    EXPECT_EQ(picture->position(), before);
+
+    audio.clearRecord();
+    h().foreground();
+    EXPECT_TRUE(engine::Director::instance().isAnimating());
+    EXPECT_EQ(callNames(), (std::vector<std::string>{"resumeBackgroundMusic", "resumeAllEffects"}));
+    EXPECT_FALSE(audio.state().music.paused);
+    EXPECT_TRUE(audio.state().music.playing);
+    EXPECT_EQ(audio.state().music.file, "OtherView.mp3");
+    ASSERT_NE(effect(loop), nullptr);
+    EXPECT_FALSE(effect(loop)->paused);
+    EXPECT_FLOAT_EQ(audio.backgroundMusicVolume(), 0.12f);
+
+    // The clock picks up where it stopped: half a second was used before, one more remains.
+    h().step();
+    EXPECT_GT(picture->position().x, before.x);
+    h().wait(0.8);
+    EXPECT_EQ(sceneName(), "SplashScreen");
+    h().wait(0.4);
+    EXPECT_EQ(sceneName(), "MainScreen");
+}
+
+TEST_F(LifecycleTest, MutedMusicStaysSilentAcrossBackgroundAndForeground) {
+    launch();
+    isMusicOnOff = true;
+    game::applyMusicVolume();
+    ASSERT_FLOAT_EQ(AudioEngine::instance().backgroundMusicVolume(), 0.f);
+
+    for (int round = 0; round < 2; ++round) {
+        h().background();
+        h().wait(0.2);
+        h().foreground();
+        h().step();
+        EXPECT_FLOAT_EQ(AudioEngine::instance().backgroundMusicVolume(), 0.f) << "round " << round;
+        EXPECT_FLOAT_EQ(AudioEngine::instance().state().musicVolume, 0.f) << "round " << round;
+    }
+    // Effects keep their own volume meanwhile.
+    EXPECT_FLOAT_EQ(AudioEngine::instance().effectsVolume(), 1.0f);
+}
+
+TEST_F(LifecycleTest, BackgroundAndForegroundKeepTheSceneAndTheGlobals) {
+    launch("LevelScreen", 1280, 800);
+    h().wait(0.5);
+    Total_Rose = 5;
+    XPosition = -302.31f;
+    const nlohmann::json globalsBefore = h().dump()["globals"];
+    ASSERT_NE(need("Level_Arrow_1"), nullptr);
+    const engine::Vec2 arrow = centerOf("Level_Arrow_1");
+
+    h().background();
+    h().wait(1.0);
+    h().foreground();
+
+    EXPECT_EQ(sceneName(), "LevelScreen");
+    EXPECT_EQ(h().dump()["globals"], globalsBefore);
+    EXPECT_EQ(centerOf("Level_Arrow_1"), arrow) << "the map's pan stood still";
 }
 
 }  // namespace

@@ -1,0 +1,133 @@
+// The leg close-up under the game fixture, with the moves a child makes: picking the brush at the
+// jar and painting the legs, waiting for the razor and shaving them.
+//
+// Points here are in the scene layer's own space (the space the scene tests in); they are turned
+// into screen design points through the layer, so the same code also drives the squeezed
+// wide-screen layout.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/render/sprite.h"
+#include "game/activities/prince/hair_remove.h"
+#include "tests/game/game_fixture.h"
+
+namespace game_test {
+
+using engine::Rect;
+using engine::Vec2;
+
+class HairTest : public GameTest {
+protected:
+    static constexpr int kDabs = game::Hair_Remove::kDabCount;
+    // Where each tool's working area sits relative to the finger.
+    static constexpr Vec2 kBrushReach{-90.f, -50.f};
+    static constexpr Vec2 kRazorReach{-130.f, 70.f};
+    // Where the razor parks once it has slid in (on a 4:3 screen).
+    static constexpr Vec2 kRazorHome{950.86f, 215.95f};
+
+    void launchHair(float width = 1024, float height = 768) {
+        launch("Hair_Remove", width, height);
+        ASSERT_NE(layer<game::Hair_Remove>(), nullptr);
+    }
+
+    engine::Sprite* sprite(const std::string& name) const { return need<engine::Sprite>(name); }
+    static std::string dabName(int i) { return "Hair_Form_" + std::to_string(i); }
+    engine::Sprite* dab(int i) const { return sprite(dabName(i)); }
+
+    // ---- touches in layer space ------------------------------------------------------------
+    Vec2 onScreen(Vec2 layerPoint) const { return layer<game::Hair_Remove>()->convertToWorldSpace(layerPoint); }
+    void down(Vec2 p) { h().touchDown(onScreen(p)); }
+    void move(Vec2 p) { h().touchMove(onScreen(p)); }
+    void up(Vec2 p) { h().touchUp(onScreen(p)); }
+    void tap(Vec2 p) { h().tap(onScreen(p)); }
+
+    // The finger point that puts the brush's (razor's) working area centred on `area`.
+    static Vec2 brushFingerFor(Vec2 area) { return area - kBrushReach; }
+    static Vec2 razorFingerFor(Vec2 area) { return area - kRazorReach; }
+
+    // The working area's rectangle when centred on `centre` (the size of "brush.png" as placed).
+    Rect workAreaAt(Vec2 centre) const {
+        Rect box = sprite("Brush_Dumy")->boundingBox();
+        return Rect(centre.x - box.size.width / 2, centre.y - box.size.height / 2, box.size.width, box.size.height);
+    }
+
+    // ---- observations ------------------------------------------------------------------------
+    int dabsTagged(int tag) const {
+        int n = 0;
+        for (int i = 1; i <= kDabs; ++i)
+            if (dab(i)->tag() == tag) ++n;
+        return n;
+    }
+    bool everyDabIs(int opacity, int tag) const {
+        for (int i = 1; i <= kDabs; ++i)
+            if (dab(i)->opacity() != opacity || dab(i)->tag() != tag) return false;
+        return true;
+    }
+    static int liveEffects(const std::string& file) {
+        int n = 0;
+        for (const auto& e : engine::AudioEngine::instance().state().effects)
+            if (e.file == file) ++n;
+        return n;
+    }
+    int timesPlayed(const std::string& file) const {
+        return static_cast<int>(std::count(played().begin(), played().end(), file));
+    }
+    bool creamingComplete() const { return sprite("Cream_Brush")->opacity() == 254; }
+    bool shavingComplete() const { return sprite("Razor_Tool")->opacity() == 254 && dabsTagged(2) == kDabs; }
+
+    template <typename Condition>
+    bool waitUntil(Condition done, double seconds = 5.0) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            if (done()) return true;
+            h().step();
+        }
+        return done();
+    }
+
+    // ---- sweeps ------------------------------------------------------------------------------
+    // Working-area centres that together cover every dab: one per 80 x 80 cell holding a dab
+    // (a working area centred on a cell overlaps every dab whose centre lies in it), lowest row
+    // first, so that a sweep ends on the top of the near leg.
+    std::vector<Vec2> sweepCentres() const {
+        std::map<std::pair<int, int>, bool> cells;
+        for (int i = 1; i <= kDabs; ++i) {
+            Vec2 p = dab(i)->position();
+            cells[{static_cast<int>(std::floor((p.y - 190.f) / 80.f)), static_cast<int>(std::floor((p.x - 180.f) / 80.f))}] = true;
+        }
+        std::vector<Vec2> centres;
+        for (const auto& [cell, unused] : cells)
+            centres.push_back({180.f + 80.f * cell.second + 40.f, 190.f + 80.f * cell.first + 40.f});
+        return centres;
+    }
+
+    // Picks the brush at the jar and sweeps it over the legs until creaming completes; the
+    // finger stays down at the last point.
+    void pickBrushAndCream() {
+        down(sprite("Cream_Jar")->position());
+        for (int pass = 0; pass < 6 && !creamingComplete(); ++pass)
+            for (Vec2 c : sweepCentres()) {
+                move(brushFingerFor(c));
+                if (creamingComplete()) break;
+            }
+        ASSERT_TRUE(creamingComplete());
+    }
+
+    // Creams the legs, lets go at `release` and waits until the razor has slid in and is ready.
+    void creamAndWaitForRazor(Vec2 release = {700.f, 600.f}) {
+        ASSERT_NO_FATAL_FAILURE(pickBrushAndCream());
+        move(release);
+        up(release);
+        ASSERT_TRUE(waitUntil([&] { return sprite("Razor_Tool")->opacity() == 255; }, 3.0));
+    }
+
+    // Takes the ready razor at its resting place (the finger stays down).
+    void pickRazor() { down(sprite("Razor_Tool")->position()); }
+};
+
+}  // namespace game_test

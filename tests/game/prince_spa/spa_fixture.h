@@ -1,0 +1,194 @@
+// The bath scene under the game fixture, with the moves a child makes: tapping the next
+// button, picking up a tool and scrubbing it over the bubble areas.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "skeleton/skeleton_animation.h"
+#include "tests/game/game_fixture.h"
+
+namespace game_test {
+
+class SpaTest : public GameTest {
+protected:
+    static constexpr int kBubbles = 11;
+
+    void launchSpa(float width = 1024, float height = 768) { launch("Prince_Spa", width, height); }
+
+    engine::Sprite* sprite(const std::string& name) const { return need<engine::Sprite>(name); }
+    skeleton::SkeletonAnimation* skeletonNode(const std::string& name) const {
+        return need<skeleton::SkeletonAnimation>(name);
+    }
+    static std::string bubble(int k) { return "Dumy_Bubbles_" + std::to_string(k); }
+    static std::string bubbleSlot(int k) { return "Sponge_bubble_" + std::to_string(k); }
+    std::string textureOf(const std::string& name) const {
+        engine::Sprite* s = sprite(name);
+        return s && s->texture() ? s->texture()->fileName() : "";
+    }
+
+    // How many live effects (looped ones until stopped) play `file`.
+    static int liveEffects(const std::string& file) {
+        int n = 0;
+        for (const auto& e : engine::AudioEngine::instance().state().effects)
+            if (e.file == file) ++n;
+        return n;
+    }
+    // How many times `file` was started since the record was last cleared.
+    int timesPlayed(const std::string& file) const {
+        int n = 0;
+        for (const auto& f : played())
+            if (f == file) ++n;
+        return n;
+    }
+    // Captured log lines that start with `prefix`.
+    static std::vector<std::string> logLines(const std::string& prefix) {
+        std::vector<std::string> lines;
+        for (const auto& line : engine::Log::captured())
+            if (line.text.rfind(prefix, 0) == 0) lines.push_back(line.text);
+        return lines;
+    }
+    // Dummies whose opacity equals `opacity`.
+    int bubblesAt(int opacity) const {
+        int n = 0;
+        for (int k = 1; k <= kBubbles; ++k)
+            if (sprite(bubble(k))->opacity() == opacity) ++n;
+        return n;
+    }
+
+    // Steps frames until `done` holds, at most `seconds`; false when it never did.
+    template <typename Condition>
+    bool waitUntil(Condition done, double seconds = 5.0) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            if (done()) return true;
+            h().step();
+        }
+        return done();
+    }
+
+    // The first tap on the next button starts the bath.
+    void startBath() { h().tap(centerOf("Next_Button")); }
+
+    // Starts the bath and waits until the sponge has slid in and is ready.
+    void bathWithSpongeReady() {
+        startBath();
+        ASSERT_TRUE(waitUntil([&] { return sprite("Sponge_Tool")->opacity() == 255; }, 2.0));
+    }
+
+    // Moves the held finger to and fro around `point`, one frame per move.
+    void scrub(engine::Vec2 point, int moves = 1) {
+        for (int i = 0; i < moves; ++i) h().touchMove({point.x + ((++scrubs_ % 2) ? 0.5f : -0.5f), point.y});
+    }
+
+    // With the sponge held: scrubs over the bubble areas in turn until the foaming is done (the
+    // finger stays down). Before each move `beforeMove` sees the scene.
+    template <typename Observer>
+    void foamUntilDone(Observer beforeMove) {
+        for (int k = 1; k <= kBubbles && sprite("Sponge_Tool")->opacity() == 255; ++k) {
+            const engine::Vec2 at = centerOf(bubble(k));
+            for (int guard = 0; guard < 200 && sprite(bubble(k))->opacity() != 255; ++guard) {
+                beforeMove();
+                scrub(at);
+            }
+        }
+    }
+    void foamUntilDone() {
+        foamUntilDone([] {});
+    }
+
+    // The whole foaming: sponge picked, scrubbed until done, released where the finger is.
+    void foamAndRelease() {
+        h().touchDown(centerOf("Sponge_Tool"));
+        foamUntilDone();
+        ASSERT_EQ(sprite("Sponge_Tool")->opacity(), 254) << "foaming never finished";
+        h().touchUp(sprite("Sponge_Tool")->position());
+    }
+
+    // After the foaming: waits for the jug to slide in and be ready.
+    void waitForJug() {
+        ASSERT_TRUE(waitUntil([&] { return sprite("Jug_Tool")->opacity() == 255; }, 3.0));
+    }
+
+    // The finger point that puts the jug's stream over `target` (the stream's hit area keeps
+    // its offset from the jug once the jug has been moved).
+    engine::Vec2 jugFingerFor(engine::Vec2 target) {
+        const engine::Vec2 jug = sprite("Jug_Tool")->position();
+        const engine::Vec2 water = sprite("Jug_Water_Dumy")->position();
+        return {target.x + (jug.x - water.x), target.y + (jug.y - water.y)};
+    }
+
+    // With the jug held: pours over the bubble areas in turn until the rinse
+    // is done or every area is clear.
+    template <typename Observer>
+    void rinseUntilDone(Observer beforeMove) {
+        scrub(sprite("Jug_Tool")->position());
+        for (int k = 1; k <= kBubbles && sprite("Jug_Tool")->opacity() == 255; ++k) {
+            const engine::Vec2 at = jugFingerFor(centerOf(bubble(k)));
+            for (int guard = 0; guard < 300 && sprite(bubble(k))->opacity() != 0; ++guard) {
+                beforeMove();
+                scrub(at);
+            }
+        }
+    }
+    void rinseUntilDone() {
+        rinseUntilDone([] {});
+    }
+
+    // A finger point that puts a tool's hit box (`box`, centred `offset` from the finger) over
+    // area k by at least a unit and at least a unit away from every other area for which
+    // `inProgress(j)` holds; none when no such point lies near area k.
+    template <typename InProgress>
+    std::optional<engine::Vec2> isolatedPoint(int k, engine::Size box, engine::Vec2 offset, InProgress inProgress) const {
+        const engine::Rect target = sprite(bubble(k))->boundingBox();
+        auto boxAt = [&](engine::Vec2 finger) {
+            return engine::Rect(finger.x + offset.x - box.width / 2, finger.y + offset.y - box.height / 2, box.width,
+                                box.height);
+        };
+        auto overlaps = [](const engine::Rect& a, const engine::Rect& b, float margin) {
+            return a.minX() + margin < b.maxX() && b.minX() + margin < a.maxX() && a.minY() + margin < b.maxY() &&
+                   b.minY() + margin < a.maxY();
+        };
+        const engine::Vec2 c(target.minX() + target.size.width / 2 - offset.x, target.minY() + target.size.height / 2 - offset.y);
+        for (float dy = 0; dy <= box.height; dy += 2)
+            for (float dx = 0; dx <= box.width; dx += 2)
+                for (engine::Vec2 finger : {engine::Vec2(c.x + dx, c.y + dy), engine::Vec2(c.x - dx, c.y + dy),
+                                            engine::Vec2(c.x + dx, c.y - dy), engine::Vec2(c.x - dx, c.y - dy)}) {
+                    const engine::Rect hit = boxAt(finger);
+                    if (!overlaps(hit, target, 1.f)) continue;
+                    bool alone = true;
+                    for (int j = 1; j <= kBubbles && alone; ++j)
+                        if (j != k && inProgress(j) && overlaps(hit, sprite(bubble(j))->boundingBox(), -1.f)) alone = false;
+                    if (alone) return finger;
+                }
+        return std::nullopt;
+    }
+
+    // With a tool held: works the areas one at a time (each stroke touches a single area still
+    // in progress) until `done(j)` holds for area j, and calls `afterEach(count)` after each area
+    // finishes, until `stepOver()` holds. Returns how many areas finished.
+    template <typename Done, typename AfterEach, typename StepOver>
+    int workOneAtATime(engine::Size box, engine::Vec2 offset, Done done, AfterEach afterEach, StepOver stepOver) {
+        int finished = 0;
+        while (!stepOver()) {
+            std::optional<engine::Vec2> at;
+            int k = 1;
+            for (; k <= kBubbles && !at; ++k)
+                if (!done(k)) at = isolatedPoint(k, box, offset, [&](int j) { return !done(j); });
+            EXPECT_TRUE(at.has_value()) << "no area can be worked alone";
+            if (!at) return finished;
+            const int area = k - 1;
+            for (int guard = 0; guard < 300 && !done(area) && !stepOver(); ++guard) scrub(*at);
+            afterEach(++finished);
+            if (finished > kBubbles) return finished;
+        }
+        return finished;
+    }
+
+private:
+    int scrubs_ = 0;
+};
+
+}  // namespace game_test
