@@ -27,11 +27,15 @@ TEST_F(CreamTest, TheBrushGlidesHomeAtAThousandthOfASecondPerPoint) {
         up(release);  // the frame that ends the touch is the glide's first
 
         const double seconds = c.distance * 0.1 / 100.0;
-        // Halfway through the glide the brush has covered half the way.
-        h().step(static_cast<int>(std::lround(seconds * 30)) - 1);
-        EXPECT_NEAR(brush->position().x, home.x - c.distance / 2, c.distance / 60 + 1);
+        const int total = static_cast<int>(std::lround(seconds * 60));
+        // Halfway through the glide's frames the brush has covered that share of the way,
+        // within one frame's step.
+        const int half = total / 2;
+        h().step(half);
+        const float covered = c.distance * static_cast<float>(half) / static_cast<float>(total);
+        EXPECT_NEAR(brush->position().x, release.x + covered, c.distance / total + 1);
 
-        int frames = static_cast<int>(std::lround(seconds * 30));
+        int frames = half;
         while (brush->position().distance(home) > 0.01f && frames < 600) {
             h().step();
             ++frames;
