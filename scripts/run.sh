@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the game. Installs what is missing and builds the release preset first.
-# Until the desktop window host exists this runs the engine demo headless through game-cli and
-# prints its state after three seconds; extra arguments go to game-cli (see the README).
+# Extra arguments go to the desktop host (see the README). Should the desktop host not have been
+# built, the game runs headless through game-cli instead and prints its state after three seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -10,5 +10,5 @@ cmake --build --preset release -j "$(nproc)"
 if [ -x build/hosts/desktop/game-desktop ]; then
   exec build/hosts/desktop/game-desktop "$@"
 fi
-echo "run: no desktop host yet; running the engine demo headless with game-cli" >&2
+echo "run: no desktop host built; running the game headless with game-cli" >&2
 exec build/hosts/cli/game-cli "$@"
