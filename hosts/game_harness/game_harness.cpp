@@ -55,7 +55,8 @@ void installGame(harness::Harness& h, RecordingHostBridge& bridge) {
 
     h.addNodeFields([](engine::Node& node, nlohmann::json& fields) {
         if (auto* skeletonNode = dynamic_cast<skeleton::SkeletonAnimation*>(&node)) {
-            for (auto& [key, value] : skeletonFields(*skeletonNode).items()) fields[key] = value;
+            const nlohmann::json extra = skeletonFields(*skeletonNode);  // outlives the loop's proxy
+            for (const auto& [key, value] : extra.items()) fields[key] = value;
         }
     });
 

@@ -167,6 +167,7 @@ TEST(View, ExactFitConvertsViewPixelsToDesignUnits) {
     wide->setDesignResolutionSize(0, 768);
     Log::setEcho(true);
     EXPECT_EQ(wide->designResolutionSize(), Size(1024, 768));
+    ReleasePool::shared().drain();  // no frame runs here to drain the autoreleased views
 }
 
 TEST(ApplicationHooks, DefaultBackgroundStopsAndForegroundStartsTheLoop) {
