@@ -2,7 +2,8 @@
 // (16.7 ms) at 1024 x 768, by three peers in the same process on the same GL driver:
 //   ours   Sprite nodes under a root node, visited into our Renderer and flushed;
 //   sdl2   SDL2's own renderer, one SDL_RenderCopyF per sprite;
-//   floor  a plain GLES2 loop: the same quads written into one buffer and drawn in one call.
+//   floor  a plain GLES2 loop: the same quads written into one buffer and drawn in one call
+//          (indexed, four vertices a quad, as our renderer lays them out).
 // Every frame moves every sprite (same physics for all), draws, and reads one pixel back so
 // that the frame is really finished before the clock stops. Each peer runs at several sprite
 // counts; the count that fits in 16.7 ms is interpolated from the measured frame times. The
@@ -161,10 +162,21 @@ void BM_Floor(benchmark::State& state) {
     Headless& h = headless();
     std::vector<Bunny> bunnies = makeBunnies(int(state.range(0)));
     engine::ShaderProgram* shader = h.renderer->defaultShader();
-    GLuint buffer = 0;
-    glGenBuffers(1, &buffer);
-    // Six vertices a quad (two triangles), so that one glDrawArrays draws them all.
-    std::vector<engine::Vertex> vertices(bunnies.size() * 6);
+    GLuint buffers[2] = {0, 0};
+    glGenBuffers(2, buffers);
+    const GLuint buffer = buffers[0], indexBuffer = buffers[1];
+    // Four vertices a quad and a fixed index list (the layout our renderer uses), so that one
+    // glDrawElements draws them all and only the vertices travel each frame.
+    std::vector<engine::Vertex> vertices(bunnies.size() * 4);
+    std::vector<uint16_t> indices(bunnies.size() * 6);
+    for (size_t i = 0; i < bunnies.size(); ++i) {
+        const auto first = static_cast<uint16_t>(i * 4);
+        const uint16_t quad[6] = {first, uint16_t(first + 1), uint16_t(first + 2),
+                                  uint16_t(first + 2), uint16_t(first + 1), uint16_t(first + 3)};
+        std::copy(quad, quad + 6, &indices[i * 6]);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(), GL_STATIC_DRAW);
     const float projection[16] = {2.f / kWidth, 0, 0, 0, 0, 2.f / kHeight, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
     const engine::Color4B white{255, 255, 255, 255};
     for (auto _ : state) {
@@ -172,13 +184,11 @@ void BM_Floor(benchmark::State& state) {
         for (size_t i = 0; i < bunnies.size(); ++i) {
             float x0 = bunnies[i].x - kBunnyW / 2.f, x1 = x0 + kBunnyW;
             float y0 = bunnies[i].y - kBunnyH / 2.f, y1 = y0 + kBunnyH;
-            engine::Vertex* v = &vertices[i * 6];
+            engine::Vertex* v = &vertices[i * 4];
             v[0] = {{x0, y1}, white, 0, 0};
             v[1] = {{x0, y0}, white, 0, 1};
             v[2] = {{x1, y1}, white, 1, 0};
-            v[3] = v[2];
-            v[4] = v[1];
-            v[5] = {{x1, y0}, white, 1, 1};
+            v[3] = {{x1, y0}, white, 1, 1};
         }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, kWidth, kHeight);
@@ -201,11 +211,12 @@ void BM_Floor(benchmark::State& state) {
                               reinterpret_cast<const void*>(offsetof(engine::Vertex, color)));
         glVertexAttribPointer(engine::ShaderProgram::kTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(engine::Vertex),
                               reinterpret_cast<const void*>(offsetof(engine::Vertex, u)));
-        glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+        glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_SHORT, nullptr);
         finishFrame();
     }
     checkDrawn(state, readGlFrame());
-    glDeleteBuffers(1, &buffer);
+    glDeleteBuffers(2, buffers);
     state.counters["drawCalls"] = 1;
 }
 
