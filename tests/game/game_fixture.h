@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -112,6 +113,28 @@ protected:
             if (f == file) return true;
         return false;
     }
+    // How many times `file` was started since the record was last cleared.
+    int timesPlayed(const std::string& file) const {
+        return static_cast<int>(std::count(played().begin(), played().end(), file));
+    }
+    // How many live effects (looped ones until stopped) play `file` now.
+    static int liveEffects(const std::string& file) {
+        int n = 0;
+        for (const auto& effect : engine::AudioEngine::instance().state().effects)
+            if (effect.file == file) ++n;
+        return n;
+    }
+
+    // Steps frames until `done` holds, at most `seconds`; false when it never did.
+    template <typename Condition>
+    bool waitUntil(Condition done, double seconds = 5.0) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            if (done()) return true;
+            h_->step();
+        }
+        return done();
+    }
+
     const game_harness::RecordingHostBridge& host() const { return bridge_; }
     const std::filesystem::path& writable() const { return writable_; }
 
