@@ -43,6 +43,11 @@ engine::Action* foldMotion(const Fold& fold, bool out) {
     return engine::Sequence::create(steps);
 }
 
+// A screenshot is being written. The picture is one file for the whole process, so a second
+// share tap does not start a second write of it while the first is under way: two writers of
+// one file could leave a broken picture, or hand the host a file still being written.
+bool screenshotInFlight = false;
+
 }  // namespace
 
 Setting_panel* Setting_panel::create() { return engine::createNode<Setting_panel>(); }
@@ -180,6 +185,10 @@ void Setting_panel::toggleMusic() {
 }
 
 void Setting_panel::takeScreenshotAndShare() {
+    if (screenshotInFlight) {
+        engine::logInfo("share: %s is still being written; this tap shares nothing more", kScreenshotFile);
+        return;
+    }
     engine::Renderer* renderer = engine::Renderer::current();
     const engine::Size window = windowSize();
     engine::RenderTexture* target =
@@ -202,7 +211,10 @@ void Setting_panel::takeScreenshotAndShare() {
     const std::string path = files.writablePath() + kScreenshotFile;
     // The target stays alive until its pixels have been taken.
     engine::RefPtr<engine::RenderTexture> keep(target);
+    screenshotInFlight = true;
+    // The completion runs on the main thread, also when this panel's scene has gone meanwhile.
     target->saveToFile(path, [keep](bool ok, const std::string& written) {
+        screenshotInFlight = false;
         // Sharing a picture that was never written would tell the host a failure was a success.
         if (!ok) {
             engine::logError("share: %s could not be written; nothing is shared", written.c_str());

@@ -32,6 +32,12 @@ constexpr double kFold = 1.0;
 
 class PanelTest : public MenusTest {
 protected:
+    // A picture still being written would land in the next test's folder and call its host.
+    void TearDown() override {
+        finishSaves();
+        MenusTest::TearDown();
+    }
+
     void launchActivity(const Screen& screen = kClassicScreen) {
         launchOn(kActivity, screen);
         ASSERT_EQ(sceneName(), kActivity);
@@ -429,6 +435,40 @@ INSTANTIATE_TEST_SUITE_P(States, PanelAutoOpenTest,
                          ::testing::Values(AutoOpenCase{"FromClosed", false, 0.7f, 1.0f},
                                            AutoOpenCase{"AlreadyOpen", true, 0.7f, 0.8f}),
                          autoOpenName);
+
+}  // namespace
+}  // namespace game_test
+
+namespace game_test {
+namespace {
+
+// Two share taps in quick succession, the second while the first picture is usually still
+// being written: no write fails, the picture on disk is whole, and the host is asked once for
+// every picture written.
+TEST_F(PanelTest, TwoQuickShareTapsLeaveAWholePictureAndShareWhatWasWritten) {
+    launchActivity();
+    tapGearAndWait();
+    engine::Log::clearCaptured();
+    h().tap(centerOf("Share_Item"));
+    h().tap(centerOf("Share_Item"));
+    finishSaves();
+    h().wait(0.5);
+    EXPECT_TRUE(logLinesWith("failed").empty()) << logLinesWith("failed").front();
+    EXPECT_TRUE(logLinesWith("could not be written").empty());
+    const std::size_t written = logLinesWith("Path is => ").size();
+    EXPECT_GE(written, 1u);
+    EXPECT_EQ(host().calls(), std::vector<std::string>(written, "ShowShareDailog"));
+    const engine::Image saved = decode(screenshotFile());
+    EXPECT_EQ(saved.width, 1024);
+    EXPECT_EQ(saved.height, 768);
+    EXPECT_FALSE(std::filesystem::exists(writable() / "Image_Save.png.partial"));
+
+    // Once the picture is written, share works again.
+    h().wait(0.5);
+    h().tap(centerOf("Share_Item"));
+    finishSaves();
+    EXPECT_EQ(host().calls().size(), written + 1);
+}
 
 }  // namespace
 }  // namespace game_test
