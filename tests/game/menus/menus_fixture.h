@@ -1,6 +1,5 @@
 // Helpers shared by the title, map and panel tests: screens of both kinds, what the audio
-// engine was asked and in which order, the image a sprite or menu item shows, and waiting for
-// a condition on the virtual clock.
+// engine was asked and in which order, and the image a sprite or menu item shows.
 #pragma once
 
 #include <algorithm>
@@ -28,7 +27,8 @@ inline const Screen kBothScreens[] = {kClassicScreen, kWideScreen};
 
 inline std::string screenName(const ::testing::TestParamInfo<Screen>& info) { return info.param.label; }
 
-// How many times an effect file started playing since the record was cleared.
+// How many times an effect file started playing since the record was cleared (for tables of
+// cases outside a fixture; inside one the fixture's own does the same).
 inline int timesPlayed(const std::string& file) {
     const auto& played = engine::AudioEngine::instance().played();
     return static_cast<int>(std::count(played.begin(), played.end(), file));
@@ -71,16 +71,6 @@ protected:
     void launchOn(const std::string& scene, const Screen& screen) { launch(scene, screen.width, screen.height); }
 
     engine::Sprite* sprite(const std::string& name) const { return need<engine::Sprite>(name); }
-
-    // Steps frames until `done` holds, at most `seconds`; false when it never did.
-    template <typename Condition>
-    bool waitUntil(Condition done, double seconds = 5.0) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
-            if (done()) return true;
-            h().step();
-        }
-        return done();
-    }
 };
 
 }  // namespace game_test
