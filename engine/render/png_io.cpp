@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -103,7 +104,10 @@ bool encodePngFile(const std::string& path, const Image& image, std::string& err
         error = "no pixels to write";
         return false;
     }
-    std::string temporary = path + ".partial";
+    // Each write has a temporary of its own, so that two writes of one path (a second save
+    // started while the first still runs) never share a half-written file.
+    static std::atomic<unsigned> writes{0};
+    std::string temporary = path + ".partial-" + std::to_string(writes.fetch_add(1));
     FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file) {
         error = "cannot create file: " + std::string(std::strerror(errno));

@@ -18,7 +18,9 @@ bool decodePng(const uint8_t* data, size_t size, Image& image, std::string& erro
 bool decodePngFile(const std::string& path, Image& image, std::string& error);
 
 // Writes RGBA8 (straight alpha) as a PNG with an alpha channel. The file is written to a
-// temporary name and renamed, so a reader never sees half a file; false + `error` on failure.
+// temporary name of its own and renamed, so a reader never sees half a file and concurrent
+// writes of one path do not disturb each other (the last rename wins); false + `error` on
+// failure.
 bool encodePngFile(const std::string& path, const Image& image, std::string& error);
 
 // Converts between straight and premultiplied alpha in place.

@@ -177,7 +177,40 @@ TEST_F(RenderTextureTest, SavedPngEqualsTheDrawingAndTheCallBackComesAfterTheFil
     Pixel translucent = at(inCallBack, 12, 4);
     EXPECT_EQ(translucent[2], 255) << "saved with straight alpha";
     EXPECT_NEAR(translucent[3], 128, 1);
-    EXPECT_FALSE(std::filesystem::exists(path + ".partial"));
+    for (const auto& entry : std::filesystem::directory_iterator(outputDir()))
+        EXPECT_EQ(entry.path().filename().string().find(".partial"), std::string::npos)
+            << "temporary left behind: " << entry.path();
+    target->release();
+}
+
+// A second save of the same file started while the first still runs: both complete, and what
+// stands on disk is a whole picture with no temporary left.
+TEST_F(RenderTextureTest, TwoSavesOfOneFileAtOnceBothSucceed) {
+    RenderTexture* target = RenderTexture::create(64, 64);
+    target->retain();
+    target->beginWithClear(0, 0, 0, 0);
+    target->drawNode(square(kRed, {32, 32}, 40));
+    target->end();
+    const std::string path = outputDir() + "/twice.png";
+    int calls = 0, successes = 0;
+    bool bothCalled = false;
+    for (int i = 0; i < 2; ++i) {
+        target->saveToFile(path, [&](bool success, const std::string&) {
+            successes += success ? 1 : 0;
+            bothCalled = ++calls == 2;
+        });
+    }
+    renderer()->flush();
+    runFramesUntil(bothCalled);
+    ASSERT_EQ(calls, 2);
+    EXPECT_EQ(successes, 2);
+    Image saved;
+    std::string error;
+    ASSERT_TRUE(decodePngFile(path, saved, error)) << error;
+    EXPECT_TRUE(saved.rgba == target->readPixels().rgba);
+    for (const auto& entry : std::filesystem::directory_iterator(outputDir()))
+        EXPECT_EQ(entry.path().filename().string().find(".partial"), std::string::npos)
+            << "temporary left behind: " << entry.path();
     target->release();
 }
 
