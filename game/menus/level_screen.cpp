@@ -1,6 +1,7 @@
 #include "game/menus/level_screen.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
@@ -202,6 +203,9 @@ void LevelScreen::Couple_Idel() {
 bool LevelScreen::onTouchBegan(engine::Touch*) {
     const Vec2 point = Touch_Location;
     engine::logDebug("began %.2f %.2f", point.x, point.y);
+    // Only a touch that begins on the map can be a tap: until then no end point equals the
+    // start, not even the start of an earlier touch.
+    Drag_Start = Vec2(std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN());
     if (Home_Button->boundingBox().containsPoint(point)) {
         playTapSound();
         Home_Button->runAction(act::seq({act::scaleTo(0.2f, designScaleX() * 0.8f, designScaleY() * 0.8f),

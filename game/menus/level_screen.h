@@ -63,7 +63,7 @@ private:
     engine::Sprite* Leaf = nullptr;
     engine::Sprite* Rock = nullptr;
     engine::Sprite* Hay = nullptr;
-    engine::Vec2 Drag_Start;
+    engine::Vec2 Drag_Start;  // where the current touch began on the map; NaN when it began elsewhere
     engine::Vec2 Drag_Last;
     bool Is_Dragging = false;
     int Selected_Level = 0;

@@ -213,6 +213,21 @@ TEST_F(LevelScreenTest, OnlyATouchThatDidNotMoveIsATapAndEveryTapStoresThePositi
     EXPECT_TRUE(bursts().empty());
 }
 
+// A touch that began on the home button is never a tap on the map, even when it ends exactly
+// where an earlier tap began.
+TEST_F(LevelScreenTest, ATouchFromTheHomeButtonIsNoTapWhereverItEnds) {
+    launchMapAfterThePan();
+    const Vec2 sky(600, 700);
+    h().tap(sky);
+    ASSERT_FLOAT_EQ(XPosition, scrollX());
+    XPosition = 999.f;
+
+    h().touchDown(centerOf("Home_Button"));
+    h().touchMove(sky);
+    h().touchUp(sky);
+    EXPECT_FLOAT_EQ(XPosition, 999.f) << "the touch from the home button counted as a tap";
+}
+
 struct EntryCase {
     const char* node;  // the picture or the arrow tapped
     int entry;
