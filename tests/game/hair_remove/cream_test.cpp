@@ -113,7 +113,9 @@ TEST_F(CreamTest, TheCreamSoundFollowsTheBrushOnAndOffTheLegsOneAtATime) {
         EXPECT_EQ(timesPlayed("applying_mask.mp3"), s.started) << s.finger.x << "," << s.finger.y;
     }
     for (const auto& e : engine::AudioEngine::instance().state().effects)
-        if (e.file == "applying_mask.mp3") EXPECT_TRUE(e.loop);
+        if (e.file == "applying_mask.mp3") {
+            EXPECT_TRUE(e.loop);
+        }
     // Letting go on the legs stops it too.
     up(onLegs);
     EXPECT_EQ(liveEffects("applying_mask.mp3"), 0);
@@ -143,30 +145,10 @@ TEST_F(CreamTest, ADabTakesFourStrokesAndStaysFinished) {
 // time, predicting from the dabs each placement overlaps how many it finishes.
 TEST_F(CreamTest, CreamingCompletesAtTheHundredAndFortiethDabAndFillsTheRest) {
     launchHair();
-    std::vector<int> order;
-    for (int i = 1; i <= kDabs; ++i) order.push_back(i);
-    std::sort(order.begin(), order.end(), [&](int a, int b) { return dab(a)->position().x > dab(b)->position().x; });
-    const std::set<int> untouched(order.begin(), order.begin() + 10);
-
+    const std::set<int> untouched = rightMostDabs(10);
     // For every other dab a working-area centre that overlaps it but none of the untouched ten.
-    std::vector<Vec2> placements;
-    for (int i = 1; i <= kDabs; ++i) {
-        if (untouched.count(i)) continue;
-        const Rect box = dab(i)->boundingBox();
-        bool found = false;
-        for (float dx = -40.f; dx <= 40.f && !found; dx += 4.f)
-            for (float dy = -40.f; dy <= 40.f && !found; dy += 4.f) {
-                const Rect area = workAreaAt(dab(i)->position() + Vec2(dx, dy));
-                if (!area.intersectsRect(box)) continue;
-                bool clear = true;
-                for (int u : untouched) clear = clear && !area.intersectsRect(dab(u)->boundingBox());
-                if (clear) {
-                    placements.push_back(dab(i)->position() + Vec2(dx, dy));
-                    found = true;
-                }
-            }
-        ASSERT_TRUE(found) << "dab " << i << " cannot be reached apart from the untouched ten";
-    }
+    const std::vector<Vec2> placements = placementsAvoiding(untouched);
+    ASSERT_FALSE(HasFailure());
 
     down(sprite("Cream_Jar")->position());
     bool completed = false;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -106,6 +107,37 @@ protected:
         return centres;
     }
 
+    // The `n` right-most dabs.
+    std::set<int> rightMostDabs(int n) const {
+        std::vector<int> order;
+        for (int i = 1; i <= kDabs; ++i) order.push_back(i);
+        std::sort(order.begin(), order.end(), [&](int a, int b) { return dab(a)->position().x > dab(b)->position().x; });
+        return std::set<int>(order.begin(), order.begin() + n);
+    }
+
+    // For every dab outside `avoid`, a working-area centre that overlaps it but no dab in `avoid`.
+    std::vector<Vec2> placementsAvoiding(const std::set<int>& avoid) const {
+        std::vector<Vec2> placements;
+        for (int i = 1; i <= kDabs; ++i) {
+            if (avoid.count(i)) continue;
+            const Rect box = dab(i)->boundingBox();
+            bool found = false;
+            for (float dx = -40.f; dx <= 40.f && !found; dx += 4.f)
+                for (float dy = -40.f; dy <= 40.f && !found; dy += 4.f) {
+                    const Rect area = workAreaAt(dab(i)->position() + Vec2(dx, dy));
+                    if (!area.intersectsRect(box)) continue;
+                    bool clear = true;
+                    for (int u : avoid) clear = clear && !area.intersectsRect(dab(u)->boundingBox());
+                    if (clear) {
+                        placements.push_back(dab(i)->position() + Vec2(dx, dy));
+                        found = true;
+                    }
+                }
+            EXPECT_TRUE(found) << "dab " << i << " cannot be reached apart from the avoided ones";
+        }
+        return placements;
+    }
+
     // Picks the brush at the jar and sweeps it over the legs until creaming completes; the
     // finger stays down at the last point.
     void pickBrushAndCream() {
@@ -128,6 +160,31 @@ protected:
 
     // Takes the ready razor at its resting place (the finger stays down).
     void pickRazor() { down(sprite("Razor_Tool")->position()); }
+
+    // With the razor held: sweeps it over the legs until the shaving completes; `beforeMove`
+    // sees the scene and the working-area centre of each move first. The finger stays down.
+    template <typename Observer>
+    void shaveUntilDone(Observer beforeMove) {
+        for (int pass = 0; pass < 4 && !shavingComplete(); ++pass)
+            for (Vec2 c : sweepCentres()) {
+                beforeMove(c);
+                move(razorFingerFor(c));
+                if (shavingComplete()) break;
+            }
+        ASSERT_TRUE(shavingComplete());
+    }
+    void shaveUntilDone() {
+        shaveUntilDone([](Vec2) {});
+    }
+
+    // The whole activity up to the razor's release with the shaving complete, at `release`.
+    void creamShaveAndRelease(Vec2 release) {
+        ASSERT_NO_FATAL_FAILURE(creamAndWaitForRazor());
+        pickRazor();
+        ASSERT_NO_FATAL_FAILURE(shaveUntilDone());
+        move(release);
+        up(release);
+    }
 };
 
 }  // namespace game_test
