@@ -778,11 +778,11 @@ def build_princess_crown():
     return sk
 
 
-def rig_prince_dressed(sk, ox=0.0, oy=0.0, tilt=0.0, bones_pre="pr_", crown_on=True):
+def rig_prince_dressed(sk, ox=0.0, oy=0.0, tilt=0.0, bones_pre="pr_", crown_on=True, parent="root"):
     """A dressed prince (couples): feet at (ox, oy); regions of prince_regions and
     prince_body_regions must be in the atlas."""
     b = lambda s: bones_pre + s  # noqa: E731
-    sk.bone(b("hip"), "root", ox, oy)
+    sk.bone(b("hip"), parent, ox, oy)
     sk.bone(b("body"), b("hip"), 0, 90)
     sk.bone(b("arm_l"), b("body"), -122, 150)
     sk.bone(b("arm_r"), b("body"), 122, 150)
@@ -836,8 +836,12 @@ def build_couple(name, kiss):
         rig_princess(sk, ox=-175, oy=40, tilt=-10, lips=False, bones_pre="pc_")
         rig_prince_dressed(sk, ox=120, oy=0, tilt=10)
     else:
-        rig_princess(sk, ox=-150, oy=0, lips=False, bones_pre="pc_")
-        rig_prince_dressed(sk, ox=150, oy=0)
+        # On the map the couple stands small under the wedding arch (the arch's centre is 93
+        # units left of the node), so that the arch shows around them and every part of them
+        # lies inside the arch's tap area.
+        sk.bone("couple", "root", -93, 0, scale_x=0.5, scale_y=0.5)
+        rig_princess(sk, ox=-150, oy=0, lips=False, bones_pre="pc_", parent="couple")
+        rig_prince_dressed(sk, ox=150, oy=0, parent="couple")
     if kiss:
         sk.bone("hearts", "root", 0, 0)
         sk.slot("Kiss_Hearts", "hearts", "kiss_hearts", alpha=0, x=-40, y=600)
@@ -1503,8 +1507,8 @@ BUILDERS = {
                     "wedding; Idle2 turns them to each other, Tap is the kiss with rising hearts",
                     ["MainScreen", "Price_Eng"], "their heads meet under the kiss lips of the "
                     "princess scene (node at (552, -25), scale 1)"),
-    "Level_Screen": (build_couple, "the couple standing side by side on the map's wedding "
-                     "entry, breathing and blinking", ["LevelScreen"], None),
+    "Level_Screen": (build_couple, "the couple standing side by side under the map's "
+                     "wedding arch (half size, inside the arch's tap area), breathing and blinking", ["LevelScreen"], None),
     "Bath_character": (build_bath_character, "the prince in a white claw-foot tub with a duck; "
                        "hidden foam heaps on the water and two floor shadows",
                        ["LevelScreen", "Prince_Spa"], "foam slots at the spa's bubble areas "
