@@ -70,26 +70,8 @@ protected:
             if (dab(i)->opacity() != opacity || dab(i)->tag() != tag) return false;
         return true;
     }
-    static int liveEffects(const std::string& file) {
-        int n = 0;
-        for (const auto& e : engine::AudioEngine::instance().state().effects)
-            if (e.file == file) ++n;
-        return n;
-    }
-    int timesPlayed(const std::string& file) const {
-        return static_cast<int>(std::count(played().begin(), played().end(), file));
-    }
     bool creamingComplete() const { return sprite("Cream_Brush")->opacity() == 254; }
     bool shavingComplete() const { return sprite("Razor_Tool")->opacity() == 254 && dabsTagged(2) == kDabs; }
-
-    template <typename Condition>
-    bool waitUntil(Condition done, double seconds = 5.0) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
-            if (done()) return true;
-            h().step();
-        }
-        return done();
-    }
 
     // ---- sweeps ------------------------------------------------------------------------------
     // Working-area centres that together cover every dab: one per 80 x 80 cell holding a dab

@@ -30,20 +30,6 @@ protected:
         return s && s->texture() ? s->texture()->fileName() : "";
     }
 
-    // How many live effects (looped ones until stopped) play `file`.
-    static int liveEffects(const std::string& file) {
-        int n = 0;
-        for (const auto& e : engine::AudioEngine::instance().state().effects)
-            if (e.file == file) ++n;
-        return n;
-    }
-    // How many times `file` was started since the record was last cleared.
-    int timesPlayed(const std::string& file) const {
-        int n = 0;
-        for (const auto& f : played())
-            if (f == file) ++n;
-        return n;
-    }
     // Captured log lines that start with `prefix`.
     static std::vector<std::string> logLines(const std::string& prefix) {
         std::vector<std::string> lines;
@@ -59,15 +45,6 @@ protected:
         return n;
     }
 
-    // Steps frames until `done` holds, at most `seconds`; false when it never did.
-    template <typename Condition>
-    bool waitUntil(Condition done, double seconds = 5.0) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
-            if (done()) return true;
-            h().step();
-        }
-        return done();
-    }
 
     // The first tap on the next button starts the bath.
     void startBath() { h().tap(centerOf("Next_Button")); }
