@@ -27,6 +27,12 @@ protected:
         s->setScale(size / 2.f);
         return s;
     }
+    // No half-written temporary of a PNG write is left in the output folder.
+    void expectNoTemporaryFiles() {
+        for (const auto& entry : std::filesystem::directory_iterator(outputDir()))
+            EXPECT_EQ(entry.path().filename().string().find(".partial"), std::string::npos)
+                << "temporary left behind: " << entry.path();
+    }
     // Runs frames until the save call-backs have come (they run at the start of a frame).
     void runFramesUntil(const bool& flag) {
         for (int i = 0; i < 500 && !flag; ++i) {
@@ -177,9 +183,7 @@ TEST_F(RenderTextureTest, SavedPngEqualsTheDrawingAndTheCallBackComesAfterTheFil
     Pixel translucent = at(inCallBack, 12, 4);
     EXPECT_EQ(translucent[2], 255) << "saved with straight alpha";
     EXPECT_NEAR(translucent[3], 128, 1);
-    for (const auto& entry : std::filesystem::directory_iterator(outputDir()))
-        EXPECT_EQ(entry.path().filename().string().find(".partial"), std::string::npos)
-            << "temporary left behind: " << entry.path();
+    expectNoTemporaryFiles();
     target->release();
 }
 
@@ -208,9 +212,7 @@ TEST_F(RenderTextureTest, TwoSavesOfOneFileAtOnceBothSucceed) {
     std::string error;
     ASSERT_TRUE(decodePngFile(path, saved, error)) << error;
     EXPECT_TRUE(saved.rgba == target->readPixels().rgba);
-    for (const auto& entry : std::filesystem::directory_iterator(outputDir()))
-        EXPECT_EQ(entry.path().filename().string().find(".partial"), std::string::npos)
-            << "temporary left behind: " << entry.path();
+    expectNoTemporaryFiles();
     target->release();
 }
 
