@@ -23,6 +23,14 @@ if str(_TOOLS) not in sys.path:
 import draw_b as d  # noqa: E402
 
 W, H = 1024, 768
+# Full-screen backgrounds are 1366 wide: the 1024-wide stage, centred, plus 171 columns on each
+# side. Wide screens squeeze the scene's layer to 0.75 about x 512, so they show layer x -170.7 ..
+# 1194.7; drawing continues into those columns instead of leaving black bars. Their functions
+# draw in stage coordinates (x 0 .. 1024, the w they get); X0 .. X1 is what the picture covers.
+SIDE = 171
+WIDE = (W + 2 * SIDE, H)
+X0, X1 = -SIDE, W + SIDE
+WIDE_NOTE = "1366 x 768: the 1024-wide stage plus 171 on each side for wide screens"
 
 IMAGES = {}  # file name -> (function, (w, h), used_by, what, note)
 
@@ -32,6 +40,19 @@ def image(name, size, used_by, what, note=None):
         IMAGES[name] = (fn, size, used_by, what, note)
         return fn
     return register
+
+
+def wide_note(note=None):
+    return WIDE_NOTE + ("; " + note if note else "")
+
+
+def periodic_wide(pts, period=W):
+    """A profile of d.periodic_profile over 0 .. period continued to X0 .. X1 (and a sample
+    beyond): the same heights shifted by whole periods, so the stage part is unchanged."""
+    step = pts[1][0] - pts[0][0]
+    left = [(x - period, y) for x, y in pts[:-1] if x - period >= X0 - step]
+    right = [(x + period, y) for x, y in pts[1:] if x + period <= X1 + step]
+    return left + pts + right
 
 
 def design_to_px(x, y, h=H):
@@ -74,26 +95,32 @@ def _sky_and_clouds(ctx, w, h, horizon, rng, top="#7ccbff", bottom="#c9efff"):
         ctx.fill()
 
 
-@image("phase2background.png", (W, H), ["Horse_Clining"],
+@image("phase2background.png", WIDE, ["Horse_Clining"],
        "sunny paddock: sky, hills, wooden fence, stable and grass",
-       "full-screen background; the horse stands on the grass at y 110")
+       wide_note("the horse stands on the grass at y 110"))
 def bg_paddock(ctx, w, h):
     rng = random.Random(21)
     horizon = 420
+    d.vertical_gradient(ctx, X0, 0, X1 - X0, horizon + 10, "#7ccbff", "#c9efff")
     _sky_and_clouds(ctx, w, h, horizon, rng)
+    for cx, cy, s in ((-100, 135, 0.8), (1120, 175, 0.85)):  # a cloud over each side column, clear of the gear
+        for dx, dy, r in ((-40, 6, 26), (-12, -10, 34), (22, -4, 30), (48, 8, 22), (0, 12, 28)):
+            d.ellipse(ctx, cx + dx * s, cy + dy * s, r * s, r * s * 0.85)
+        d.set_color(ctx, "#ffffff", 0.92)
+        ctx.fill()
     # far hills
     d.set_color(ctx, "#a9df8a")
-    pts = d.periodic_profile(w, 360, [(1, 30), (2, 18), (5, 6)], 3, 64)
-    ctx.move_to(0, h)
+    pts = periodic_wide(d.periodic_profile(w, 360, [(1, 30), (2, 18), (5, 6)], 3, 64))
+    ctx.move_to(pts[0][0], h)
     for x, y in pts:
         ctx.line_to(x, y)
-    ctx.line_to(w, h)
+    ctx.line_to(pts[-1][0], h)
     ctx.close_path()
     ctx.fill_preserve()
     d.set_color(ctx, d.darker("#a9df8a", 0.8))
     ctx.set_line_width(3)
     ctx.stroke()
-    # stable at the left edge
+    # stable on the left, whole on wide screens
     d.rounded_rect(ctx, -10, 215, 170, 210, 6)
     d.fill_outline(ctx, "#e0714f", "#8f3b25")
     ctx.move_to(-20, 225)
@@ -118,28 +145,37 @@ def bg_paddock(ctx, w, h):
         d.fill_outline(ctx, "#6cc04a", "#3f7f2a")
     # ground
     d.set_color(ctx, "#8fdc66")
-    ctx.rectangle(0, horizon, w, h - horizon)
+    ctx.rectangle(X0, horizon, X1 - X0, h - horizon)
     ctx.fill()
-    d.vertical_gradient(ctx, 0, horizon + 120, w, h - horizon - 120, "#8fdc66", "#72c24d")
+    d.vertical_gradient(ctx, X0, horizon + 120, X1 - X0, h - horizon - 120, "#8fdc66", "#72c24d")
     # fence along the horizon
-    for x in range(-20, w + 40, 90):
+    for x in range(-200, X1 + 40, 90):
         d.rounded_rect(ctx, x, horizon - 70, 18, 95, 5)
         d.fill_outline(ctx, "#d9a066", "#5a3b2e")
     for y in (horizon - 58, horizon - 28):
-        d.rounded_rect(ctx, -10, y, w + 20, 14, 6)
+        d.rounded_rect(ctx, X0 - 10, y, X1 - X0 + 20, 14, 6)
         d.fill_outline(ctx, "#e3b07a", "#5a3b2e")
-    # grass tufts and flowers
-    for _ in range(70):
-        x, y = rng.uniform(0, w), rng.uniform(horizon + 30, h - 10)
+    # grass tufts and flowers; the side columns draw theirs from a generator of their own so
+    # the stage part stays as it was
+    side_rng = random.Random(121)
+    sides = ((X0 + 12, -4), (W + 4, X1 - 12))
+
+    def tuft(x, y):
         d.set_color(ctx, "#5fb84a")
         ctx.set_line_width(3)
         for a in (-0.5, 0, 0.5):
             ctx.move_to(x, y)
             ctx.line_to(x + math.sin(a) * 14, y - 16)
         ctx.stroke()
-    for _ in range(26):
-        x, y = rng.uniform(0, w), rng.uniform(horizon + 40, h - 20)
-        col = rng.choice(["#ffffff", "#ffcf3f", "#ff7fb0", "#b48cf0"])
+    for _ in range(70):
+        tuft(rng.uniform(0, w), rng.uniform(horizon + 30, h - 10))
+    for lo, hi in sides:
+        for _ in range(12):
+            tuft(side_rng.uniform(lo, hi), side_rng.uniform(horizon + 30, h - 10))
+    flower_spots = [(rng, 0, w)] * 26 + [(side_rng, lo, hi) for lo, hi in sides for _ in range(5)]
+    for gen, lo, hi in flower_spots:
+        x, y = gen.uniform(lo, hi), gen.uniform(horizon + 40, h - 20)
+        col = gen.choice(["#ffffff", "#ffcf3f", "#ff7fb0", "#b48cf0"])
         for i in range(5):
             a = 2 * math.pi * i / 5
             d.ellipse(ctx, x + math.cos(a) * 5, y + math.sin(a) * 5, 4.5, 4.5)
@@ -715,12 +751,14 @@ def horse_leg(ctx, w, h):
     ctx.stroke()
 
 
-@image("phase2zoombackground.png", (W, H), ["Horse_Zoom"],
+@image("phase2zoombackground.png", WIDE, ["Horse_Zoom"],
        "inside the stable: plank wall, a window and a straw-covered floor",
-       "full-screen background; the hooves stand on the straw")
+       wide_note("the hooves stand on the straw"))
 def bg_stable(ctx, w, h):
     rng = random.Random(31)
-    for i, x in enumerate(range(0, w, 96)):  # plank wall
+    side_rng = random.Random(131)  # knots and straw of the side columns
+
+    def plank(i, x, gen):
         col = "#c98b52" if i % 2 else "#d39a62"
         ctx.rectangle(x, 0, 96, 470)
         d.set_color(ctx, col)
@@ -731,9 +769,16 @@ def bg_stable(ctx, w, h):
         ctx.line_to(x, 470)
         ctx.stroke()
         for _ in range(2):
-            d.ellipse(ctx, x + rng.uniform(20, 76), rng.uniform(30, 440), 7, 4)
+            d.ellipse(ctx, x + gen.uniform(20, 76), gen.uniform(30, 440), 7, 4)
             d.set_color(ctx, "#8e5c33", 0.7)
             ctx.fill()
+    # plank wall, left to right so each plank's seam line lies over its left neighbour
+    for i in (-2, -1):
+        plank(i, i * 96, side_rng)
+    for i, x in enumerate(range(0, w, 96)):
+        plank(i, x, rng)
+    for i in range(len(range(0, w, 96)), (X1 + 95) // 96):
+        plank(i, i * 96, side_rng)
     d.rounded_rect(ctx, 400, 40, 224, 150, 10)  # window with sky
     d.fill_outline(ctx, "#9fdcff", "#5a3b2e")
     d.set_color(ctx, "#5a3b2e")
@@ -743,22 +788,26 @@ def bg_stable(ctx, w, h):
     ctx.move_to(400, 115)
     ctx.line_to(624, 115)
     ctx.stroke()
-    d.rounded_rect(ctx, -10, 440, w + 20, 30, 6)
+    d.rounded_rect(ctx, X0 - 10, 440, X1 - X0 + 20, 30, 6)
     d.fill_outline(ctx, "#a86f3f", "#5a3b2e")
-    d.vertical_gradient(ctx, 0, 470, w, h - 470, "#f1d67a", "#e2bb55")
+    d.vertical_gradient(ctx, X0, 470, X1 - X0, h - 470, "#f1d67a", "#e2bb55")
+    # straw: the stage's strokes, then as many again per width in each side column
+    sides = ((X0 - 20, 0), (w, X1 + 20))
     d.set_color(ctx, "#c99a34", 0.9)
     ctx.set_line_width(3)
-    for _ in range(260):
-        x, y = rng.uniform(0, w), rng.uniform(478, h)
-        a = rng.uniform(-0.5, 0.5) + (0 if rng.random() < 0.5 else math.pi)
+    spots = [(rng, 0, w)] * 260 + [(side_rng, lo, hi) for lo, hi in sides for _ in range(48)]
+    for gen, lo, hi in spots:
+        x, y = gen.uniform(lo, hi), gen.uniform(478, h)
+        a = gen.uniform(-0.5, 0.5) + (0 if gen.random() < 0.5 else math.pi)
         ctx.move_to(x, y)
         ctx.line_to(x + math.cos(a) * 30, y + math.sin(a) * 8)
     ctx.stroke()
     d.set_color(ctx, "#fff2b0", 0.8)
-    for _ in range(120):
-        x, y = rng.uniform(0, w), rng.uniform(478, h)
+    spots = [(rng, 0, w)] * 120 + [(side_rng, lo, hi) for lo, hi in sides for _ in range(22)]
+    for gen, lo, hi in spots:
+        x, y = gen.uniform(lo, hi), gen.uniform(478, h)
         ctx.move_to(x, y)
-        ctx.line_to(x + rng.uniform(-24, 24), y + rng.uniform(-4, 4))
+        ctx.line_to(x + gen.uniform(-24, 24), y + gen.uniform(-4, 4))
     ctx.stroke()
 
 
@@ -1083,15 +1132,15 @@ def rose_counter(ctx, w, h):
     d.draw_rose(ctx, 42, h / 2 - 3, 19, "#ff4f7e", leaves=False)
 
 
-@image("phase3zoombackground.png", (W, H), ["Horse_Riding"],
+@image("phase3zoombackground.png", WIDE, ["Horse_Riding"],
        "castle garden at sunset: pink sky, a white castle on a hill, hedges and a path",
-       "backdrop of the intro and the end picture")
+       wide_note("backdrop of the intro and the end picture"))
 def bg_castle_garden(ctx, w, h):
-    d.vertical_gradient(ctx, 0, 0, w, 480, "#ffb3c9", "#ffe6c4")
+    d.vertical_gradient(ctx, X0, 0, X1 - X0, 480, "#ffb3c9", "#ffe6c4")
     ctx.arc(780, 300, 70, 0, 2 * math.pi)
     d.set_color(ctx, "#fff2a8", 0.9)
     ctx.fill()
-    pts = d.periodic_profile(w, 430, [(1, 30), (3, 14)], 61, 80)
+    pts = periodic_wide(d.periodic_profile(w, 430, [(1, 30), (3, 14)], 61, 80))
     _profile_fill(ctx, pts, h, "#9ed67a", "#5f9e45")
     # castle
     cx = 300
@@ -1117,8 +1166,11 @@ def bg_castle_garden(ctx, w, h):
     ctx.close_path()
     d.fill_outline(ctx, "#f3dcae", "#c9a66b")
     rng = random.Random(62)
-    for x in range(-20, w + 60, 110):
-        y = 560 + rng.uniform(-10, 10)
+    side_rng = random.Random(162)
+    # one more hedge in the left column; the row's last one (x 1080) is whole on wide screens
+    hedges = [(-130, side_rng)] + [(x, rng) for x in range(-20, w + 60, 110)]
+    for x, gen in hedges:
+        y = 560 + gen.uniform(-10, 10)
         if 300 < x < 680:
             continue
         d.rounded_rect(ctx, x, y, 100, 70, 30)
@@ -1126,10 +1178,11 @@ def bg_castle_garden(ctx, w, h):
         for k in range(3):
             d.ellipse(ctx, x + 20 + k * 30, y + 20, 7, 7)
             d.fill_outline(ctx, "#ff7fb0", "#b8446f", width=2)
-    d.vertical_gradient(ctx, 0, 640, w, h - 640, "#8fdc66", "#72c24d")
+    d.vertical_gradient(ctx, X0, 640, X1 - X0, h - 640, "#8fdc66", "#72c24d")
 
 
-@image("Black.png", (W, H), ["Horse_Riding"], "plain black screen behind the instructions")
+@image("Black.png", WIDE, ["Horse_Riding"], "plain black screen behind the instructions",
+       WIDE_NOTE)
 def black(ctx, w, h):
     ctx.set_source_rgb(0, 0, 0)
     ctx.paint()
@@ -1278,17 +1331,17 @@ def rays(ctx, w, h):
 # Wedding decoration (Phase4)
 # ============================================================================================
 
-@image("phase4background.png", (W, H), ["Phase4"],
+@image("phase4background.png", WIDE, ["Phase4"],
        "wedding hall: lilac wall with pillars and an arched window, pink carpet, plain wall in both "
        "top corners where the decoration outlines hang",
-       "full-screen background; the corners around (166, 617) and (861, 618) stay free for the outlines")
+       wide_note("the corners around (166, 617) and (861, 618) stay free for the outlines"))
 def bg_hall(ctx, w, h):
-    d.vertical_gradient(ctx, 0, 0, w, 560, "#efe2ff", "#dcc8f7")
+    d.vertical_gradient(ctx, X0, 0, X1 - X0, 560, "#efe2ff", "#dcc8f7")
     # wainscot and floor
-    d.rounded_rect(ctx, -10, 470, w + 20, 24, 6)
+    d.rounded_rect(ctx, X0 - 10, 470, X1 - X0 + 20, 24, 6)
     d.fill_outline(ctx, "#ffffff", "#a890d0")
-    d.vertical_gradient(ctx, 0, 494, w, h - 494, "#f7d9e8", "#eab7cf")
-    for i in range(-6, 8):  # floor tiles in perspective
+    d.vertical_gradient(ctx, X0, 494, X1 - X0, h - 494, "#f7d9e8", "#eab7cf")
+    for i in range(-12, 13):  # floor tiles in perspective, out to both side columns' corners
         ctx.move_to(512 + i * 60, 494)
         ctx.line_to(512 + i * 200, h)
     d.set_color(ctx, "#d89bb8", 0.6)
@@ -1345,10 +1398,13 @@ def bg_hall(ctx, w, h):
             ctx.move_to(x + dx, 100)
             ctx.line_to(x + dx, 440)
         ctx.stroke()
-    # a faint heart pattern on the lower wall
+    # a faint heart pattern on the lower wall, continued in the side columns
     rng = random.Random(71)
-    for _ in range(18):
-        x, y = rng.uniform(20, w - 20), rng.uniform(300, 450)
+    side_rng = random.Random(171)
+    spots = [(rng, 20, w - 20)] * 18 + [(side_rng, lo, hi) for lo, hi in ((X0 + 15, -20), (w + 20, X1 - 15))
+                                        for _ in range(4)]
+    for gen, lo, hi in spots:
+        x, y = gen.uniform(lo, hi), gen.uniform(300, 450)
         if 370 < x < 654 or abs(x - 300) < 50 or abs(x - 724) < 50:
             continue
         d.heart(ctx, x, y, 9)
@@ -1425,17 +1481,17 @@ def decoration_outline(ctx, w, h):
     ctx.mask_surface(shape, 0, 0)
 
 
-@image("phase4zoombackground.png", (W, H), ["Phase4", "Price_Eng"],
+@image("phase4zoombackground.png", WIDE, ["Phase4", "Price_Eng"],
        "warm candle-lit wall with a heart garland and a lace-covered table at the bottom",
-       "full-screen; the candles (bottom at y 147) stand on the table")
+       wide_note("the candles (bottom at y 147) stand on the table"))
 def bg_candles(ctx, w, h):
-    d.vertical_gradient(ctx, 0, 0, w, 620, "#ffe1c8", "#ffc9b0")
+    d.vertical_gradient(ctx, X0, 0, X1 - X0, 620, "#ffe1c8", "#ffc9b0")
     g = cairo.RadialGradient(512, 300, 20, 512, 300, 520)
     g.add_color_stop_rgba(0, 1, 1, 0.85, 0.55)
     g.add_color_stop_rgba(1, 1, 1, 0.85, 0)
     ctx.set_source(g)
     ctx.paint()
-    for i in range(13):  # garland of hearts along the top
+    for i in range(-2, 15):  # garland of hearts along the top, rising out of the picture at the sides
         t = i / 12.0
         x = 40 + t * (w - 80)
         y = 60 + math.sin(t * math.pi) * 60
@@ -1443,12 +1499,13 @@ def bg_candles(ctx, w, h):
         d.fill_outline(ctx, "#ff7fb0" if i % 2 else "#b48cf0")
     d.set_color(ctx, "#c24a7e", 0.6)
     ctx.set_line_width(2)
-    d.smooth_open(ctx, [(0, 40), (256, 100), (512, 122), (768, 100), (1024, 40)])
+    d.smooth_open(ctx, [(-256, -18), (0, 40), (256, 100), (512, 122), (768, 100), (1024, 40),
+                        (1280, -18)])
     ctx.stroke()
     # table with a lace cloth
-    d.rounded_rect(ctx, -10, 612, w + 20, 170, 8)
+    d.rounded_rect(ctx, X0 - 10, 612, X1 - X0 + 20, 170, 8)
     d.fill_outline(ctx, "#ffffff", "#d9b8c8")
-    for x in range(0, w + 40, 40):
+    for x in range(-200, X1 + 40, 40):
         ctx.arc(x, 640, 16, 0, math.pi)
         d.set_color(ctx, "#f4dbe6")
         ctx.fill()
@@ -1457,8 +1514,8 @@ def bg_candles(ctx, w, h):
         ctx.fill()
     d.set_color(ctx, "#d9b8c8")
     ctx.set_line_width(2)
-    ctx.move_to(0, 660)
-    ctx.line_to(w, 660)
+    ctx.move_to(X0, 660)
+    ctx.line_to(X1, 660)
     ctx.stroke()
 
 
@@ -1676,9 +1733,9 @@ def boy_hand(ctx, w, h):
     ctx.stroke()
 
 
-@image("phase4ringbackground.png", (W, H), ["Phase4"],
+@image("phase4ringbackground.png", WIDE, ["Phase4"],
        "rose-pink backdrop with soft hearts and twinkles for the ring moment",
-       "full-screen background of the ring stage")
+       wide_note("background of the ring stage"))
 def bg_ring(ctx, w, h):
     g = cairo.RadialGradient(420, 400, 40, 420, 400, 700)
     g.add_color_stop_rgb(0, *d.rgb("#fff0f6"))
@@ -1693,6 +1750,17 @@ def bg_ring(ctx, w, h):
         ctx.fill()
     for _ in range(25):
         d.sparkle(ctx, rng.uniform(0, w), rng.uniform(0, h), rng.uniform(6, 14), "#ffffff", 0.8)
+    # the side columns: hearts and twinkles as dense as on the stage, from their own generator
+    side_rng = random.Random(181)
+    for lo, hi in ((X0 + 36, -12), (w + 12, X1 - 36)):  # hearts up to 34 wide stay whole
+        for _ in range(5):
+            x, y, s = side_rng.uniform(lo, hi), side_rng.uniform(20, h - 20), side_rng.uniform(10, 26)
+            d.heart(ctx, x, y, s)
+            d.set_color(ctx, "#ffffff", side_rng.uniform(0.25, 0.5))
+            ctx.fill()
+        for _ in range(4):
+            d.sparkle(ctx, side_rng.uniform(lo, hi), side_rng.uniform(20, h - 20),
+                      side_rng.uniform(6, 14), "#ffffff", 0.8)
 
 
 PANEL_SIZE = (240, 300)
@@ -1930,8 +1998,8 @@ def lips_area(ctx, w, h):
     d.fill_outline(ctx, "#f2a4b4", "#b86a7e")
 
 
-@image("WhiteScreen.png", (W, H), ["Price_Eng"],
-       "plain white full-screen flash that covers each character swap")
+@image("WhiteScreen.png", WIDE, ["Price_Eng"],
+       "plain white full-screen flash that covers each character swap", WIDE_NOTE)
 def white(ctx, w, h):
     ctx.set_source_rgb(1, 1, 1)
     ctx.paint()
@@ -2357,7 +2425,11 @@ def render(name, out_dir):
     """Draws one image and writes it; returns its manifest entry."""
     fn, (w, h), used_by, what, note = IMAGES[name]
     surf, ctx = d.surface(w, h)
-    fn(ctx, w, h)
+    if (w, h) == WIDE:  # a full-screen background: drawn in stage coordinates, centred
+        ctx.translate(SIDE, 0)
+        fn(ctx, W, h)
+    else:
+        fn(ctx, w, h)
     surf.flush()
     surf.write_to_png(str(pathlib.Path(out_dir) / name))
     entry = {"file": name, "kind": "image", "what": what, "size": [w, h], "used_by": used_by}

@@ -39,6 +39,23 @@ def cy(y, height=768):
     return height - y
 
 
+# Full-screen backgrounds are 1366 wide: the 1024-wide stage, centred, plus 171 columns on each
+# side. Wide screens squeeze the scene's layer to 0.75 about x 512, so they show layer x -170.7 ..
+# 1194.7; drawing continues into those columns instead of leaving black bars. The drawing code
+# keeps the stage's own coordinates (x 0 .. 1024), and X0 .. X1 is the range the wide picture covers.
+WIDE_SIDE = 171
+WIDE_W = 1024 + 2 * WIDE_SIDE
+X0, X1 = -WIDE_SIDE, 1024 + WIDE_SIDE
+WIDE_NOTE = "1366 x 768: the 1024-wide stage plus 171 on each side for wide screens"
+
+
+def new_wide_image():
+    """A 1366 x 768 surface whose context draws in stage coordinates (x 0 is column 171)."""
+    s, ctx = d.new_image(WIDE_W, 768)
+    ctx.translate(WIDE_SIDE, 0)
+    return s, ctx
+
+
 # ---------------------------------------------------------------------------------------------
 # shared kit: hand hint, next button, settings buttons, the invisible hit-area shapes
 # ---------------------------------------------------------------------------------------------
@@ -295,12 +312,14 @@ def cloud(ctx, x, y, s):
     ctx.fill()
 
 
-def hill(ctx, w, base_y, amp, period, phase, color):
-    ctx.move_to(0, base_y)
-    for x in range(0, int(w) + 9, 8):
+def hill(ctx, w, base_y, amp, period, phase, color, x0=0):
+    """A wavy hill from x0 to w, filled downwards. x0 is kept a multiple of 8 so that wider
+    hills pass through the same points as the narrow ones."""
+    ctx.move_to(x0, base_y)
+    for x in range(x0, int(w) + 9, 8):
         ctx.line_to(x, base_y - amp * math.sin(x / period + phase))
     ctx.line_to(w, 2000)
-    ctx.line_to(0, 2000)
+    ctx.line_to(x0, 2000)
     ctx.close_path()
     d.fill_flat(ctx, color, outline=d.darker(color, 0.2), width=3)
 
@@ -379,16 +398,23 @@ def make_splash(out_dir):
 
 
 def make_main_background(out_dir):
-    s, ctx = d.new_image(1024, 768)
-    sky(ctx, 1024, 768)
-    for x, y, k in ((80, 90, 1.0), (600, 60, 0.8), (860, 140, 1.1)):
+    s, ctx = new_wide_image()
+    ctx.save()
+    ctx.translate(X0, 0)
+    sky(ctx, WIDE_W, 768)
+    ctx.restore()
+    # the side clouds stay clear of the corner buttons that wide screens move outwards
+    for x, y, k in ((80, 90, 1.0), (600, 60, 0.8), (860, 140, 1.1), (-135, 330, 0.8), (1075, 250, 0.8)):
         cloud(ctx, x, y, k)
     castle(ctx, 360, 470, 1.3)
-    hill(ctx, 1024, 480, 26, 160, 0.0, "#a5e07f")
-    hill(ctx, 1024, 600, 18, 110, 1.3, d.GRASS)
+    hill(ctx, X1 + 16, 480, 26, 160, 0.0, "#a5e07f", x0=-192)
+    hill(ctx, X1 + 16, 600, 18, 110, 1.3, d.GRASS, x0=-192)
     flowers(ctx, random.Random(5), 0, 1024, 620, 760, 70)
+    # the side columns get flowers of their own, as densely as the stage
+    flowers(ctx, random.Random(105), X0 + 12, -6, 620, 760, 12)
+    flowers(ctx, random.Random(106), 1030, X1 - 12, 620, 760, 12)
     return [save(s, out_dir, "mainbackground.png", "title screen background: castle, hills and flowers",
-                 ["MainScreen"], "1024 x 768 full screen")]
+                 ["MainScreen"], WIDE_NOTE)]
 
 
 def make_title(out_dir):
@@ -846,16 +872,17 @@ def shelf_bottles(ctx, x, y):
 
 
 def make_bath_background(out_dir):
-    s, ctx = d.new_image(1024, 768)
-    tiles(ctx, 0, 0, 1024, 600, 64)
-    d.rounded_rect(ctx, -10, 560, 1044, 24, 6)
+    s, ctx = new_wide_image()
+    # wall, ledge and floor run through the side columns; the grids keep the stage's phase
+    tiles(ctx, -192, 0, X1 + 21, 600, 64)
+    d.rounded_rect(ctx, X0 - 10, 560, WIDE_W + 20, 24, 6)
     d.fill_shaded(ctx, d.WHITE, FOAM_BLUE, d.darker(FOAM_BLUE, 0.3))
-    ctx.rectangle(0, 584, 1024, 184)
+    ctx.rectangle(X0, 584, WIDE_W, 184)
     d.set_color(ctx, "#e7b98a")
     ctx.fill()
     d.set_color(ctx, "#d6a676")
     ctx.set_line_width(3)
-    for x in range(0, 1100, 128):
+    for x in range(-128, X1 + 128, 128):
         ctx.move_to(x, 584)
         ctx.line_to(x - 90, 768)
     ctx.stroke()
@@ -879,7 +906,7 @@ def make_bath_background(out_dir):
     d.ellipse(ctx, 512, 730, 220, 34)
     d.fill_shaded(ctx, d.LILAC, d.darker(d.LILAC, 0.1))
     return [save(s, out_dir, "phase1background.png", "bathroom: blue tiles, window, shelf with bottles, "
-                 "towel rail, plant, wooden floor, bath mat", [SPA, SALON], "1024 x 768 full screen")]
+                 "towel rail, plant, wooden floor, bath mat", [SPA, SALON], WIDE_NOTE)]
 
 
 def bee_body(ctx, cx, cy_, rx, ry):
@@ -1175,13 +1202,14 @@ def make_legs(out_dir):
 
 
 def make_zoom_scene(out_dir):
-    s, ctx = d.new_image(1024, 768)
-    tiles(ctx, 0, 0, 1024, 768, 96, "#d6f1fb", "#b3dff0")
+    s, ctx = new_wide_image()
+    tiles(ctx, -192, 0, X1 + 13, 768, 96, "#d6f1fb", "#b3dff0")
     d.ellipse(ctx, 860, 160, 110, 80)
     d.set_color(ctx, d.WHITE, 0.35)
     ctx.fill()
     shelf_bottles(ctx, 90, 150)
-    d.rounded_rect(ctx, 760, 560, 264, 208, 20)
+    # the bench runs along the wall out of the picture on the right
+    d.rounded_rect(ctx, 760, 560, X1 + 30 - 760, 208, 20)
     d.fill_shaded(ctx, "#e7b98a", "#d6a676", OUT)
     # a rubber duck and a soap bar on the bench
     d.ellipse(ctx, 960, 530, 40, 28)
@@ -1201,7 +1229,7 @@ def make_zoom_scene(out_dir):
     for x, y, r in ((820, 520, 8), (846, 514, 10), (866, 522, 6)):
         d.bubble(ctx, x, y, r)
     e1 = save(s, out_dir, "phase1zoombackground.png", "close-up of the bathroom's tiled wall and a wooden bench",
-              [HAIR], "1024 x 768 full screen")
+              [HAIR], WIDE_NOTE)
     w, h = 420, 300
 
     def row(y):  # pixel row of design height y in the tub images (centre at 149.39)
