@@ -117,6 +117,18 @@ void Setting_panel::foldIn() {
     Level_Item->runAction(foldMotion(kLevelFold, false));
 }
 
+// Ends a fold-in that is still under way where it would have ended: every button hidden and
+// stacked under the gear at its own size. A fold-out started on top of a running fold-in would
+// add its jumps to the fold-in's and leave the buttons off their places and hidden.
+void Setting_panel::finishFoldIn() {
+    for (engine::MenuItemImage* each : {Level_Item, Sound_Item, Music_Item, Share_Item}) {
+        each->stopAllActions();
+        each->setPosition(Setting_Item->position());
+        setDesignScale(each);
+        each->setVisible(false);
+    }
+}
+
 void Setting_panel::bounce(engine::MenuItem* item) {
     item->runAction(act::seq({act::scaleTo(0.2f, meanDesignScale() * 1.2f),
                               act::scaleTo(0.2f, designScaleX(), designScaleY())}));
@@ -229,6 +241,7 @@ void Setting_panel::OpenSettingPanel() {
     if (Auto_Opened) return;
     const float mean = meanDesignScale();
     if (Is_Open == 0) {
+        if (Sound_Item->numberOfRunningActions() > 0) finishFoldIn();
         foldOut();
         setButtonsEnabled(true);
         Is_Open = 1;

@@ -36,6 +36,7 @@ public:
 private:
     void foldOut();
     void foldIn();
+    void finishFoldIn();
     void setButtonsEnabled(bool enabled);
     void bounce(engine::MenuItem* item);
     void toggleSound();

@@ -431,6 +431,30 @@ TEST_P(PanelAutoOpenTest, OpensOnceAndPulsesTheLevelButton) {
     EXPECT_FLOAT_EQ(item("Level_Item")->scaleX(), 1.f);
 }
 
+// Opening by itself while the gear is folding the panel in: the fold-in gives way, and the
+// row comes out complete, every button in its place.
+TEST_F(PanelTest, OpeningByItselfDuringAFoldInBringsTheWholeRowOut) {
+    launchActivity();
+    const Vec2 gear = item("Setting_Item")->position();
+    tapGearAndWait();
+    h().tap(centerOf("Setting_Item"));
+    h().wait(0.4);
+    ASSERT_GT(item("Sound_Item")->numberOfRunningActions(), 0u) << "the fold-in is over already";
+
+    panel()->OpenSettingPanel();
+    h().wait(kFold + 0.05);
+    for (int k = 0; k < 4; ++k) {
+        MenuItemImage* button = item(kRow[k]);
+        EXPECT_TRUE(button->isVisible()) << kRow[k];
+        EXPECT_TRUE(button->isEnabled()) << kRow[k];
+        EXPECT_NEAR(button->position().x, gear.x + 112.f * (k + 1), 1e-3f) << kRow[k];
+        EXPECT_NEAR(button->position().y, gear.y, 1e-3f) << kRow[k];
+    }
+    // And the gear folds it in again as usual.
+    tapGearAndWait();
+    for (const char* name : kRow) EXPECT_FALSE(item(name)->isVisible()) << name;
+}
+
 INSTANTIATE_TEST_SUITE_P(States, PanelAutoOpenTest,
                          ::testing::Values(AutoOpenCase{"FromClosed", false, 0.7f, 1.0f},
                                            AutoOpenCase{"AlreadyOpen", true, 0.7f, 0.8f}),
