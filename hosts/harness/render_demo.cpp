@@ -54,7 +54,8 @@ void addDrawingDemo(Node& layer) {
     if (Sprite* background = named(Sprite::create("mainbackground.png"), "Demo_Background")) {
         background->setPosition(512, 384);
         Size s = background->contentSize();
-        if (s.width > 0 && s.height > 0) background->setScale(1024.f / s.width, 768.f / s.height);
+        // Fills the stage's height, keeping the picture's proportions (it may be wider than the stage).
+        if (s.height > 0) background->setScale(768.f / s.height);
         layer.addChild(background, -10);
     }
 
