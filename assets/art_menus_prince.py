@@ -1230,41 +1230,51 @@ def make_zoom_scene(out_dir):
         d.bubble(ctx, x, y, r)
     e1 = save(s, out_dir, "phase1zoombackground.png", "close-up of the bathroom's tiled wall and a wooden bench",
               [HAIR], WIDE_NOTE)
-    w, h = 420, 300
+    # The tub runs out of the picture on the left, also on wide screens (whose left edge is at
+    # design x -171): the images reach L = 180 further left than the tub's old 420 x 300 frame,
+    # and as far to the right (transparent there), so that their centre stays at (199.52, 149.39).
+    L = 180
+    w, h = 420 + 2 * L, 300
 
     def row(y):  # pixel row of design height y in the tub images (centre at 149.39)
         return h / 2.0 + 149.39 - y
 
-    # back of the tub: the far rim and the water surface, behind the legs
+    # back of the tub: the far rim and the water surface, behind the legs; a long tub whose
+    # right end stays where it was
     s, ctx = d.new_image(w, h)
-    d.ellipse(ctx, 200, row(228), 206, 66)
+    ctx.translate(L, 0)
+    d.ellipse(ctx, 200 - L, row(228), 206 + L, 66)
     d.fill_flat(ctx, "#ffe3f0", outline=d.darker(d.ROSE_PINK, 0.4))
-    d.ellipse(ctx, 200, row(222), 188, 52)
+    d.ellipse(ctx, 200 - L, row(222), 188 + L, 52)
     d.fill_flat(ctx, d.WATER, outline=d.darker(d.WATER, 0.3))
-    ctx.rectangle(-2, row(222), w + 4, h)
+    ctx.rectangle(-L - 2, row(222), 420 + L + 4, h)
     d.set_color(ctx, d.WATER)
     ctx.fill()
-    for x, y in ((80, 230), (300, 215), (190, 240)):
+    for x, y in ((-110, 225), (80, 230), (300, 215), (190, 240)):
         d.ellipse(ctx, x, row(y), 30, 6)
         d.set_color(ctx, d.WHITE, 0.5)
         ctx.fill()
     e2 = save(s, out_dir, "phase1zoomtubback.png", "inside of the pink tub with water, behind the legs",
-              [HAIR], "420 x 300 at (199.52, 149.39), the tub in the lower-left corner")
+              [HAIR], "780 x 300 at (199.52, 149.39): the tub in the lower-left corner, running out "
+              "of the picture on the left also on wide screens; transparent right of x 410")
     s, ctx = d.new_image(w, h)
-    ctx.move_to(-4, row(180))
-    ctx.curve_to(120, row(192), 300, row(192), w + 4, row(172))
-    ctx.line_to(w + 4, h + 4)
-    ctx.line_to(-4, h + 4)
+    ctx.translate(L, 0)
+    ctx.move_to(-L - 4, row(182))
+    ctx.curve_to(120, row(194), 300, row(192), 424, row(172))
+    ctx.line_to(424, h + 4)
+    ctx.line_to(-L - 4, h + 4)
     ctx.close_path()
     d.fill_shaded(ctx, "#ffe3f0", "#f7c6dd", d.darker(d.ROSE_PINK, 0.4), shade_side=0.45)
-    d.rounded_rect(ctx, 40, row(120), 330, 14, 7)
+    d.rounded_rect(ctx, 40 - L, row(120), 330 + L, 14, 7)
     d.fill_flat(ctx, d.ROSE_PINK, outline=d.darker(d.ROSE_PINK, 0.4), width=2)
-    for x, y, r in ((60, 150, 20), (120, 140, 14), (270, 150, 18), (340, 136, 12)):
+    for x, y, r in ((-120, 146, 16), (-40, 138, 12), (60, 150, 20), (120, 140, 14), (270, 150, 18),
+                    (340, 136, 12)):
         d.bubble(ctx, x, row(y), r)
-    for x in range(20, 420, 70):
+    for x in range(20 - 3 * 70, 420, 70):
         d.foam(ctx, x, row(186), 40, 14, seed=x, count=5)
     e3 = save(s, out_dir, "phase1zoomtubfront.png", "front wall of the tub with foam on the rim, over the legs",
-              [HAIR], "same 420 x 300 frame as the back; the wall stays below y 196 so the foam dabs above stay visible")
+              [HAIR], "same 780 x 300 frame as the back; the wall stays below y 196 so the foam dabs above "
+              "stay visible")
     return [e1, e2, e3]
 
 
