@@ -194,7 +194,9 @@ Node* Node::findByName(const std::string& name) {
 
 void Node::sortAllChildren() {
     if (!childrenDirty_) return;
-    std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+    // Order of arrival is unique, so the order is total and a plain sort keeps equal z-orders in
+    // arrival order without the temporary buffer a stable sort allocates.
+    std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
         if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
         return a->orderOfArrival_ < b->orderOfArrival_;
     });
