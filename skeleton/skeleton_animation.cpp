@@ -42,7 +42,10 @@ bool SkeletonAnimation::init() {
 int SkeletonAnimation::animationIndex(const std::string& name, int track, const char* operation) const {
     int index = pose_.data().findAnimation(name);
     if (index < 0) {
-        engine::logWarning("%s: %s: no animation \"%s\"", skeletonFile().c_str(), operation, name.c_str());
+        // A skeleton with no animations at all is one whose file could not be loaded (reported
+        // then, by name); the idle programmes ask it again and again, so that is not repeated.
+        if (!pose_.data().animations.empty())
+            engine::logWarning("%s: %s: no animation \"%s\"", skeletonFile().c_str(), operation, name.c_str());
         return -1;
     }
     if (!AnimationState::validTrack(track)) {

@@ -18,7 +18,8 @@ FrameAnimation* FrameAnimation::create(const std::vector<std::string>& fileNames
     for (const std::string& name : fileNames)
         if (Texture2D* texture = TextureCache::shared().load(name)) frames.emplace_back(texture);
     if (frames.empty()) {
-        logError("frame animation has no frame that could be loaded");
+        logError("frame animation (first frame %s) has no frame that could be loaded",
+                 fileNames.empty() ? "none given" : fileNames.front().c_str());
         return nullptr;
     }
     auto* action = new FrameAnimation(std::move(frames), delayPerFrame);

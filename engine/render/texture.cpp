@@ -78,16 +78,19 @@ Texture2D* TextureCache::load(const std::string& fileName) {
         return nullptr;
     }
     if (Texture2D* cached = find(fileName)) return cached;
+    if (failed_.count(fileName)) return nullptr;
     Image image;
     std::string error;
     if (!decodePngFile(resolve(fileName), image, error)) {
         logError("image \"%s\" could not be loaded: %s", fileName.c_str(), error.c_str());
+        failed_.insert(fileName);
         return nullptr;
     }
     premultiplyAlpha(image.rgba);
     Texture2D* texture = Texture2D::createWithPixels(image.width, image.height, image.rgba.data());
     if (!texture) {
         logError("image \"%s\" could not be uploaded", fileName.c_str());
+        failed_.insert(fileName);
         return nullptr;
     }
     texture->fileName_ = fileName;
@@ -111,7 +114,13 @@ Texture2D* TextureCache::loadFromMemory(const std::string& key, const uint8_t* d
     return texture;
 }
 
-void TextureCache::remove(const std::string& fileName) { textures_.erase(fileName); }
-void TextureCache::removeAll() { textures_.clear(); }
+void TextureCache::remove(const std::string& fileName) {
+    textures_.erase(fileName);
+    failed_.erase(fileName);
+}
+void TextureCache::removeAll() {
+    textures_.clear();
+    failed_.clear();
+}
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,8 @@ public:
     // Decodes a PNG held in memory and caches it under `key`.
     Texture2D* loadFromMemory(const std::string& key, const uint8_t* data, size_t size);
     Texture2D* find(const std::string& fileName) const;
-    // Drops one cached file (it is decoded again on the next load), or all of them.
+    // Drops one cached file (it is decoded again on the next load), or all of them; a file
+    // that failed is forgotten too, so the next load tries it again.
     void remove(const std::string& fileName);
     void removeAll();
     size_t size() const { return textures_.size(); }
@@ -67,6 +69,7 @@ public:
 private:
     PathResolver resolver_;
     std::map<std::string, RefPtr<Texture2D>> textures_;
+    std::set<std::string> failed_;  // names that could not be loaded: tried and reported once
 };
 
 }  // namespace engine

@@ -27,8 +27,13 @@ skeleton::SkeletonAnimation* mHelper::createAnimation(const std::string& skeleto
                 engine::logError("%s", loaded.error.c_str());
             }
         }
-        // A file that cannot be loaded is remembered as empty, so it is reported once.
-        if (!data) data = std::make_shared<skeleton::SkeletonData>();
+        // A file that cannot be loaded is remembered as empty, so it is reported once; the empty
+        // data keeps the file's name, so that what its nodes report later names it too.
+        if (!data) {
+            auto empty = std::make_shared<skeleton::SkeletonData>();
+            empty->skeletonFile = skeletonFile;
+            data = std::move(empty);
+        }
         found = skeleRendererCache.emplace(skeletonFile, data).first;
     }
     return skeleton::SkeletonAnimation::create(found->second);

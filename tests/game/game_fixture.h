@@ -48,7 +48,7 @@ protected:
         engine::FileUtils::instance().setWritablePath(writable_.string());
 
         h_ = std::make_unique<harness::Harness>(app_);
-        harness::installPlatform(*h_, GAME_ASSET_DIR);
+        harness::installPlatform(*h_, assetDir());
         std::string error;
         ASSERT_TRUE(harness::installRendering(*h_, error)) << error;
         game_harness::installGame(*h_, bridge_);
@@ -72,6 +72,9 @@ protected:
     }
 
     harness::Harness& h() { return *h_; }
+
+    // The asset pack the game reads; a fixture may hand it another (a damaged copy, say).
+    virtual std::string assetDir() const { return GAME_ASSET_DIR; }
 
     // The running scene's class name.
     std::string sceneName() const {

@@ -148,16 +148,27 @@ TEST_F(SpriteTest, MissingOrBrokenImageGivesAnEmptySpriteAndOneLogLineNamingIt) 
     }
     for (const std::string& name : {std::string("missing-image.png"), broken}) {
         Log::clearCaptured();
-        Sprite* s = Sprite::create(name);
-        ASSERT_TRUE(s);
-        EXPECT_EQ(s->texture(), nullptr);
-        EXPECT_EQ(s->contentSize(), Size(0, 0));
+        // Many sprites of one bad image (a scene's row of identical pieces): one line for all.
+        Node* root = Node::create();
+        for (int i = 0; i < 5; ++i) {
+            Sprite* s = Sprite::create(name);
+            ASSERT_TRUE(s);
+            EXPECT_EQ(s->texture(), nullptr);
+            EXPECT_EQ(s->contentSize(), Size(0, 0));
+            root->addChild(s);
+        }
         int lines = 0;
         for (const LogLine& line : Log::captured()) lines += line.text.find(name) != std::string::npos;
         EXPECT_EQ(lines, 1) << name;
-        drawFrame(*renderer(), s);
+        drawFrame(*renderer(), root);
         EXPECT_EQ(renderer()->drawCallsLastFrame(), 0);
     }
+    // Once the file is put right and dropped from the cache, it loads.
+    writePng("broken.png", {{kRed}});
+    EXPECT_EQ(TextureCache::shared().load(broken), nullptr) << "remembered as broken until dropped";
+    TextureCache::shared().remove(broken);
+    ASSERT_NE(TextureCache::shared().load(broken), nullptr);
+    EXPECT_EQ(TextureCache::shared().load(broken)->width(), 1);
 }
 
 TEST_F(SpriteTest, TextureCacheDecodesAFileOnce) {
