@@ -61,6 +61,18 @@ protected:
         }
         return {low, high};
     }
+    // The four buttons out in one row right of the gear, 112 apart, shown, enabled and still
+    // (but for the level button's pulse when it has one).
+    void expectRowOut(Vec2 gear, bool levelPulses = false) const {
+        for (int k = 0; k < 4; ++k) {
+            MenuItemImage* button = item(kRow[k]);
+            EXPECT_TRUE(button->isVisible()) << kRow[k];
+            EXPECT_TRUE(button->isEnabled()) << kRow[k];
+            EXPECT_NEAR(button->position().x, gear.x + 112.f * (k + 1), 1e-3f) << kRow[k];
+            EXPECT_NEAR(button->position().y, gear.y, 1e-3f) << kRow[k];
+            if (!(levelPulses && k == 0)) EXPECT_EQ(button->numberOfRunningActions(), 0u) << kRow[k];
+        }
+    }
     std::filesystem::path screenshotFile() const { return writable() / "Image_Save.png"; }
     // Lets the background write finish and its completion run.
     void finishSaves() {
@@ -94,14 +106,7 @@ TEST_P(PanelScreenTest, TheFirstFoldShowsAllFourButtonsInARow) {
     EXPECT_TRUE(playedEffect("tap.mp3"));
     EXPECT_GT(item("Setting_Item")->numberOfRunningActions(), 0u) << "the gear does not bounce";
     h().wait(kFold + 0.05);
-    for (int k = 0; k < 4; ++k) {
-        MenuItemImage* button = item(kRow[k]);
-        EXPECT_TRUE(button->isVisible()) << kRow[k];
-        EXPECT_TRUE(button->isEnabled()) << kRow[k];
-        EXPECT_NEAR(button->position().x, gear.x + 112.f * (k + 1), 1e-3f) << kRow[k];
-        EXPECT_NEAR(button->position().y, gear.y, 1e-3f) << kRow[k];
-        EXPECT_EQ(button->numberOfRunningActions(), 0u) << kRow[k];
-    }
+    expectRowOut(gear);
     EXPECT_FLOAT_EQ(item("Setting_Item")->scaleX(), 1.f);
 }
 
@@ -443,13 +448,7 @@ TEST_F(PanelTest, OpeningByItselfDuringAFoldInBringsTheWholeRowOut) {
 
     panel()->OpenSettingPanel();
     h().wait(kFold + 0.05);
-    for (int k = 0; k < 4; ++k) {
-        MenuItemImage* button = item(kRow[k]);
-        EXPECT_TRUE(button->isVisible()) << kRow[k];
-        EXPECT_TRUE(button->isEnabled()) << kRow[k];
-        EXPECT_NEAR(button->position().x, gear.x + 112.f * (k + 1), 1e-3f) << kRow[k];
-        EXPECT_NEAR(button->position().y, gear.y, 1e-3f) << kRow[k];
-    }
+    expectRowOut(gear, true);
     // And the gear folds it in again as usual.
     tapGearAndWait();
     for (const char* name : kRow) EXPECT_FALSE(item(name)->isVisible()) << name;
