@@ -2279,16 +2279,9 @@ def sheet_ride(pack_dir, sheet_dir):
     st.save(sheet_dir, "Horse_Riding_end.png")
 
 
-ROSE_TARGETS = {
-    2: [(621.82, 418.44), (407.17, 406.46)],
-    3: [(637.79, 357.05), (403.18, 313.62), (499.52, 519.78)],
-    4: [(280.88, 420.44), (590.37, 212.78), (500.02, 406.46), (637.3, 583.17)],
-    5: [(387.21, 250.22), (499.52, 404.47), (664.25, 284.66), (638.29, 550.73), (359.75, 532.26)],
-    6: [(672.24, 302.13), (658.26, 524.77), (455.09, 571.19), (331.3, 333.08), (445.11, 255.71),
-        (502.02, 414.95)],
-    7: [(347.27, 533.75), (534.96, 580.68), (708.68, 488.83), (331.3, 333.08), (494.03, 229.25),
-        (671.74, 288.16), (506.01, 409.96)],
-}
+# Where the collected roses stand, by how many were collected: the rose arrangement skeleton's
+# own table, drawn here on the contact sheet.
+from skeletons import ROSE_TARGETS  # noqa: E402
 
 
 def sheet_wedding(pack_dir, sheet_dir):

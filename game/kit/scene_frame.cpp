@@ -123,6 +123,15 @@ engine::Sprite* SceneFrame::addHandHint() {
     return hand;
 }
 
+engine::Sprite* SceneFrame::addDesignSprite(engine::Node* parent, const std::string& file, const std::string& name,
+                                            engine::Vec2 position, int z) {
+    engine::Sprite* sprite = named(engine::Sprite::create(file), name);
+    sprite->setPosition(position);
+    setDesignScale(sprite);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
 engine::Sprite* SceneFrame::addNextButton(int z) {
     engine::Sprite* next = named(engine::Sprite::create("Next_View.png"), "Next_Button");
     next->setPosition(978.73f + static_cast<float>(iphonPos), 716.45f);

@@ -91,6 +91,11 @@ protected:
     // scale (neither seen nor hittable until it grows), named "Next_Button".
     engine::Sprite* addNextButton(int z);
 
+    // A sprite of `file` named `name`, at `position` with the design scale, added to `parent` at
+    // z-order `z`: how most of a scene's pictures are placed.
+    static engine::Sprite* addDesignSprite(engine::Node* parent, const std::string& file, const std::string& name,
+                                           engine::Vec2 position, int z = 0);
+
     // Names a node after the member that keeps it and returns it.
     template <typename N>
     static N* named(N* node, const std::string& name) {

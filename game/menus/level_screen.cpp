@@ -28,28 +28,17 @@ void LevelScreen::buildStage() {
         engine::AudioEngine::instance().playBackgroundMusic("OtherView.mp3", true);
     }
 
-    Home_Button = named(engine::Sprite::create("Home.png"), "Home_Button");
-    Home_Button->setPosition(50.f - iphonPos, 710.f);
-    setDesignScale(Home_Button);
-    addChild(Home_Button, 5);
+    Home_Button = addDesignSprite(this, "Home.png", "Home_Button", {50.f - iphonPos, 710.f}, 5);
 
-    Map_Bg = named(engine::Sprite::create("levelbackground_1.png"), "Map_Bg");
-    Map_Bg->setPosition(windowCenter());
-    setDesignScale(Map_Bg);
-    addChild(Map_Bg, 0);
+    Map_Bg = addDesignSprite(this, "levelbackground_1.png", "Map_Bg", windowCenter());
 
     Backgroud_Layer = named(engine::Layer::create(), "Backgroud_Layer");
     addChild(Backgroud_Layer, 0);
 
     // The two tiles overlap by 5 units.
-    Map_Tile_1 = named(engine::Sprite::create("levelbackground_1.png"), "Map_Tile_1");
-    Map_Tile_1->setPosition(512.f, 384.f);
-    setDesignScale(Map_Tile_1);
-    Backgroud_Layer->addChild(Map_Tile_1, 0);
-    Map_Tile_2 = named(engine::Sprite::create("levelbackground_2.png"), "Map_Tile_2");
-    Map_Tile_2->setPosition(512.f + Map_Tile_1->contentSize().width - 5.f, 384.f);
-    setDesignScale(Map_Tile_2);
-    Backgroud_Layer->addChild(Map_Tile_2, 0);
+    Map_Tile_1 = addDesignSprite(Backgroud_Layer, "levelbackground_1.png", "Map_Tile_1", {512.f, 384.f});
+    Map_Tile_2 = addDesignSprite(Backgroud_Layer, "levelbackground_2.png", "Map_Tile_2",
+                                 {512.f + Map_Tile_1->contentSize().width - 5.f, 384.f});
     if (engine::ParticleSystem* glitter = engine::ParticleSystem::create("Glitter2.plist")) {
         glitter->setPosition(512.f, 884.f);
         Backgroud_Layer->addChild(glitter, 0);
@@ -77,20 +66,14 @@ void LevelScreen::buildStage() {
         Bath_Character->addChild(bubbles);
     }
 
-    Care_Back = named(engine::Sprite::create("levelcareback.png"), "Care_Back");
-    Care_Back->setPosition(784.5f, 437.41f);
-    setDesignScale(Care_Back);
-    Backgroud_Layer->addChild(Care_Back);
+    Care_Back = addDesignSprite(Backgroud_Layer, "levelcareback.png", "Care_Back", {784.5f, 437.41f});
 
     Dirty_Horse = named(mHelper::createAnimation("Dirty_horse.json", "Dirty_horse.atlas", 1.0f), "Dirty_Horse");
     Dirty_Horse->setPosition(807.52f, 302.63f);
     Dirty_Horse->setScale(0.4f);
     Backgroud_Layer->addChild(Dirty_Horse);
 
-    Care_Front = named(engine::Sprite::create("levelcarefront.png"), "Care_Front");
-    Care_Front->setPosition(784.5f, 437.41f);
-    setDesignScale(Care_Front);
-    Backgroud_Layer->addChild(Care_Front);
+    Care_Front = addDesignSprite(Backgroud_Layer, "levelcarefront.png", "Care_Front", {784.5f, 437.41f});
 
     Care_Towel = named(engine::Sprite::create("levelcaretowel.png"), "Care_Towel");
     setDesignScale(Care_Towel);
@@ -117,20 +100,14 @@ void LevelScreen::buildStage() {
         }
     }
 
-    Ride_Sign = named(engine::Sprite::create("levelride.png"), "Ride_Sign");
-    Ride_Sign->setPosition(1401.27f, 463.37f);
-    setDesignScale(Ride_Sign);
-    Backgroud_Layer->addChild(Ride_Sign);
+    Ride_Sign = addDesignSprite(Backgroud_Layer, "levelride.png", "Ride_Sign", {1401.27f, 463.37f});
 
     Level_Horse = named(mHelper::createAnimation("Level_Screen_Horse.json", "Level_Screen_Horse.atlas", 1.0f), "Level_Horse");
     Level_Horse->setPosition(1375.89f, 224.76f);
     Level_Horse->setScale(0.5f);
     Backgroud_Layer->addChild(Level_Horse);
 
-    Wedding_Sign = named(engine::Sprite::create("levelwedding.png"), "Wedding_Sign");
-    Wedding_Sign->setPosition(2006.1f, 365.53f);
-    setDesignScale(Wedding_Sign);
-    Backgroud_Layer->addChild(Wedding_Sign);
+    Wedding_Sign = addDesignSprite(Backgroud_Layer, "levelwedding.png", "Wedding_Sign", {2006.1f, 365.53f});
 
     Level_Couple = named(mHelper::createAnimation("Level_Screen.json", "Level_Screen.atlas", 1.0f), "Level_Couple");
     Level_Couple->setPosition(2076.48f, 102.52f);
@@ -163,10 +140,7 @@ void LevelScreen::buildStage() {
                                   static_cast<engine::Node*>(Bush_1), static_cast<engine::Node*>(Leaf)})
         swayDecoration(swaying);
 
-    Hay = named(engine::Sprite::create("levelhay.png"), "Hay");
-    Hay->setPosition(855.75f, 110.95f);
-    setDesignScale(Hay);
-    Backgroud_Layer->addChild(Hay);
+    Hay = addDesignSprite(Backgroud_Layer, "levelhay.png", "Hay", {855.75f, 110.95f});
     Hay->runAction(act::endless(act::seq({act::moveBy(0.5f, {-5.f, -30.f}), act::moveBy(0.5f, {5.f, 30.f}), act::delay(1.0f)})));
 
     Couple_Idel();

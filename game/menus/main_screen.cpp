@@ -23,10 +23,7 @@ void MainScreen::updateGlobals() {
 void MainScreen::buildStage() {
     const float sx = designScaleX(), sy = designScaleY();
 
-    Main_Bg = named(engine::Sprite::create("mainbackground.png"), "Main_Bg");
-    Main_Bg->setPosition(windowCenter());
-    setDesignScale(Main_Bg);
-    addChild(Main_Bg, 0);
+    Main_Bg = addDesignSprite(this, "mainbackground.png", "Main_Bg", windowCenter());
 
     // The title springs up from flat, then sways and breathes for the life of the scene.
     Title = named(engine::Sprite::create("title.png"), "Title");

@@ -51,34 +51,27 @@ const Vec2 kDabAt[Hair_Remove::kDabCount + 1] = {
 }  // namespace
 
 void Hair_Remove::buildStage() {
-    auto place = [this](const char* file, const char* name, Vec2 at, int z) {
-        engine::Sprite* sprite = named(engine::Sprite::create(file), name);
-        sprite->setPosition(at);
-        setDesignScale(sprite);
-        addChild(sprite, z);
-        return sprite;
-    };
-    Background = place("phase1zoombackground.png", "Background", windowCenter(), 0);
-    Tub_Back = place("phase1zoomtubback.png", "Tub_Back", {199.52f, 149.39f}, 0);
-    Leg_Back = place("phase1leg2.png", "Leg_Back", {526.98f, 161.37f}, 0);
-    Leg_Hair_Back = place("phase1leghair2.png", "Leg_Hair_Back", {487.04f, 207.29f}, 0);
-    Leg_Front = place("phase1leg1.png", "Leg_Front", {453.1f, 319.11f}, 0);
-    Leg_Hair_Front = place("phase1leghair1.png", "Leg_Hair_Front", {447.11f, 332.09f}, 0);
-    Leg_Hair_Area = place("phase1leghair1.png", "Leg_Hair_Area", Leg_Hair_Front->position(), 0);
+    Background = addDesignSprite(this, "phase1zoombackground.png", "Background", windowCenter(), 0);
+    Tub_Back = addDesignSprite(this, "phase1zoomtubback.png", "Tub_Back", {199.52f, 149.39f}, 0);
+    Leg_Back = addDesignSprite(this, "phase1leg2.png", "Leg_Back", {526.98f, 161.37f}, 0);
+    Leg_Hair_Back = addDesignSprite(this, "phase1leghair2.png", "Leg_Hair_Back", {487.04f, 207.29f}, 0);
+    Leg_Front = addDesignSprite(this, "phase1leg1.png", "Leg_Front", {453.1f, 319.11f}, 0);
+    Leg_Hair_Front = addDesignSprite(this, "phase1leghair1.png", "Leg_Hair_Front", {447.11f, 332.09f}, 0);
+    Leg_Hair_Area = addDesignSprite(this, "phase1leghair1.png", "Leg_Hair_Area", Leg_Hair_Front->position(), 0);
     Leg_Hair_Area->setVisible(false);
-    Tub_Front = place("phase1zoomtubfront.png", "Tub_Front", {199.52f, 149.39f}, 3);
-    Cream_Jar = place("phase1toolcream.png", "Cream_Jar", {922.34f, 320.95f}, 3);
+    Tub_Front = addDesignSprite(this, "phase1zoomtubfront.png", "Tub_Front", {199.52f, 149.39f}, 3);
+    Cream_Jar = addDesignSprite(this, "phase1toolcream.png", "Cream_Jar", {922.34f, 320.95f}, 3);
 
     Jar_Brush = named(engine::Sprite::create("phase1toolcreambrush.png"), "Jar_Brush");
     const engine::Size jar = Cream_Jar->contentSize();
     Jar_Brush->setPosition(jar.width / 2.f + 40.f, jar.height / 2.f + 40.f);
     Cream_Jar->addChild(Jar_Brush, 0);
 
-    Cream_Brush = place("phase1toolcreambrush.png", "Cream_Brush", {912.34f, 415.95f}, 10);
+    Cream_Brush = addDesignSprite(this, "phase1toolcreambrush.png", "Cream_Brush", {912.34f, 415.95f}, 10);
     Cream_Brush->setAnchorPoint({0.8f, 0.8f});
     Cream_Brush->setVisible(false);
 
-    Razor_Tool = place("phase1toolrazor.png", "Razor_Tool", {1412.34f, 215.95f}, 10);
+    Razor_Tool = addDesignSprite(this, "phase1toolrazor.png", "Razor_Tool", {1412.34f, 215.95f}, 10);
     Razor_Tool->setAnchorPoint({0.75f, 0.4f});
     Razor_Tool->setOpacity(254);
 

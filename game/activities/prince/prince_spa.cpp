@@ -42,15 +42,9 @@ void Prince_Spa::updateGlobals() { XPosition = static_cast<float>(116 - iphonPos
 void Prince_Spa::buildStage() {
     const engine::Size window = windowSize();
 
-    Background = named(engine::Sprite::create("phase1background.png"), "Background");
-    Background->setPosition(windowCenter());
-    setDesignScale(Background);
-    addChild(Background, 0);
+    Background = addDesignSprite(this, "phase1background.png", "Background", windowCenter());
 
-    Next_Button = named(engine::Sprite::create("Next_View.png"), "Next_Button");
-    Next_Button->setPosition(978.73f, 716.45f);
-    setDesignScale(Next_Button);
-    addChild(Next_Button, 0);
+    Next_Button = addDesignSprite(this, "Next_View.png", "Next_Button", {978.73f, 716.45f});
 
     Prince_Layer = named(engine::Layer::create(), "Prince_Layer");
     addChild(Prince_Layer, 0);
