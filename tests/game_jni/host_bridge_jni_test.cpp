@@ -18,39 +18,16 @@
 #include "game/app/game_application.h"
 #include "game/app/host_bridge.h"
 #include "game/kit/mhelper.h"
+#include "tests/support/java_vm.h"
 
 using engine::JniSupport;
 using engine::Log;
 using engine::LogLevel;
 
-// Under the address sanitizer: the VM handles SIGSEGV itself (implicit null checks, safepoints),
-// so the sanitizer must leave that signal to it, and the VM's own never-freed allocations are not
-// this program's leaks. Without the sanitizer nothing reads these.
-extern "C" const char* __asan_default_options() { return "handle_segv=0:allow_user_segv_handler=1"; }
-extern "C" const char* __lsan_default_suppressions() { return "leak:libjvm.so\nleak:libjli.so\nleak:libjava.so\n"; }
-
 namespace {
 
 constexpr const char* kBannerLine = "[info] Banner Ad Loaded\n";
 
-// Starts this process's VM with `classDir` as its class path. -Xcheck:jni makes the VM check
-// every JNI call and print a "WARNING" on standard output for a misuse it lets pass.
-JavaVM* startJavaVM(const std::string& classDir) {
-    std::string classPath = "-Djava.class.path=" + classDir;
-    JavaVMOption options[] = {
-        {const_cast<char*>(classPath.c_str()), nullptr},
-        {const_cast<char*>("-Xcheck:jni"), nullptr},
-        {const_cast<char*>("-Xrs"), nullptr},
-    };
-    JavaVMInitArgs args{};
-    args.version = JNI_VERSION_1_8;
-    args.nOptions = sizeof options / sizeof options[0];
-    args.options = options;
-    JavaVM* vm = nullptr;
-    JNIEnv* env = nullptr;
-    if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK) return nullptr;
-    return vm;
-}
 
 // Everything written to file descriptor `fd` (1 or 2) while it lives, whoever writes it: the
 // game's library has its own copy of the log, which only echoes to standard error.
@@ -97,7 +74,7 @@ protected:
         if (vm) return;
         // The game's library reads this when it first logs; it has to echo (see OutputCapture).
         setenv("GAME_LOG_QUIET", "0", 1);
-        vm = startJavaVM(HOST_CLASS_DIR);
+        vm = test_support::startJavaVM(HOST_CLASS_DIR);
     }
 
     void SetUp() override {
@@ -251,7 +228,7 @@ TEST(HostBridgeJniDeathTest, AMissingHostClassIsSkippedAndTheGameGoesOn) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            JavaVM* vm = startJavaVM(std::string(HOST_CLASS_DIR) + "/no-such-directory");
+            JavaVM* vm = test_support::startJavaVM(std::string(HOST_CLASS_DIR) + "/no-such-directory");
             if (!vm) std::_Exit(10);
             JniSupport::setJavaVM(vm);
             Log::setEcho(false);

@@ -9,15 +9,10 @@
 #include <thread>
 
 #include "engine/base/log.h"
+#include "tests/support/java_vm.h"
 
 using engine::JniSupport;
 using engine::Log;
-
-// Under the address sanitizer: the VM handles SIGSEGV itself (implicit null checks, safepoints),
-// so the sanitizer must leave that signal to it, and the VM's own never-freed allocations are not
-// this program's leaks. Without the sanitizer nothing reads these.
-extern "C" const char* __asan_default_options() { return "handle_segv=0:allow_user_segv_handler=1"; }
-extern "C" const char* __lsan_default_suppressions() { return "leak:libjvm.so\nleak:libjli.so\nleak:libjava.so\n"; }
 
 namespace {
 
@@ -27,18 +22,8 @@ class JniSupportTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (vm) return;
-        std::string classPath = std::string("-Djava.class.path=") + JNI_TEST_CLASS_DIR;
-        JavaVMOption options[] = {
-            {const_cast<char*>(classPath.c_str()), nullptr},
-            {const_cast<char*>("-Xcheck:jni"), nullptr},  // the VM checks every JNI call we make
-            {const_cast<char*>("-Xrs"), nullptr},
-        };
-        JavaVMInitArgs args{};
-        args.version = JNI_VERSION_1_8;
-        args.nOptions = sizeof options / sizeof options[0];
-        args.options = options;
-        JNIEnv* env = nullptr;
-        ASSERT_EQ(JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args), JNI_OK);
+        vm = test_support::startJavaVM(JNI_TEST_CLASS_DIR);
+        ASSERT_NE(vm, nullptr);
     }
 
     void SetUp() override {
