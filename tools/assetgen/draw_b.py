@@ -9,6 +9,8 @@ import random
 
 import cairo
 
+from draw import ellipse, rounded_rect  # noqa: F401  (the shared path shapes)
+
 OUTLINE = 3.0
 
 PALETTE = {
@@ -86,24 +88,6 @@ def shade_lower(ctx, path_fn, color, frac=0.45, alpha=0.35):
     ctx.fill()
     ctx.restore()
 
-
-def rounded_rect(ctx, x, y, w, h, r):
-    r = min(r, w / 2.0, h / 2.0)
-    ctx.new_sub_path()
-    ctx.arc(x + w - r, y + r, r, -math.pi / 2, 0)
-    ctx.arc(x + w - r, y + h - r, r, 0, math.pi / 2)
-    ctx.arc(x + r, y + h - r, r, math.pi / 2, math.pi)
-    ctx.arc(x + r, y + r, r, math.pi, 1.5 * math.pi)
-    ctx.close_path()
-
-
-def ellipse(ctx, cx, cy, rx, ry):
-    ctx.save()
-    ctx.translate(cx, cy)
-    ctx.scale(max(rx, 0.01), max(ry, 0.01))
-    ctx.new_sub_path()
-    ctx.arc(0, 0, 1, 0, 2 * math.pi)
-    ctx.restore()
 
 
 def smooth_closed(ctx, pts):
