@@ -63,7 +63,7 @@ bool GameApplication::launch() {
     engine::Size frame = view->frameSize();
     ScreenClass screen = classifyScreen(frame.width, frame.height);
     isIphone5 = screen.wide;
-    if (isIphone5) iphonPos = 167;
+    if (isIphone5) iphonPos = screen.edgeOffset;
     view->setDesignResolutionSize(screen.design.width, screen.design.height, engine::ResolutionPolicy::ExactFit);
 
     // 8. Background music; the effects volume stays at the audio engine's default.
@@ -93,6 +93,18 @@ void GameApplication::ShowShareDailog() {
 
 void GameApplication::MoreApps() {
     if (hostBridge().moreApps()) engine::logInfo("MoreApps");
+}
+
+void shareImage() {
+    if (GameApplication* app = GameApplication::instance()) app->ShowShareDailog();
+}
+
+void moreApps() {
+    if (GameApplication* app = GameApplication::instance()) app->MoreApps();
+}
+
+void exitPopUp() {
+    if (GameApplication* app = GameApplication::instance()) app->ExitPopUp();
 }
 
 void GameApplication::enterBackground() {

@@ -21,6 +21,8 @@ struct Entry {
     Factory factory;
 };
 
+// The registry: one line a scene. A new activity adds its line here (and its files; see
+// game/kit/kit.h); nothing else in the game names it.
 const std::vector<Entry>& entries() {
     static const std::vector<Entry> list = {
         {"SplashScreen", &SplashScreen::createScene},

@@ -5,14 +5,11 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-class Scene;
-}
+#include "game/kit/navigation.h"
 
 namespace game {
 
-// A new engine scene holding the named scene class, or nullptr (logged) for an unknown name.
-engine::Scene* createSceneNamed(const std::string& className);
+// createSceneNamed (declared in game/kit/navigation.h) is defined in scenes.cpp.
 
 // The class names createSceneNamed knows, in storyline order.
 const std::vector<std::string>& sceneClassNames();

@@ -2,7 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
-#include "game/app/game_application.h"
+#include "game/kit/navigation.h"
 
 namespace game {
 
@@ -61,12 +61,8 @@ void mHelper::printAllAnimation(skeleton::SkeletonAnimation* node) {
         engine::logInfo("%s %0.2f", animation.name.c_str(), animation.duration);
 }
 
-void mHelper::shareImage() {
-    if (GameApplication* app = GameApplication::instance()) app->ShowShareDailog();
-}
+void mHelper::shareImage() { game::shareImage(); }
 
-void mHelper::MoreApps() {
-    if (GameApplication* app = GameApplication::instance()) app->MoreApps();
-}
+void mHelper::MoreApps() { moreApps(); }
 
 }  // namespace game

@@ -31,7 +31,7 @@ public:
     // One log line "%s %0.2f" per animation (name, duration in seconds), in the file's order.
     static void printAllAnimation(skeleton::SkeletonAnimation* node);
 
-    // The host calls (see game_application.h).
+    // The host calls (see navigation.h).
     static void shareImage();
     static void MoreApps();
 

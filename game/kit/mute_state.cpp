@@ -1,7 +1,7 @@
 #include "game/kit/mute_state.h"
 
 #include "engine/audio/audio_engine.h"
-#include "game/app/globals.h"
+#include "game/kit/globals.h"
 
 namespace game {
 
@@ -12,5 +12,18 @@ void applyEffectsVolume() {
 void applyMusicVolume() {
     engine::AudioEngine::instance().setBackgroundMusicVolume(isMusicOnOff ? 0.0f : kMusicVolumeOn);
 }
+
+void toggleSoundMute() {
+    isSoundOnOff = !isSoundOnOff;
+    applyEffectsVolume();
+}
+
+void toggleMusicMute() {
+    isMusicOnOff = !isMusicOnOff;
+    applyMusicVolume();
+}
+
+const char* soundButtonImage() { return isSoundOnOff ? "Mute.png" : "Sound.png"; }
+const char* musicButtonImage() { return isMusicOnOff ? "Music_off.png" : "Music_on.png"; }
 
 }  // namespace game

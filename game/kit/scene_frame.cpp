@@ -3,14 +3,14 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/input/event_dispatcher.h"
-#include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/director.h"
 #include "engine/scene/view.h"
-#include "game/app/globals.h"
-#include "game/app/scenes.h"
 #include "game/kit/design_space.h"
+#include "game/kit/globals.h"
+#include "game/kit/navigation.h"
 #include "game/kit/setting_panel.h"
+#include "game/kit/sounds.h"
 
 namespace game {
 
@@ -82,45 +82,7 @@ engine::Vec2 SceneFrame::touchPointOf(const engine::Touch* touch) const {
 void SceneFrame::backToLevelScreen() {
     engine::AudioEngine::instance().stopAllEffects();
     playTapSound();
-    replaceWith(createSceneNamed("LevelScreen"));
-}
-
-void SceneFrame::replaceWith(engine::Scene* scene) {
-    if (scene) engine::Director::instance().replaceScene(scene);
-}
-
-unsigned SceneFrame::playEffect(const std::string& file, bool loop) {
-    return engine::AudioEngine::instance().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
-}
-
-void SceneFrame::playTapSound() { playEffect("tap.mp3"); }
-
-void SceneFrame::startLoopSound(unsigned& id, const std::string& file) {
-    if (id == 0) id = playEffect(file, true);
-}
-
-void SceneFrame::stopLoopSound(unsigned& id) {
-    if (id != 0) engine::AudioEngine::instance().stopEffect(id);
-    id = 0;
-}
-
-engine::Node* SceneFrame::addSparkleBurst(engine::Node* parent, engine::Vec2 position, int z, float scale) {
-    playEffect("object_tap_sparkle.mp3");
-    engine::ParticleSystem* burst = engine::ParticleSystem::create("Clean.plist");
-    if (!burst || !parent) return nullptr;
-    burst->setPosition(position);
-    burst->setScale(scale);
-    parent->addChild(burst, z);
-    return burst;
-}
-
-engine::Sprite* SceneFrame::addHandHint() {
-    engine::Sprite* hand = named(engine::Sprite::create("Inidication_hand.png"), "Hand_Hint");
-    hand->setVisible(false);
-    setDesignScale(hand);
-    hand->setPosition(958.73f, 714.46f);
-    addChild(hand, 5);
-    return hand;
+    replaceWithScene(kLevelMap);
 }
 
 engine::Sprite* SceneFrame::addDesignSprite(engine::Node* parent, const std::string& file, const std::string& name,
@@ -132,12 +94,11 @@ engine::Sprite* SceneFrame::addDesignSprite(engine::Node* parent, const std::str
     return sprite;
 }
 
-engine::Sprite* SceneFrame::addNextButton(int z) {
-    engine::Sprite* next = named(engine::Sprite::create("Next_View.png"), "Next_Button");
-    next->setPosition(978.73f + static_cast<float>(iphonPos), 716.45f);
-    next->setScale(0.f, designScaleY());
-    addChild(next, z);
-    return next;
+nlohmann::json ActivityFrame::members() const {
+    return {{"Selected_Tool", Selected_Tool},
+            {"Zoom_Target", Zoom_Target},
+            {"Loop_Sound_Id", Loop_Sound_Id},
+            {"Home_Position", {Home_Position.x, Home_Position.y}}};
 }
 
 }  // namespace game

@@ -10,13 +10,17 @@
 //   - the touch pipeline: view point -> design point -> the layer's own space (which removes the
 //     squeeze), kept in `Touch_Location`;
 //   - the Back key: activities stop all effects, play the tap sound and open the level map;
-//   - the shared elements: tap sound, sparkle burst, hand hint, next button, looped tool sound.
+//   - `members()`: the scene's counters and flags under their own names, for the state dump.
+// The pieces a scene builds with (tools, guides, sounds, progress areas...) are listed in
+// game/kit/kit.h.
 //
 // Every node a scene keeps as a member also carries the member's name as its node name, so
 // tests and scripts find it (`Sponge_Tool`, `Dumy_Bubbles_3`).
 #pragma once
 
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/base/geometry.h"
 #include "engine/input/event_listener.h"
@@ -40,6 +44,10 @@ public:
     // The last touch in this layer's own coordinates, as the touch pipeline stored it ((0, 0)
     // until the scene has taken a touch).
     engine::Vec2 touchPoint() const { return Touch_Location; }
+
+    // The scene's counters and flags under their member names (an empty object by default), so
+    // that a script can follow a task without reading pixels.
+    virtual nlohmann::json members() const { return nlohmann::json::object(); }
 
 protected:
     SceneFrame() = default;
@@ -70,26 +78,6 @@ protected:
 
     // Stop all effects, play the tap sound, open a new level map (immediately).
     void backToLevelScreen();
-    // Replaces the running scene at the next frame, without a transition.
-    static void replaceWith(engine::Scene* scene);
-
-    // Plays an effect with pitch 1, pan 0, gain 1; returns its id (0 when nothing plays).
-    static unsigned playEffect(const std::string& file, bool loop = false);
-    // "tap.mp3".
-    static void playTapSound();
-    // The looped tool sound: starts `file` looped into `id` only while `id` holds none.
-    static void startLoopSound(unsigned& id, const std::string& file);
-    // Stops the effect in `id` (if any) and clears it.
-    static void stopLoopSound(unsigned& id);
-
-    // A "Clean.plist" burst at `position` in `parent` (z `z`, uniform scale `scale`), with the
-    // sound "object_tap_sparkle.mp3". Returns the effect node (nullptr when the file is missing).
-    static engine::Node* addSparkleBurst(engine::Node* parent, engine::Vec2 position, int z, float scale = 1.0f);
-    // "Inidication_hand.png": hidden, design scale, at (958.73, 714.46), z 5, named "Hand_Hint".
-    engine::Sprite* addHandHint();
-    // "Next_View.png" at (978.73 + iphonPos, 716.45), horizontal scale 0 and the vertical design
-    // scale (neither seen nor hittable until it grows), named "Next_Button".
-    engine::Sprite* addNextButton(int z);
 
     // A sprite of `file` named `name`, at `position` with the design scale, added to `parent` at
     // z-order `z`: how most of a scene's pictures are placed.
@@ -132,10 +120,26 @@ public:
     std::string typeName() const override { return T::kClassName; }
 };
 
-// The frame of the eight activities: the settings overlay, and Back to the level map.
+// The frame of the eight activities: the settings overlay, Back to the level map, and the
+// members every activity has.
 class ActivityFrame : public SceneFrame {
+public:
+    // Selected_Tool, Zoom_Target, Loop_Sound_Id and Home_Position; an activity adds its own.
+    nlohmann::json members() const override;
+
 protected:
     bool carriesSettingsOverlay() const override { return true; }
+
+    // Where the dragged tool glides back to.
+    engine::Vec2 Home_Position;
+    // 0 none, else the tool now dragged.
+    int Selected_Tool = 0;
+    // Which tool ZoomTool readies next.
+    int Zoom_Target = 0;
+    // The one looped effect (0 none).
+    unsigned Loop_Sound_Id = 0;
+    engine::Sprite* Next_Button = nullptr;
+    engine::Sprite* Hand_Hint = nullptr;
 };
 
 }  // namespace game

@@ -6,14 +6,13 @@
 #include "engine/render/menu.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
-#include "engine/render/transition_fade.h"
 #include "engine/scene/director.h"
-#include "game/app/globals.h"
-#include "game/app/scenes.h"
 #include "game/kit/actions.h"
 #include "game/kit/design_space.h"
-#include "game/kit/mhelper.h"
+#include "game/kit/globals.h"
 #include "game/kit/mute_state.h"
+#include "game/kit/navigation.h"
+#include "game/kit/sounds.h"
 
 namespace game {
 namespace {
@@ -66,9 +65,9 @@ bool Setting_panel::init() {
     };
     Setting_Item = item("Setting.png", kSettingTag, "Setting_Item");
     Level_Item = item("Level.png", kLevelTag, "Level_Item");
-    Sound_Item = item(isSoundOnOff ? "Mute.png" : "Sound.png", kSoundTag, "Sound_Item");
+    Sound_Item = item(soundButtonImage(), kSoundTag, "Sound_Item");
     Share_Item = item("Share.png", kShareTag, "Share_Item");
-    Music_Item = item(isMusicOnOff ? "Music_off.png" : "Music_on.png", kMusicTag, "Music_Item");
+    Music_Item = item(musicButtonImage(), kMusicTag, "Music_Item");
 
     // Relative to the menu, whose origin is the window centre.
     engine::Vec2 gear = Is_Landscape ? engine::Vec2(-470.f - iphonPos, 332.f) : engine::Vec2(-320.f, 465.f + iphonPos);
@@ -137,8 +136,7 @@ void Setting_panel::bounce(engine::MenuItem* item) {
 void Setting_panel::menuItemFunction(engine::MenuItem* item) {
     // A fold (or the sound button's bounce) is under way.
     if (Sound_Item->numberOfRunningActions() > 0) return;
-    engine::AudioEngine& audio = engine::AudioEngine::instance();
-    audio.playEffect("tap.mp3", false, 1.0f, 0.0f, 1.0f);
+    playTapSound();
 
     const int tag = item->tag();
     if (tag == kSettingTag) {
@@ -158,13 +156,12 @@ void Setting_panel::menuItemFunction(engine::MenuItem* item) {
 
     switch (tag) {
         case kLevelTag: {
-            audio.stopAllEffects();
-            audio.playEffect("tap.mp3", false, 1.0f, 0.0f, 1.0f);
+            engine::AudioEngine::instance().stopAllEffects();
+            playTapSound();
             Level_Item->stopAllActions();
             Level_Item->setScale(meanDesignScale() * 0.8f);
             bounce(Level_Item);
-            if (engine::Scene* level = createSceneNamed("LevelScreen"))
-                engine::Director::instance().replaceScene(engine::TransitionFade::create(1.0f, level));
+            fadeToScene(kLevelMap, 1.0f);
             break;
         }
         case kSoundTag:
@@ -185,15 +182,13 @@ void Setting_panel::menuItemFunction(engine::MenuItem* item) {
 }
 
 void Setting_panel::toggleSound() {
-    isSoundOnOff = !isSoundOnOff;
-    setItemImage(Sound_Item, isSoundOnOff ? "Mute.png" : "Sound.png");
-    applyEffectsVolume();
+    toggleSoundMute();
+    setItemImage(Sound_Item, soundButtonImage());
 }
 
 void Setting_panel::toggleMusic() {
-    isMusicOnOff = !isMusicOnOff;
-    setItemImage(Music_Item, isMusicOnOff ? "Music_off.png" : "Music_on.png");
-    applyMusicVolume();
+    toggleMusicMute();
+    setItemImage(Music_Item, musicButtonImage());
 }
 
 void Setting_panel::takeScreenshotAndShare() {
@@ -232,7 +227,7 @@ void Setting_panel::takeScreenshotAndShare() {
             engine::logError("share: %s could not be written; nothing is shared", written.c_str());
             return;
         }
-        mHelper::shareImage();
+        shareImage();
     });
     renderer->flush();
 }

@@ -8,11 +8,7 @@
 #include "engine/base/random.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
-#include "game/app/globals.h"
-#include "game/app/scenes.h"
-#include "game/kit/actions.h"
-#include "game/kit/design_space.h"
-#include "game/kit/mhelper.h"
+#include "game/kit/kit.h"
 
 namespace game {
 
@@ -53,10 +49,8 @@ void LevelScreen::buildStage() {
         Backgroud_Layer->runAction(act::seq({act::delay(0.2f), act::moveTo(1.4f, {maxScrollX(), 0.f})}));
     }
 
-    Bath_Character = named(mHelper::createAnimation("Bath_character.json", "Bath_character.atlas", 1.0f), "Bath_Character");
-    Bath_Character->setPosition(216.49f, 155.38f);
+    Bath_Character = placeSkeleton(Backgroud_Layer, "Bath_character.json", "Bath_character.atlas", "Bath_Character", {216.49f, 155.38f});
     Bath_Character->setScale(0.6f);
-    Backgroud_Layer->addChild(Bath_Character);
     Bath_Character->clearTracks();
     mHelper::hideSlot(Bath_Character, "Shadow_Tub");
     if (engine::ParticleSystem* bubbles = engine::ParticleSystem::create("BackGround_BBl_Particle.plist")) {
@@ -68,10 +62,8 @@ void LevelScreen::buildStage() {
 
     Care_Back = addDesignSprite(Backgroud_Layer, "levelcareback.png", "Care_Back", {784.5f, 437.41f});
 
-    Dirty_Horse = named(mHelper::createAnimation("Dirty_horse.json", "Dirty_horse.atlas", 1.0f), "Dirty_Horse");
-    Dirty_Horse->setPosition(807.52f, 302.63f);
+    Dirty_Horse = placeSkeleton(Backgroud_Layer, "Dirty_horse.json", "Dirty_horse.atlas", "Dirty_Horse", {807.52f, 302.63f});
     Dirty_Horse->setScale(0.4f);
-    Backgroud_Layer->addChild(Dirty_Horse);
 
     Care_Front = addDesignSprite(Backgroud_Layer, "levelcarefront.png", "Care_Front", {784.5f, 437.41f});
 
@@ -90,29 +82,18 @@ void LevelScreen::buildStage() {
     mHelper::hideSlot(Dirty_Horse, "scrub_dirt");
     for (int i = 1; i <= 35; ++i) mHelper::hideSlot(Dirty_Horse, std::to_string(i) + "_bubble");
 
-    for (int i = 1; i <= 500; ++i) {
-        if (i % 3 == 0) {
-            Bath_Character->addAnimation(1, "Idle_EB", false);
-            Dirty_Horse->addAnimation(1, "Idle_EB", false);
-        } else {
-            Dirty_Horse->addAnimation(1, "Idle", false);
-            Bath_Character->addAnimation(1, "Idle", false);
-        }
-    }
+    queueIdles(Bath_Character);
+    queueIdles(Dirty_Horse);
 
     Ride_Sign = addDesignSprite(Backgroud_Layer, "levelride.png", "Ride_Sign", {1401.27f, 463.37f});
 
-    Level_Horse = named(mHelper::createAnimation("Level_Screen_Horse.json", "Level_Screen_Horse.atlas", 1.0f), "Level_Horse");
-    Level_Horse->setPosition(1375.89f, 224.76f);
+    Level_Horse = placeSkeleton(Backgroud_Layer, "Level_Screen_Horse.json", "Level_Screen_Horse.atlas", "Level_Horse", {1375.89f, 224.76f});
     Level_Horse->setScale(0.5f);
-    Backgroud_Layer->addChild(Level_Horse);
 
     Wedding_Sign = addDesignSprite(Backgroud_Layer, "levelwedding.png", "Wedding_Sign", {2006.1f, 365.53f});
 
-    Level_Couple = named(mHelper::createAnimation("Level_Screen.json", "Level_Screen.atlas", 1.0f), "Level_Couple");
-    Level_Couple->setPosition(2076.48f, 102.52f);
+    Level_Couple = placeSkeleton(Backgroud_Layer, "Level_Screen.json", "Level_Screen.atlas", "Level_Couple", {2076.48f, 102.52f});
     Level_Couple->setScale(0.75f);
-    Backgroud_Layer->addChild(Level_Couple);
 
     const Vec2 arrowAt[5] = {{}, {106.98f, 176.84f}, {600.97f, 314.15f}, {1187.3f, 287.16f}, {1747.7f, 297.64f}};
     for (int i = 1; i <= 4; ++i) {
@@ -244,10 +225,10 @@ void LevelScreen::choose(int entry, Vec2 burstAt) {
 void LevelScreen::MoveToNext() {
     static const char* const activity[5] = {nullptr, "Prince_Spa", "Horse_Clining", "Horse_Riding", "Phase4"};
     if (Selected_Level < 1 || Selected_Level > 4) return;
-    replaceWith(createSceneNamed(activity[Selected_Level]));
+    replaceWithScene(activity[Selected_Level]);
 }
 
-void LevelScreen::GottoBack() { replaceWith(createSceneNamed("MainScreen")); }
+void LevelScreen::GottoBack() { replaceWithScene("MainScreen"); }
 
 void LevelScreen::onKeyReleased(engine::KeyCode key) {
     if (key != engine::KeyCode::Back) return;

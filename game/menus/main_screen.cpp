@@ -3,13 +3,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/render/sprite.h"
-#include "game/app/game_application.h"
-#include "game/app/globals.h"
-#include "game/app/scenes.h"
-#include "game/kit/actions.h"
-#include "game/kit/design_space.h"
-#include "game/kit/mhelper.h"
-#include "game/kit/mute_state.h"
+#include "game/kit/kit.h"
 
 namespace game {
 
@@ -76,10 +70,8 @@ void MainScreen::buildStage() {
     addChild(Ray, 0);
     Ray->runAction(act::forever(act::rotateBy(4.f, 360.f)));
 
-    Couple = named(mHelper::createAnimation("Main_screen.json", "Main_screen.atlas", 1.0f), "Couple");
-    Couple->setPosition(350.f, 15.f);
+    Couple = placeSkeleton(this, "Main_screen.json", "Main_screen.atlas", "Couple", {350.f, 15.f});
     Couple->setScale(0.65f);
-    addChild(Couple, 0);
     Couple->clearTracks();
     Couple->addAnimation(1, "Idle2", false);
     Couple->runAction(act::delay(2.67f));
@@ -91,9 +83,9 @@ void MainScreen::buildStage() {
     More_Apps->setAnchorPoint({0.15f, 0.95f});
     addChild(More_Apps, 1);
 
-    Sound_Button = named(engine::Sprite::create(isSoundOnOff ? "Mute.png" : "Sound.png"), "Sound_Button");
+    Sound_Button = named(engine::Sprite::create(soundButtonImage()), "Sound_Button");
     Sound_Button->setPosition(57.75f - iphonPos, 573.19f);
-    Music_Button = named(engine::Sprite::create(isMusicOnOff ? "Music_off.png" : "Music_on.png"), "Music_Button");
+    Music_Button = named(engine::Sprite::create(musicButtonImage()), "Music_Button");
     Music_Button->setPosition(57.25f - iphonPos, 699.48f);
     for (engine::Sprite* button : {Sound_Button, Music_Button}) {
         button->setScale(0.f);
@@ -148,17 +140,15 @@ void MainScreen::toggleSound() {
     // The tap sound starts before the volume changes, so muting still clicks.
     playTapSound();
     Sound_Button->runAction(act::seq({act::scaleTo(0.2f, 0.8f), act::scaleTo(0.2f, 1.0f)}));
-    isSoundOnOff = !isSoundOnOff;
-    Sound_Button->setTexture(isSoundOnOff ? "Mute.png" : "Sound.png");
-    applyEffectsVolume();
+    toggleSoundMute();
+    Sound_Button->setTexture(soundButtonImage());
 }
 
 void MainScreen::toggleMusic() {
     playTapSound();
     Music_Button->runAction(act::seq({act::scaleTo(0.2f, 0.8f), act::scaleTo(0.2f, 1.0f)}));
-    isMusicOnOff = !isMusicOnOff;
-    Music_Button->setTexture(isMusicOnOff ? "Music_off.png" : "Music_on.png");
-    applyMusicVolume();
+    toggleMusicMute();
+    Music_Button->setTexture(musicButtonImage());
 }
 
 void MainScreen::kiss() {
@@ -177,14 +167,14 @@ void MainScreen::onTouchEnded(engine::Touch*) {
 void MainScreen::onKeyReleased(engine::KeyCode key) {
     if (key != engine::KeyCode::Back) return;
     playTapSound();
-    if (GameApplication* app = GameApplication::instance()) app->ExitPopUp();
+    exitPopUp();
 }
 
-void MainScreen::GotoPlay() { replaceWith(createSceneNamed("LevelScreen")); }
+void MainScreen::GotoPlay() { replaceWithScene(kLevelMap); }
 
 void MainScreen::Ideld() {
     engine::AudioEngine::instance().stopEffect(Kiss_Sound_Id);
-    for (int i = 1; i <= 500; ++i) Couple->addAnimation(1, i % 3 == 0 ? "Idle_EB" : "Idle", false);
+    queueIdles(Couple);
 }
 
 }  // namespace game

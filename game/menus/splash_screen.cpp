@@ -2,8 +2,8 @@
 
 #include "engine/base/log.h"
 #include "engine/render/sprite.h"
-#include "game/app/scenes.h"
 #include "game/kit/design_space.h"
+#include "game/kit/navigation.h"
 
 namespace game {
 
@@ -16,7 +16,7 @@ void SplashScreen::buildStage() {
     scheduleOnce([this](float) { OpenLevel(); }, 1.5f, "OpenLevel");
 }
 
-void SplashScreen::OpenLevel() { replaceWith(createSceneNamed("MainScreen")); }
+void SplashScreen::OpenLevel() { replaceWithScene("MainScreen"); }
 
 bool SplashScreen::onTouchBegan(engine::Touch*) { return true; }
 

@@ -6,6 +6,7 @@
 #include "game/app/game_application.h"
 #include "game/app/globals.h"
 #include "game/app/scenes.h"
+#include "game/kit/scene_frame.h"
 #include "hosts/game_harness/recording_host_bridge.h"
 #include "hosts/harness/harness.h"
 #include "skeleton/skeleton_animation.h"
@@ -34,6 +35,12 @@ std::string sceneClassName(engine::Scene* scene) {
     return scene->typeName();
 }
 
+nlohmann::json sceneMembers(engine::Scene* scene) {
+    if (!scene || scene->children().empty()) return nlohmann::json::object();
+    const auto* frame = dynamic_cast<const game::SceneFrame*>(scene->children().front());
+    return frame ? frame->members() : nlohmann::json::object();
+}
+
 nlohmann::json globalsJson() {
     return {{"isIphone5", isIphone5},     {"iphonPos", iphonPos},   {"isSoundOnOff", isSoundOnOff},
             {"isMusicOnOff", isMusicOnOff}, {"IsFirst", IsFirst},   {"IsBgChange", IsBgChange},
@@ -50,6 +57,7 @@ void installGame(harness::Harness& h, RecordingHostBridge& bridge) {
         return stack;
     });
     h.addDumpSection("globals", [] { return globalsJson(); });
+    h.addDumpSection("members", [] { return sceneMembers(engine::Director::instance().runningScene()); });
     h.addDumpSection("host", [&bridge] { return nlohmann::json(bridge.calls()); });
     h.addDumpSection("store", [] { return engine::KeyValueStore::shared().entries(); });
 

@@ -1,7 +1,8 @@
 // The game's part of the harness (game-cli and the game tests):
 //   dump sections `scene` (the running scene's class name), `sceneStack` (class names, bottom to
 //   top), `globals` (the eight process-wide variables), `host` (the host calls made, in order)
-//   and `store` (the key-value store's entries);
+//   `store` (the key-value store's entries) and `members` (the running scene's counters and
+//   flags under their member names: its layer's `members()`);
 //   node fields for skeleton nodes: `skeleton` (file), `tracks` (per busy track: `track`,
 //   `animation`, `queued`) and `slots` (alpha by slot name);
 //   the option `--scene NAME`, which launches straight into that scene.
@@ -30,5 +31,8 @@ void installGame(harness::Harness& harness, RecordingHostBridge& bridge);
 std::string sceneClassName(engine::Scene* scene);
 
 nlohmann::json globalsJson();
+
+// The running scene layer's `members()`; an empty object for a scene that has none.
+nlohmann::json sceneMembers(engine::Scene* scene);
 
 }  // namespace game_harness

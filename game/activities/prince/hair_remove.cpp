@@ -1,11 +1,7 @@
 #include "game/activities/prince/hair_remove.h"
 
-#include "engine/audio/audio_engine.h"
 #include "engine/render/sprite.h"
-#include "game/app/globals.h"
-#include "game/app/scenes.h"
-#include "game/kit/actions.h"
-#include "game/kit/design_space.h"
+#include "game/kit/kit.h"
 
 namespace game {
 
@@ -48,6 +44,31 @@ const Vec2 kDabAt[Hair_Remove::kDabCount + 1] = {
     {440.12f, 193.81f}, {480.05f, 210.79f}, {526.48f, 200.8f}, {404.68f, 318.61f}, {412.16f, 216.78f},
 };
 
+// Creaming fills each dab (tag 1 when done), shaving empties it again (tag 2, drawn above the
+// leg). The 140th finished dab ends each step.
+ProgressRule creamRule() {
+    ProgressRule rule;
+    rule.opacityStep = 50;
+    rule.completeFrom = 200;
+    rule.completeTo = 254;
+    rule.completeOpacity = 255;
+    rule.completeTag = 1;
+    rule.countToFinish = Hair_Remove::kDabsToFinish;
+    return rule;
+}
+
+ProgressRule shaveRule() {
+    ProgressRule rule;
+    rule.opacityStep = -20;
+    rule.completeFrom = 1;
+    rule.completeTo = 245;
+    rule.completeOpacity = 0;
+    rule.completeTag = 2;
+    rule.completeZ = 5;
+    rule.countToFinish = Hair_Remove::kDabsToFinish;
+    return rule;
+}
+
 }  // namespace
 
 void Hair_Remove::buildStage() {
@@ -73,7 +94,7 @@ void Hair_Remove::buildStage() {
 
     Razor_Tool = addDesignSprite(this, "phase1toolrazor.png", "Razor_Tool", {1412.34f, 215.95f}, 10);
     Razor_Tool->setAnchorPoint({0.75f, 0.4f});
-    Razor_Tool->setOpacity(254);
+    Razor_Tool->setOpacity(kToolFinished);
 
     Brush_Dumy = named(engine::Sprite::create("brush.png"), "Brush_Dumy");
     setDesignScale(Brush_Dumy, 0.7f);
@@ -88,43 +109,35 @@ void Hair_Remove::buildStage() {
         addChild(Hair_Form[i]);
     }
 
-    Hand_Hint = addHandHint();
-    Next_Button = addNextButton(10);
+    Hand_Hint = addHandHint(this);
+    Next_Button = addNextButton(this, 10);
 
     Zoom_Target = 1;
     ZoomTool();
 }
 
-void Hair_Remove::Hand_Indicaion() {
-    Hand_Hint->stopAllActions();
-    Hand_Hint->runAction(act::forever(act::seq({act::moveTo(0.f, {681.72f, 390.f}), act::show(),
-                                                act::moveTo(1.f, {346.77f, 296.64f}), act::moveTo(0.3f, {480.55f, 192.32f}),
-                                                act::delay(0.2f), act::hide()})));
-    Hand_Hint->runAction(act::forever(act::seq({act::rotateTo(0.f, 0.f), act::rotateTo(1.f, -30.f), act::delay(0.5f)})));
+nlohmann::json Hair_Remove::members() const {
+    nlohmann::json out = ActivityFrame::members();
+    out["Form_Count"] = Form_Count;
+    return out;
 }
 
-void Hair_Remove::stopHandHint() {
-    Hand_Hint->stopAllActions();
-    Hand_Hint->setVisible(false);
+void Hair_Remove::Hand_Indicaion() {
+    runHandHint(Hand_Hint, {act::seq({act::moveTo(0.f, {681.72f, 390.f}), act::show(),
+                                      act::moveTo(1.f, {346.77f, 296.64f}), act::moveTo(0.3f, {480.55f, 192.32f}),
+                                      act::delay(0.2f), act::hide()}),
+                            act::seq({act::rotateTo(0.f, 0.f), act::rotateTo(1.f, -30.f), act::delay(0.5f)})});
 }
 
 void Hair_Remove::ZoomTool() {
-    engine::Sprite* tool = nullptr;
-    if (Zoom_Target == 1) {
-        tool = Jar_Brush;
-    } else if (Zoom_Target == 2) {
-        tool = Razor_Tool;
-        Razor_Tool->setOpacity(255);
-    }
-    if (!tool) return;
-    tool->runAction(act::forever(act::seq({act::scaleTo(0.2f, 0.85f * designScaleX(), 0.85f * designScaleY()),
-                                           act::scaleTo(0.2f, designScaleX(), designScaleY())})));
+    if (Zoom_Target == 1) pulseTool(Jar_Brush);
+    else if (Zoom_Target == 2) pulseTool(Razor_Tool);
 }
 
 bool Hair_Remove::onTouchBegan(engine::Touch*) {
     const Vec2 p = Touch_Location;
     if (Cream_Jar->boundingBox().containsPoint(p) && Cream_Brush->numberOfRunningActions() == 0 &&
-        Cream_Brush->opacity() == 255) {
+        Cream_Brush->opacity() == kToolReady) {
         Hand_Indicaion();
         playTapSound();
         Home_Position = Cream_Jar->position();
@@ -132,16 +145,15 @@ bool Hair_Remove::onTouchBegan(engine::Touch*) {
         Cream_Brush->setVisible(true);
         Jar_Brush->setVisible(false);
         Selected_Tool = 1;
-    } else if (Razor_Tool->boundingBox().containsPoint(p) && Razor_Tool->opacity() == 255) {
+    } else if (Razor_Tool->boundingBox().containsPoint(p) && Razor_Tool->opacity() == kToolReady) {
         Hand_Indicaion();
-        Razor_Tool->stopAllActions();
-        setDesignScale(Razor_Tool);
+        stopPulse(Razor_Tool);
         playTapSound();
         Home_Position = {950.86f + iphonPos, 215.95f};
         Selected_Tool = 2;
     } else if (Next_Button->boundingBox().containsPoint(p)) {
         playTapSound();
-        replaceWith(createSceneNamed("Prince_Salon"));
+        replaceWithScene("Prince_Salon");
     }
     return true;
 }
@@ -158,38 +170,23 @@ void Hair_Remove::cream() {
     const Rect brush = Brush_Dumy->boundingBox();
 
     if (brush.intersectsRect(Leg_Hair_Area->boundingBox())) {
-        stopHandHint();
+        stopHandHint(Hand_Hint);
         startLoopSound(Loop_Sound_Id, "applying_mask.mp3");
     } else {
         stopLoopSound(Loop_Sound_Id);
     }
 
-    for (int i = 1; i <= kDabCount; ++i) {
-        engine::Sprite* dab = Hair_Form[i];
-        if (!brush.intersectsRect(dab->boundingBox()) || dab->tag() == 1) continue;
-        dab->setOpacity(static_cast<uint8_t>(dab->opacity() + 50));
-        if (dab->opacity() >= 200 && dab->opacity() != 255) {
-            dab->setOpacity(255);
-            dab->setTag(1);
-            ++Form_Count;
-        }
-        if (Form_Count > kDabsToFinish) {
-            Form_Count = 0;
-            Cream_Brush->setOpacity(254);
-            addSparkleBurst(this, Leg_Hair_Front->position(), 5);
-            for (int j = 1; j <= kDabCount; ++j) {
-                Hair_Form[j]->setOpacity(255);
-                Hair_Form[j]->setTag(1);
-            }
-        }
-    }
+    ProgressAreas(Hair_Form, kDabCount, creamRule()).work(brush, Form_Count, [this] {
+        Cream_Brush->setOpacity(kToolFinished);
+        addSparkleBurst(this, Leg_Hair_Front->position(), 5);
+    });
 }
 
 void Hair_Remove::shave() {
     const Vec2 p = Touch_Location;
     // The sound follows where the previous move left the working area.
     if (Brush_Dumy->boundingBox().intersectsRect(Leg_Hair_Area->boundingBox())) {
-        stopHandHint();
+        stopHandHint(Hand_Hint);
         startLoopSound(Loop_Sound_Id, "Velmo_razer.mp3");
     } else {
         stopLoopSound(Loop_Sound_Id);
@@ -208,54 +205,35 @@ void Hair_Remove::shave() {
         if (Leg_Hair_Back->opacity() <= 35) Leg_Hair_Back->setOpacity(0);
     }
 
-    for (int i = 1; i <= kDabCount; ++i) {
-        engine::Sprite* dab = Hair_Form[i];
-        if (!razor.intersectsRect(dab->boundingBox()) || dab->tag() == 2) continue;
-        dab->setOpacity(static_cast<uint8_t>(dab->opacity() - 20));
-        if (dab->opacity() >= 1 && dab->opacity() <= 245) {
-            dab->setOpacity(0);
-            dab->setTag(2);
-            dab->setLocalZOrder(5);
-            ++Form_Count;
-        }
-        if (Form_Count > kDabsToFinish) {
-            for (int j = 1; j <= kDabCount; ++j) {
-                Hair_Form[j]->setOpacity(0);
-                Hair_Form[j]->setTag(2);
-            }
-            Leg_Hair_Front->setOpacity(0);
-            Razor_Tool->setOpacity(254);
-            Form_Count = 0;
-            Cream_Brush->setOpacity(254);
-            addSparkleBurst(this, Leg_Hair_Front->position(), 5);
-        }
-    }
+    ProgressAreas(Hair_Form, kDabCount, shaveRule()).work(razor, Form_Count, [this] {
+        Leg_Hair_Front->setOpacity(0);
+        Razor_Tool->setOpacity(kToolFinished);
+        Cream_Brush->setOpacity(kToolFinished);
+        addSparkleBurst(this, Leg_Hair_Front->position(), 5);
+    });
 }
 
 void Hair_Remove::onTouchEnded(engine::Touch*) {
     stopLoopSound(Loop_Sound_Id);
     if (Selected_Tool == 1) {
-        const float t = Home_Position.distance(Cream_Brush->position()) * 0.1f / 100.f;
+        const float t = glideTime(Cream_Brush->position(), Home_Position);
         Cream_Brush->runAction(act::seq({act::moveTo(t, Home_Position), act::hide()}));
         Jar_Brush->runAction(act::seq({act::delay(t), act::show()}));
         Selected_Tool = 0;
-        stopHandHint();
-        if (Cream_Brush->opacity() == 254) {
-            Cream_Jar->runAction(act::seq({act::delay(t), act::moveTo(1.f, {1300.86f + iphonPos, Cream_Brush->position().y})}));
+        stopHandHint(Hand_Hint);
+        if (Cream_Brush->opacity() == kToolFinished) {
+            // The jar leaves at the height the brush was let go.
+            leaveRight(Cream_Jar, t, 1300.86f + iphonPos, Cream_Brush->position().y);
             Zoom_Target = 2;
-            Razor_Tool->runAction(act::seq({act::delay(t), act::moveTo(1.f, {950.86f + iphonPos, Razor_Tool->position().y}),
-                                            act::call([this] { ZoomTool(); })}));
+            slideIn(Razor_Tool, t, 1.f, {950.86f + iphonPos, Razor_Tool->position().y}, [this] { ZoomTool(); });
         }
     } else if (Selected_Tool == 2) {
-        const float t = Home_Position.distance(Razor_Tool->position()) * 0.1f / 100.f;
-        Razor_Tool->runAction(act::moveTo(t, Home_Position));
-        stopHandHint();
+        const float t = glideHome(Razor_Tool, Home_Position);
+        stopHandHint(Hand_Hint);
         Selected_Tool = 0;
-        if (Razor_Tool->opacity() == 254) {
-            Razor_Tool->runAction(act::seq({act::delay(t), act::moveTo(1.f, {1340.86f + iphonPos, Razor_Tool->position().y})}));
-            Next_Button->runAction(act::seq({act::delay(t),
-                                             act::endless(act::seq({act::scaleTo(0.2f, 0.8f * designScaleX(), 0.8f * designScaleY()),
-                                                                    act::scaleTo(0.2f, designScaleX(), designScaleY())}))}));
+        if (Razor_Tool->opacity() == kToolFinished) {
+            leaveRight(Razor_Tool, t, 1340.86f + iphonPos, Razor_Tool->position().y);
+            pulseNextButton(Next_Button, t);
         }
     }
 }

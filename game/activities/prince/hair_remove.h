@@ -3,8 +3,8 @@
 // slides in, and shaving wipes the dabs and fades the leg hair. The next button then leads to
 // the salon.
 //
-// Tools carry their state in their opacity: 255 ready, 254 parked or finished. Dab tags: 0
-// untouched, 1 creamed, 2 shaved.
+// Tools carry their state in their opacity (kToolReady, kToolFinished). Dab tags: 0 untouched,
+// 1 creamed, 2 shaved.
 #pragma once
 
 #include "game/kit/scene_frame.h"
@@ -27,6 +27,9 @@ public:
     // Readies and pulses the tool named by Zoom_Target (1 the brush in the jar, 2 the razor).
     void ZoomTool();
 
+    // The activity's members and Form_Count.
+    nlohmann::json members() const override;
+
 protected:
     void buildStage() override;
     bool onTouchBegan(engine::Touch* touch) override;
@@ -36,9 +39,7 @@ protected:
 private:
     void cream();
     void shave();
-    void stopHandHint();
 
-    unsigned Loop_Sound_Id = 0;
     engine::Sprite* Background = nullptr;
     engine::Sprite* Tub_Back = nullptr;
     engine::Sprite* Tub_Front = nullptr;
@@ -52,13 +53,8 @@ private:
     engine::Sprite* Cream_Brush = nullptr;
     engine::Sprite* Razor_Tool = nullptr;
     engine::Sprite* Brush_Dumy = nullptr;
-    engine::Vec2 Home_Position;
-    int Selected_Tool = 0;
-    engine::Sprite* Next_Button = nullptr;
     engine::Sprite* Hair_Form[kDabCount + 1] = {};  // entries 1 to 150
     int Form_Count = 0;
-    engine::Sprite* Hand_Hint = nullptr;
-    int Zoom_Target = 0;
 };
 
 }  // namespace game

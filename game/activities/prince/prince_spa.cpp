@@ -1,16 +1,11 @@
 #include "game/activities/prince/prince_spa.h"
 
-#include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/render/frame_animation.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
-#include "game/app/globals.h"
-#include "game/app/scenes.h"
-#include "game/kit/actions.h"
-#include "game/kit/design_space.h"
-#include "game/kit/mhelper.h"
+#include "game/kit/kit.h"
 #include "game/kit/setting_panel.h"
 
 namespace game {
@@ -33,7 +28,36 @@ const Rect kBeeProbe[4] = {{}, {-25.f, -5.f, 40.f, 25.f}, {0.f, -10.f, 90.f, 20.
 // The tub the sponge foams in.
 const Rect kTub(237.95f, 390.f, 490.f, 120.f);
 
-std::string bubbleSlot(int k) { return "Sponge_bubble_" + std::to_string(k); }
+constexpr const char* kBubbleSlot = "Sponge_bubble_";
+std::string bubbleSlot(int k) { return kBubbleSlot + std::to_string(k); }
+
+// Foaming fills each bubble area by 3 a move (its slot by 0.008), rinsing empties it by 2 (its
+// slot by 0.004); the count starts at 1 and each step is done when it goes above 9.
+ProgressRule foamRule() {
+    ProgressRule rule;
+    rule.opacityStep = 3;
+    rule.completeFrom = 240;
+    rule.completeTo = 253;
+    rule.completeOpacity = 255;
+    rule.countToFinish = 9;
+    rule.slotPrefix = kBubbleSlot;
+    rule.slotStep = 0.008f;
+    rule.countLog = "Bubble_Count";
+    return rule;
+}
+
+ProgressRule rinseRule() {
+    ProgressRule rule;
+    rule.opacityStep = -2;
+    rule.completeFrom = 0;
+    rule.completeTo = 15;
+    rule.completeOpacity = 0;
+    rule.countToFinish = 9;
+    rule.slotPrefix = kBubbleSlot;
+    rule.slotStep = -0.004f;
+    rule.countLog = "new Bubble_Count";
+    return rule;
+}
 
 }  // namespace
 
@@ -49,9 +73,8 @@ void Prince_Spa::buildStage() {
     Prince_Layer = named(engine::Layer::create(), "Prince_Layer");
     addChild(Prince_Layer, 0);
 
-    Prince_Anim = named(mHelper::createAnimation("prince.json", "prince.atlas", 1.0f), "Prince_Anim");
-    Prince_Anim->setPosition(window.width / 2.f, window.height / 2.f - 400.f);
-    Prince_Layer->addChild(Prince_Anim, 0);
+    Prince_Anim = placeSkeleton(Prince_Layer, "prince.json", "prince.atlas", "Prince_Anim",
+                                {window.width / 2.f, window.height / 2.f - 400.f});
 
     for (int which : {2, 3, 1}) {
         skeleton::SkeletonAnimation* made = makeBee(which);
@@ -63,10 +86,9 @@ void Prince_Spa::buildStage() {
     for (int i = 1; i <= 7; ++i) mHelper::hideSlot(Prince_Anim, "Hair_Bubble_" + std::to_string(i));
     for (int i = 1; i <= 20; ++i) mHelper::hideSlot(Prince_Anim, "Foam_" + std::to_string(i));
 
-    Bath_Anim = named(mHelper::createAnimation("Bath_character.json", "Bath_character.atlas", 1.0f), "Bath_Anim");
-    Bath_Anim->setPosition(window.width / 2.f - 20.f, window.height / 2.f - 300.f);
+    Bath_Anim = placeSkeleton(this, "Bath_character.json", "Bath_character.atlas", "Bath_Anim",
+                              {window.width / 2.f - 20.f, window.height / 2.f - 300.f});
     Bath_Anim->setVisible(false);
-    addChild(Bath_Anim, 0);
     mHelper::hideSlot(Bath_Anim, "Shadow_Tub1");
     for (int k = 1; k <= kBubbleCount; ++k) mHelper::hideSlot(Bath_Anim, bubbleSlot(k));
 
@@ -88,14 +110,14 @@ void Prince_Spa::buildStage() {
     Sponge_Tool = named(engine::Sprite::create("phase1toolsponge.png"), "Sponge_Tool");
     Sponge_Tool->setPosition(iphonPos + 1165.25f, 585.17f);
     setDesignScale(Sponge_Tool);
-    Sponge_Tool->setOpacity(254);
+    Sponge_Tool->setOpacity(kToolFinished);
     addChild(Sponge_Tool, 0);
 
-    Hand_Hint = addHandHint();
+    Hand_Hint = addHandHint(this);
 
     Jug_Tool = named(engine::Sprite::create("phase1tooljug.png"), "Jug_Tool");
     Jug_Tool->setPosition(iphonPos + 1250.f, 448.01f);
-    Jug_Tool->setOpacity(254);
+    Jug_Tool->setOpacity(kToolFinished);
     addChild(Jug_Tool, 0);
 
     Jug_Water = named(engine::Sprite::create("jug_Water_1.png"), "Jug_Water");
@@ -115,7 +137,14 @@ void Prince_Spa::buildStage() {
     Bubble_Count = 1;
     Idel();
     Bath_Idel();
-    pulseNextButton();
+    pulseNextButton(Next_Button);
+}
+
+nlohmann::json Prince_Spa::members() const {
+    nlohmann::json out = ActivityFrame::members();
+    out["Bath_Started"] = Bath_Started;
+    out["Bubble_Count"] = Bubble_Count;
+    return out;
 }
 
 void Prince_Spa::applyWideScreenLayout() {
@@ -125,19 +154,10 @@ void Prince_Spa::applyWideScreenLayout() {
     setScaleX(0.85f);
 }
 
-void Prince_Spa::pulseNextButton() {
-    Next_Button->runAction(act::forever(act::seq({act::scaleTo(0.2f, 0.8f * designScaleX(), 0.8f * designScaleY()),
-                                                  act::scaleTo(0.2f, 1.0f, 1.0f)})));
-}
-
-void Prince_Spa::Idel() {
-    Prince_Anim->clearTracks();
-    for (int i = 1; i <= 500; ++i) Prince_Anim->addAnimation(1, i % 3 == 0 ? "Idle_EB" : "Idle", false);
-}
+void Prince_Spa::Idel() { restartIdles(Prince_Anim); }
 
 void Prince_Spa::Bath_Idel() {
-    Bath_Anim->clearTracks();
-    for (int i = 1; i <= 500; ++i) Bath_Anim->addAnimation(1, i % 3 == 0 ? "Idle_EB" : "Idle", false);
+    restartIdles(Bath_Anim);
     engine::logInfo("Bath_Idel");
 }
 
@@ -250,22 +270,13 @@ void Prince_Spa::AddBee3() {
 // ---- tools -----------------------------------------------------------------------------------
 
 void Prince_Spa::ZoomTool() {
-    engine::Sprite* tool = Zoom_Target == 1 ? Sponge_Tool : Zoom_Target == 2 ? Jug_Tool : nullptr;
-    if (!tool) return;
-    tool->setOpacity(255);
-    tool->runAction(act::forever(act::seq({act::scaleTo(0.2f, 0.85f * designScaleX(), 0.85f * designScaleY()),
-                                           act::scaleTo(0.2f, designScaleX(), designScaleY())})));
+    if (Zoom_Target == 1) pulseTool(Sponge_Tool);
+    else if (Zoom_Target == 2) pulseTool(Jug_Tool);
 }
 
 void Prince_Spa::Hand_Indicaion() {
-    Hand_Hint->stopAllActions();
-    Hand_Hint->runAction(act::forever(act::seq({act::moveTo(0.f, {289.87f, 390.f}), act::show(),
-                                                act::moveTo(1.3f, {779.87f, 320.f}), act::delay(0.2f), act::hide()})));
-}
-
-void Prince_Spa::stopHandHint() {
-    Hand_Hint->stopAllActions();
-    Hand_Hint->setVisible(false);
+    runHandHint(Hand_Hint, {act::seq({act::moveTo(0.f, {289.87f, 390.f}), act::show(),
+                                      act::moveTo(1.3f, {779.87f, 320.f}), act::delay(0.2f), act::hide()})});
 }
 
 void Prince_Spa::startBath() {
@@ -282,10 +293,9 @@ void Prince_Spa::startBath() {
     Bath_Started = 1;
     Sponge_Tool->setTag(1);
     Zoom_Target = 1;
-    Sponge_Tool->runAction(act::seq({act::moveTo(0.7f, {665.25f, Sponge_Tool->position().y}), act::call([this] { ZoomTool(); })}));
+    slideIn(Sponge_Tool, 0.7f, {665.25f, Sponge_Tool->position().y}, [this] { ZoomTool(); });
     playTapSound();
-    Next_Button->stopAllActions();
-    Next_Button->runAction(act::seq({act::scaleTo(0.2f, 1.2f * designScaleX(), 1.2f * designScaleY()), act::scaleTo(0.2f, 0.f)}));
+    tapNextButton(Next_Button);
 
     Prince_Layer->runAction(act::seq({act::delay(0.25f), act::hide()}));
     Bath_Anim->runAction(act::seq({act::delay(0.25f), act::show()}));
@@ -295,16 +305,14 @@ void Prince_Spa::startBath() {
 bool Prince_Spa::onTouchBegan(engine::Touch*) {
     swatBees();
     const Vec2 p = Touch_Location;
-    if (Sponge_Tool->boundingBox().containsPoint(p) && Sponge_Tool->opacity() == 255 && Sponge_Tool->tag() == 1) {
-        Sponge_Tool->stopAllActions();
-        setDesignScale(Sponge_Tool);
+    if (Sponge_Tool->boundingBox().containsPoint(p) && Sponge_Tool->opacity() == kToolReady && Sponge_Tool->tag() == 1) {
+        stopPulse(Sponge_Tool);
         Hand_Indicaion();
         playTapSound();
         Home_Position = {665.25f, 585.17f};
         Selected_Tool = 1;
-    } else if (Jug_Tool->boundingBox().containsPoint(p) && Jug_Tool->opacity() == 255) {
-        Jug_Tool->stopAllActions();
-        setDesignScale(Jug_Tool);
+    } else if (Jug_Tool->boundingBox().containsPoint(p) && Jug_Tool->opacity() == kToolReady) {
+        stopPulse(Jug_Tool);
         // One looped sound at a time.
         stopLoopSound(Loop_Sound_Id);
         Loop_Sound_Id = playEffect("waterfromrivertopot.mp3", true);
@@ -327,33 +335,16 @@ void Prince_Spa::foam() {
     Sponge_Tool->setPosition(Touch_Location);
     const Rect sponge = Sponge_Tool->boundingBox();
     if (sponge.intersectsRect(kTub)) {
-        stopHandHint();
+        stopHandHint(Hand_Hint);
         startLoopSound(Loop_Sound_Id, "soap_mask.mp3");
     } else {
         stopLoopSound(Loop_Sound_Id);
     }
 
-    for (int k = 1; k <= kBubbleCount; ++k) {
-        engine::Sprite* area = Dumy_Bubbles[k];
-        if (!sponge.intersectsRect(area->boundingBox()) || area->opacity() == 255) continue;
-        area->setOpacity(static_cast<uint8_t>(area->opacity() + 3));
-        mHelper::SetOpacityItem(Bath_Anim, bubbleSlot(k), mHelper::GetItemOpacity(Bath_Anim, bubbleSlot(k)) + 0.008f);
-        if (area->opacity() >= 240 && area->opacity() <= 253) {
-            ++Bubble_Count;
-            area->setOpacity(255);
-            mHelper::showSlot(Bath_Anim, bubbleSlot(k));
-            engine::logInfo("Bubble_Count %d", Bubble_Count);
-        }
-        if (Bubble_Count > 9) {
-            Sponge_Tool->setOpacity(254);
-            addSparkleBurst(this, {450.f, 400.f}, 5);
-            Bubble_Count = 0;
-            for (int j = 1; j <= kBubbleCount; ++j) {
-                Dumy_Bubbles[j]->setOpacity(255);
-                mHelper::showSlot(Bath_Anim, bubbleSlot(j));
-            }
-        }
-    }
+    ProgressAreas(Dumy_Bubbles, kBubbleCount, foamRule(), Bath_Anim).work(sponge, Bubble_Count, [this] {
+        Sponge_Tool->setOpacity(kToolFinished);
+        addSparkleBurst(this, {450.f, 400.f}, 5);
+    });
 }
 
 void Prince_Spa::rinse() {
@@ -362,28 +353,11 @@ void Prince_Spa::rinse() {
     Jug_Water_Dumy->setPosition(p.x - 80.f, p.y - 170.f);
     const Rect water = Jug_Water_Dumy->boundingBox();
 
-    for (int k = 1; k <= kBubbleCount; ++k) {
-        engine::Sprite* area = Dumy_Bubbles[k];
-        if (!water.intersectsRect(area->boundingBox()) || area->opacity() == 0) continue;
-        stopHandHint();
-        area->setOpacity(static_cast<uint8_t>(area->opacity() - 2));
-        mHelper::SetOpacityItem(Bath_Anim, bubbleSlot(k), mHelper::GetItemOpacity(Bath_Anim, bubbleSlot(k)) - 0.004f);
-        if (area->opacity() < 16) {
-            ++Bubble_Count;
-            engine::logInfo("new Bubble_Count %d", Bubble_Count);
-            area->setOpacity(0);
-            mHelper::hideSlot(Bath_Anim, bubbleSlot(k));
-        }
-        if (Bubble_Count > 9) {
-            Jug_Tool->setOpacity(254);
-            addSparkleBurst(this, {450.f, 450.f}, 5);
-            Bubble_Count = 0;
-            for (int j = 1; j <= kBubbleCount; ++j) {
-                Dumy_Bubbles[j]->setOpacity(0);
-                mHelper::hideSlot(Bath_Anim, bubbleSlot(j));
-            }
-        }
-    }
+    const bool wetting = ProgressAreas(Dumy_Bubbles, kBubbleCount, rinseRule(), Bath_Anim).work(water, Bubble_Count, [this] {
+        Jug_Tool->setOpacity(kToolFinished);
+        addSparkleBurst(this, {450.f, 450.f}, 5);
+    });
+    if (wetting) stopHandHint(Hand_Hint);
 }
 
 void Prince_Spa::onTouchEnded(engine::Touch*) {
@@ -399,20 +373,17 @@ void Prince_Spa::onTouchEnded(engine::Touch*) {
 
 // The next button leads on only once the rinse is done: while it shrinks away after starting
 // the bath it is still hittable, and a quick second tap must not skip the whole bath.
-bool Prince_Spa::rinseDone() const { return Zoom_Target == 2 && Jug_Tool->opacity() == 254; }
+bool Prince_Spa::rinseDone() const { return Zoom_Target == 2 && Jug_Tool->opacity() == kToolFinished; }
 
 void Prince_Spa::releaseSponge() {
     stopLoopSound(Loop_Sound_Id);
-    stopHandHint();
-    const float t = Home_Position.distance(Sponge_Tool->position()) * 0.1f / 100.f;
-    Sponge_Tool->runAction(act::moveTo(t, Home_Position));
+    stopHandHint(Hand_Hint);
+    const float t = glideHome(Sponge_Tool, Home_Position);
     Selected_Tool = 0;
-    if (Sponge_Tool->opacity() == 254) {
+    if (Sponge_Tool->opacity() == kToolFinished) {
         Zoom_Target = 2;
-        const float releasedY = Sponge_Tool->position().y;
-        Sponge_Tool->runAction(act::seq({act::delay(t), act::moveTo(1.f, {iphonPos + 1300.86f, releasedY})}));
-        Jug_Tool->runAction(act::seq({act::delay(t), act::moveTo(1.f, {880.f, Jug_Tool->position().y}),
-                                      act::call([this] { ZoomTool(); })}));
+        leaveRight(Sponge_Tool, t, iphonPos + 1300.86f, Sponge_Tool->position().y);
+        slideIn(Jug_Tool, t, 1.f, {880.f, Jug_Tool->position().y}, [this] { ZoomTool(); });
     }
 }
 
@@ -420,13 +391,11 @@ void Prince_Spa::releaseJug() {
     stopLoopSound(Loop_Sound_Id);
     Jug_Water->setVisible(false);
     Jug_Tool->setTexture("phase1tooljug.png");
-    stopHandHint();
-    const float t = Home_Position.distance(Jug_Tool->position()) * 0.1f / 100.f;
-    Jug_Tool->runAction(act::moveTo(t, Home_Position));
-    if (Jug_Tool->opacity() == 254) {
-        pulseNextButton();
-        const float releasedY = Jug_Tool->position().y;
-        Jug_Tool->runAction(act::seq({act::delay(t), act::moveTo(1.f, {iphonPos + 1300.86f, releasedY})}));
+    stopHandHint(Hand_Hint);
+    const float t = glideHome(Jug_Tool, Home_Position);
+    if (Jug_Tool->opacity() == kToolFinished) {
+        pulseNextButton(Next_Button);
+        leaveRight(Jug_Tool, t, iphonPos + 1300.86f, Jug_Tool->position().y);
     } else {
         Bath_Idel();
     }
@@ -435,10 +404,9 @@ void Prince_Spa::releaseJug() {
 
 void Prince_Spa::leave() {
     stopLoopSound(Loop_Sound_Id);
-    Next_Button->stopAllActions();
     playTapSound();
-    Next_Button->runAction(act::seq({act::scaleTo(0.2f, 1.2f * designScaleX(), 1.2f * designScaleY()), act::scaleTo(0.2f, 0.f)}));
-    replaceWith(createSceneNamed("Hair_Remove"));
+    tapNextButton(Next_Button);
+    replaceWithScene("Hair_Remove");
 }
 
 }  // namespace game

@@ -6,7 +6,7 @@
 // at the ninth finished one, the count starting at 1), then leaves while the jug slides in and
 // rinses them (ten rinsed patches). The next button then leads to the leg hair removal.
 //
-// Tools carry their state in their opacity: 255 ready, 254 parked or finished.
+// Tools carry their state in their opacity (kToolReady, kToolFinished).
 #pragma once
 
 #include "game/kit/scene_frame.h"
@@ -38,6 +38,9 @@ public:
     void AddBee2();
     void AddBee3();
 
+    // The activity's members, Bath_Started and Bubble_Count.
+    nlohmann::json members() const override;
+
 protected:
     void updateGlobals() override;
     void buildStage() override;
@@ -58,14 +61,9 @@ private:
     void releaseSponge();
     void releaseJug();
     bool rinseDone() const;
-    void stopHandHint();
-    void pulseNextButton();
     void leave();
 
-    engine::Vec2 Home_Position;
-    int Selected_Tool = 0;
     int Bath_Started = 0;
-    engine::Sprite* Next_Button = nullptr;
     engine::Layer* Prince_Layer = nullptr;
     engine::Sprite* Background = nullptr;
     engine::Sprite* Jug_Tool = nullptr;
@@ -78,10 +76,7 @@ private:
     skeleton::SkeletonAnimation* Bath_Anim = nullptr;
     engine::Sprite* Dumy_Bubbles[kBubbleCount + 1] = {};  // entries 1 to 11
     engine::Sprite* Sponge_Tool = nullptr;
-    engine::Sprite* Hand_Hint = nullptr;
-    int Zoom_Target = 0;
     engine::ParticleSystem* Bubble_Particle = nullptr;
-    unsigned Loop_Sound_Id = 0;
     int Bubble_Count = 0;
 };
 

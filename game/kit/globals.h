@@ -1,0 +1,23 @@
+// The process-wide variables every scene reads. They are defined, and put back to their launch
+// values, by the application (game/app/globals.h); the kit only reads and toggles them. They
+// live for the whole run and are touched only on the engine's main thread.
+#pragma once
+
+#include <cstdint>
+
+// Wide-screen flag: set at launch when the shorter side is at most 0.7 of the longer one.
+extern bool isIphone5;
+// Edge offset in design units: 167 on wide screens, else 0.
+extern int32_t iphonPos;
+// true = sound effects muted.
+extern bool isSoundOnOff;
+// true = background music muted.
+extern bool isMusicOnOff;
+// false until the level map has been shown once in this run.
+extern bool IsFirst;
+// true while the wedding music replaces the normal background music.
+extern bool IsBgChange;
+// Roses collected in the horse ride.
+extern int32_t Total_Rose;
+// Where the level map's scrolling layer is placed the next time the map is shown.
+extern float XPosition;

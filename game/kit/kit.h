@@ -1,0 +1,68 @@
+// The activity toolkit: everything a scene builds with, in one include.
+//
+// Writing a new activity:
+//   1. game/activities/<group>/<name>.h: `class Horse_Clining : public GameScene<Horse_Clining,
+//      ActivityFrame>` with `kClassName`, its own node members (each named after itself with
+//      `named`) and counters, and overrides of buildStage, the touch handlers and `members()`.
+//   2. game/activities/<group>/<name>.cpp: the stage and the steps, built from the pieces below.
+//   3. One registry line in game/app/scenes.cpp: {"Horse_Clining", &Horse_Clining::createScene}.
+//   4. Tests in tests/game/<name>/ (a CMakeLists.txt with add_test_suite and the cases).
+// The kit never includes app/, menus/ or activities/: a scene leads on by class name
+// (navigation.h), and only app/ knows the scenes.
+//
+// Frames (scene_frame.h)
+//   SceneFrame / GameScene<T, Frame>   building order, touch point in `Touch_Location`, Back key
+//   ActivityFrame                      + settings overlay and the members every activity has:
+//                                      Home_Position, Selected_Tool, Zoom_Target, Loop_Sound_Id,
+//                                      Next_Button, Hand_Hint
+//   members()                          the scene's counters and flags for the state dump
+//   named(node, name[, index])         names a node after its member ("Dumy_Bubbles_3")
+//   addDesignSprite(parent, file, name, position, z)   a picture at the design scale
+//   backToLevelScreen()                stop effects, tap, open the level map
+// Tools (tools.h)
+//   kToolReady 255 / kToolFinished 254 / kToolWaiting 253   a tool's state, in its opacity
+//   pulseTool(tool)                    make ready and pulse forever (0.85 to 1)
+//   stopPulse(tool)                    end the pulse, back to the design scale (picked up)
+//   glideTime(from, home)              0.001 s per point
+//   glideHome(tool, home)              glide back; returns the glide time
+//   leaveRight(tool, delay, x, y)      after a delay, off to the right in 1 s
+//   slideIn(tool, [delay,] seconds, to, then)   slide in, then call back (usually ZoomTool)
+// Guides (guides.h)
+//   addNextButton(parent, z)           the next button, collapsed
+//   pulseNextButton(button[, delay])   invite the tap (after a delay when given)
+//   tapNextButton(button)              grow and shrink away
+//   addHandHint(parent)                the hand, hidden
+//   runHandHint(hand, {paths})         each path repeated forever
+//   stopHandHint(hand)                 stop and hide
+// Progress (progress_areas.h)
+//   ProgressRule, ProgressAreas(areas, count, rule[, slots]).work(toolRect, counter, done)
+//                                      hidden areas counting a scrub; done when the count is reached
+// Skeletons (skeletons.h, mhelper.h)
+//   placeSkeleton(parent, json, atlas, name, position[, z])   create, name, place, add
+//   queueIdles(node) / restartIdles(node)                      the 500-entry idle programme
+//   mHelper::hideSlot / showSlot / SetOpacityItem / GetItemOpacity   slot alpha
+// Sounds (sounds.h, mute_state.h)
+//   playEffect(file[, loop]) / playTapSound()
+//   startLoopSound(id, file) / stopLoopSound(id)   the one looped tool sound
+//   addSparkleBurst(parent, position, z[, scale])  the "finished" sparkle with its sound
+//   toggleSoundMute() / toggleMusicMute()          flip a mute flag and apply it
+//   soundButtonImage() / musicButtonImage()        the button picture for the flag
+// Navigation (navigation.h)
+//   replaceWithScene(name) / fadeToScene(name, seconds) / pushScene(name) / popScene()
+//   kLevelMap, shareImage(), moreApps(), exitPopUp()
+// Also: design_space.h (window, design scale), actions.h (act:: short action names),
+// globals.h (the process-wide variables), setting_panel.h (the settings overlay).
+#pragma once
+
+#include "game/kit/actions.h"
+#include "game/kit/design_space.h"
+#include "game/kit/globals.h"
+#include "game/kit/guides.h"
+#include "game/kit/mhelper.h"
+#include "game/kit/mute_state.h"
+#include "game/kit/navigation.h"
+#include "game/kit/progress_areas.h"
+#include "game/kit/scene_frame.h"
+#include "game/kit/skeletons.h"
+#include "game/kit/sounds.h"
+#include "game/kit/tools.h"

@@ -1,0 +1,29 @@
+// Skeleton animations as the scenes place them and keep them idle.
+#pragma once
+
+#include <string>
+
+#include "engine/base/geometry.h"
+
+namespace engine {
+class Node;
+}
+namespace skeleton {
+class SkeletonAnimation;
+}
+
+namespace game {
+
+// A skeleton from `skeletonFile` with `atlasFile` (shared through mHelper's cache), named
+// `name`, at `position`, added to `parent` at z `z`.
+skeleton::SkeletonAnimation* placeSkeleton(engine::Node* parent, const std::string& skeletonFile,
+                                           const std::string& atlasFile, const std::string& name,
+                                           engine::Vec2 position, int z = 0);
+
+// Queues the idle programme on track 1: 500 entries, "Idle_EB" (a blink) every third, "Idle"
+// otherwise.
+void queueIdles(skeleton::SkeletonAnimation* node);
+// Clears every track, then queues the idle programme.
+void restartIdles(skeleton::SkeletonAnimation* node);
+
+}  // namespace game
