@@ -35,8 +35,4 @@ void setDesignScale(engine::Node* node, float factor) {
     if (node) node->setScale(designScaleX() * factor, designScaleY() * factor);
 }
 
-void setMeanDesignScale(engine::Node* node, float factor) {
-    if (node) node->setScale(meanDesignScale() * factor);
-}
-
 }  // namespace game

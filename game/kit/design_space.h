@@ -24,8 +24,6 @@ float meanDesignScale();
 
 // Gives a node the design scale times `factor` (x factor on x, y factor on y).
 void setDesignScale(engine::Node* node, float factor = 1.0f);
-// Gives a node one uniform scale: the mean design scale times `factor`.
-void setMeanDesignScale(engine::Node* node, float factor = 1.0f);
 
 // The layouts' design space and the layer centre the horizontal squeeze turns about.
 constexpr float kDesignWidth = 1024.f;
