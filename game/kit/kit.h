@@ -44,6 +44,7 @@
 // Sounds (sounds.h, mute_state.h)
 //   playEffect(file[, loop]) / playTapSound()
 //   startLoopSound(id, file) / stopLoopSound(id)   the one looped tool sound
+//   loopSoundWhile(on, id, file)                   ... playing only while the tool works
 //   addSparkleBurst(parent, position, z[, scale])  the "finished" sparkle with its sound
 //   toggleSoundMute() / toggleMusicMute()          flip a mute flag and apply it
 //   soundButtonImage() / musicButtonImage()        the button picture for the flag

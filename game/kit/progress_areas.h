@@ -14,13 +14,8 @@
 #include <functional>
 
 #include "engine/base/geometry.h"
-
-namespace engine {
-class Sprite;
-}
-namespace skeleton {
-class SkeletonAnimation;
-}
+#include "engine/render/sprite.h"
+#include "skeleton/skeleton_animation.h"
 
 namespace game {
 

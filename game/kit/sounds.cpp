@@ -20,6 +20,11 @@ void stopLoopSound(unsigned& id) {
     id = 0;
 }
 
+void loopSoundWhile(bool on, unsigned& id, const std::string& file) {
+    if (on) startLoopSound(id, file);
+    else stopLoopSound(id);
+}
+
 engine::Node* addSparkleBurst(engine::Node* parent, engine::Vec2 position, int z, float scale) {
     playEffect("object_tap_sparkle.mp3");
     engine::ParticleSystem* burst = engine::ParticleSystem::create("Clean.plist");

@@ -20,6 +20,9 @@ void playTapSound();
 void startLoopSound(unsigned& id, const std::string& file);
 // Stops the effect in `id` (if any) and clears it.
 void stopLoopSound(unsigned& id);
+// Keeps the looped tool sound `file` in `id` playing while `on` holds (the tool is on its work
+// area), and stops it otherwise.
+void loopSoundWhile(bool on, unsigned& id, const std::string& file);
 
 // A "Clean.plist" burst at `position` in `parent` (z `z`, uniform scale `scale`), with the
 // sound "object_tap_sparkle.mp3". Returns the effect node (nullptr when the file is missing).

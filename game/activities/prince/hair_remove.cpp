@@ -46,28 +46,10 @@ const Vec2 kDabAt[Hair_Remove::kDabCount + 1] = {
 
 // Creaming fills each dab (tag 1 when done), shaving empties it again (tag 2, drawn above the
 // leg). The 140th finished dab ends each step.
-ProgressRule creamRule() {
-    ProgressRule rule;
-    rule.opacityStep = 50;
-    rule.completeFrom = 200;
-    rule.completeTo = 254;
-    rule.completeOpacity = 255;
-    rule.completeTag = 1;
-    rule.countToFinish = Hair_Remove::kDabsToFinish;
-    return rule;
-}
-
-ProgressRule shaveRule() {
-    ProgressRule rule;
-    rule.opacityStep = -20;
-    rule.completeFrom = 1;
-    rule.completeTo = 245;
-    rule.completeOpacity = 0;
-    rule.completeTag = 2;
-    rule.completeZ = 5;
-    rule.countToFinish = Hair_Remove::kDabsToFinish;
-    return rule;
-}
+constexpr ProgressRule kCream{.opacityStep = 50, .completeFrom = 200, .completeTo = 254, .completeOpacity = 255,
+                              .completeTag = 1, .countToFinish = Hair_Remove::kDabsToFinish};
+constexpr ProgressRule kShave{.opacityStep = -20, .completeFrom = 1, .completeTo = 245, .completeOpacity = 0,
+                              .completeTag = 2, .completeZ = 5, .countToFinish = Hair_Remove::kDabsToFinish};
 
 }  // namespace
 
@@ -169,14 +151,11 @@ void Hair_Remove::cream() {
     Brush_Dumy->setPosition(p.x - 90.f, p.y - 50.f * designScaleY());
     const Rect brush = Brush_Dumy->boundingBox();
 
-    if (brush.intersectsRect(Leg_Hair_Area->boundingBox())) {
-        stopHandHint(Hand_Hint);
-        startLoopSound(Loop_Sound_Id, "applying_mask.mp3");
-    } else {
-        stopLoopSound(Loop_Sound_Id);
-    }
+    const bool onLegs = brush.intersectsRect(Leg_Hair_Area->boundingBox());
+    if (onLegs) stopHandHint(Hand_Hint);
+    loopSoundWhile(onLegs, Loop_Sound_Id, "applying_mask.mp3");
 
-    ProgressAreas(Hair_Form, kDabCount, creamRule()).work(brush, Form_Count, [this] {
+    ProgressAreas(Hair_Form, kDabCount, kCream).work(brush, Form_Count, [this] {
         Cream_Brush->setOpacity(kToolFinished);
         addSparkleBurst(this, Leg_Hair_Front->position(), 5);
     });
@@ -185,12 +164,9 @@ void Hair_Remove::cream() {
 void Hair_Remove::shave() {
     const Vec2 p = Touch_Location;
     // The sound follows where the previous move left the working area.
-    if (Brush_Dumy->boundingBox().intersectsRect(Leg_Hair_Area->boundingBox())) {
-        stopHandHint(Hand_Hint);
-        startLoopSound(Loop_Sound_Id, "Velmo_razer.mp3");
-    } else {
-        stopLoopSound(Loop_Sound_Id);
-    }
+    const bool onLegs = Brush_Dumy->boundingBox().intersectsRect(Leg_Hair_Area->boundingBox());
+    if (onLegs) stopHandHint(Hand_Hint);
+    loopSoundWhile(onLegs, Loop_Sound_Id, "Velmo_razer.mp3");
 
     Razor_Tool->setPosition(p);
     Brush_Dumy->setPosition(p.x - 130.f, p.y + 70.f * designScaleY());
@@ -205,7 +181,7 @@ void Hair_Remove::shave() {
         if (Leg_Hair_Back->opacity() <= 35) Leg_Hair_Back->setOpacity(0);
     }
 
-    ProgressAreas(Hair_Form, kDabCount, shaveRule()).work(razor, Form_Count, [this] {
+    ProgressAreas(Hair_Form, kDabCount, kShave).work(razor, Form_Count, [this] {
         Leg_Hair_Front->setOpacity(0);
         Razor_Tool->setOpacity(kToolFinished);
         Cream_Brush->setOpacity(kToolFinished);

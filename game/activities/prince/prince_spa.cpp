@@ -33,31 +33,10 @@ std::string bubbleSlot(int k) { return kBubbleSlot + std::to_string(k); }
 
 // Foaming fills each bubble area by 3 a move (its slot by 0.008), rinsing empties it by 2 (its
 // slot by 0.004); the count starts at 1 and each step is done when it goes above 9.
-ProgressRule foamRule() {
-    ProgressRule rule;
-    rule.opacityStep = 3;
-    rule.completeFrom = 240;
-    rule.completeTo = 253;
-    rule.completeOpacity = 255;
-    rule.countToFinish = 9;
-    rule.slotPrefix = kBubbleSlot;
-    rule.slotStep = 0.008f;
-    rule.countLog = "Bubble_Count";
-    return rule;
-}
-
-ProgressRule rinseRule() {
-    ProgressRule rule;
-    rule.opacityStep = -2;
-    rule.completeFrom = 0;
-    rule.completeTo = 15;
-    rule.completeOpacity = 0;
-    rule.countToFinish = 9;
-    rule.slotPrefix = kBubbleSlot;
-    rule.slotStep = -0.004f;
-    rule.countLog = "new Bubble_Count";
-    return rule;
-}
+constexpr ProgressRule kFoam{.opacityStep = 3, .completeFrom = 240, .completeTo = 253, .completeOpacity = 255,
+                             .countToFinish = 9, .slotPrefix = kBubbleSlot, .slotStep = 0.008f, .countLog = "Bubble_Count"};
+constexpr ProgressRule kRinse{.opacityStep = -2, .completeFrom = 0, .completeTo = 15, .completeOpacity = 0,
+                              .countToFinish = 9, .slotPrefix = kBubbleSlot, .slotStep = -0.004f, .countLog = "new Bubble_Count"};
 
 }  // namespace
 
@@ -246,25 +225,15 @@ void Prince_Spa::swat(int which, skeleton::SkeletonAnimation* target) {
         t + 0.6f, key);
 }
 
-void Prince_Spa::AddBee1() {
-    startLoopSound(Loop_Sound_Id, kBuzz);
-    if (Bee_1) Bee_1->removeFromParent();
-    Prince_Layer->addChild(makeBee(1));
-    flyBee(1, Bee_1);
-}
+void Prince_Spa::AddBee1() { returnBee(1); }
+void Prince_Spa::AddBee2() { returnBee(2); }
+void Prince_Spa::AddBee3() { returnBee(3); }
 
-void Prince_Spa::AddBee2() {
+void Prince_Spa::returnBee(int which) {
     startLoopSound(Loop_Sound_Id, kBuzz);
-    if (Bee_2) Bee_2->removeFromParent();
-    Prince_Layer->addChild(makeBee(2));
-    flyBee(2, Bee_2);
-}
-
-void Prince_Spa::AddBee3() {
-    startLoopSound(Loop_Sound_Id, kBuzz);
-    if (Bee_3) Bee_3->removeFromParent();
-    Prince_Layer->addChild(makeBee(3));
-    flyBee(3, Bee_3);
+    if (bee(which)) bee(which)->removeFromParent();
+    Prince_Layer->addChild(makeBee(which));
+    flyBee(which, bee(which));
 }
 
 // ---- tools -----------------------------------------------------------------------------------
@@ -334,14 +303,11 @@ void Prince_Spa::onTouchMoved(engine::Touch*) {
 void Prince_Spa::foam() {
     Sponge_Tool->setPosition(Touch_Location);
     const Rect sponge = Sponge_Tool->boundingBox();
-    if (sponge.intersectsRect(kTub)) {
-        stopHandHint(Hand_Hint);
-        startLoopSound(Loop_Sound_Id, "soap_mask.mp3");
-    } else {
-        stopLoopSound(Loop_Sound_Id);
-    }
+    const bool onTub = sponge.intersectsRect(kTub);
+    if (onTub) stopHandHint(Hand_Hint);
+    loopSoundWhile(onTub, Loop_Sound_Id, "soap_mask.mp3");
 
-    ProgressAreas(Dumy_Bubbles, kBubbleCount, foamRule(), Bath_Anim).work(sponge, Bubble_Count, [this] {
+    ProgressAreas(Dumy_Bubbles, kBubbleCount, kFoam, Bath_Anim).work(sponge, Bubble_Count, [this] {
         Sponge_Tool->setOpacity(kToolFinished);
         addSparkleBurst(this, {450.f, 400.f}, 5);
     });
@@ -353,7 +319,7 @@ void Prince_Spa::rinse() {
     Jug_Water_Dumy->setPosition(p.x - 80.f, p.y - 170.f);
     const Rect water = Jug_Water_Dumy->boundingBox();
 
-    const bool wetting = ProgressAreas(Dumy_Bubbles, kBubbleCount, rinseRule(), Bath_Anim).work(water, Bubble_Count, [this] {
+    const bool wetting = ProgressAreas(Dumy_Bubbles, kBubbleCount, kRinse, Bath_Anim).work(water, Bubble_Count, [this] {
         Jug_Tool->setOpacity(kToolFinished);
         addSparkleBurst(this, {450.f, 450.f}, 5);
     });

@@ -55,6 +55,8 @@ private:
     bool swatBees();
     void swat(int which, skeleton::SkeletonAnimation* bee);
     skeleton::SkeletonAnimation*& bee(int which);
+    // A new bee `which` in place of the swatted one, with the buzz back on.
+    void returnBee(int which);
     void startBath();
     void foam();
     void rinse();
