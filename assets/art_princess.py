@@ -1,0 +1,254 @@
+"""Images of the princess scene: the kiss, the tiara and crown, lipstick, perfume, the lips
+area and the white flash; and its contact sheets.
+
+Each image is drawn by one function registered with @image(name, size, used_by, what, note).
+Sizes follow the scene geometry: where a hit area, a snap point or a child offset is given in
+design points, the image is sized and drawn so the visible part sits where the code tests it.
+"""
+import math
+
+import cairo
+
+import draw_b as d
+from _stage_common import (H, W, WIDE, WIDE_NOTE, _Stage, _prince_clean_hidden, draw_registered,
+    image)
+
+
+# ============================================================================================
+# Princess crown, make-up and kiss (Price_Eng)
+# ============================================================================================
+
+@image("phase4kisslips.png", (150, 100), ["Price_Eng"],
+       "big glossy pink kiss lips: tap them for the kiss", "150 x 100 at (512, 454)")
+def kiss_lips(ctx, w, h):
+    cx, cy = w / 2, h / 2
+    ctx.move_to(8, cy)
+    ctx.curve_to(30, 12, 60, 8, cx, 28)
+    ctx.curve_to(w - 60, 8, w - 30, 12, w - 8, cy)
+    ctx.curve_to(w - 30, h - 6, 30, h - 6, 8, cy)
+    ctx.close_path()
+    d.fill_outline(ctx, "#ff4f8e", "#b0245e")
+    ctx.move_to(14, cy)
+    ctx.curve_to(50, cy + 10, w - 50, cy + 10, w - 14, cy)
+    d.set_color(ctx, "#b0245e")
+    ctx.set_line_width(3)
+    ctx.stroke()
+    d.ellipse(ctx, cx - 26, cy + 20, 16, 6)
+    d.set_color(ctx, "#ffffff", 0.55)
+    ctx.fill()
+
+
+@image("phase4kisslipsray.png", (280, 280), ["Price_Eng"],
+       "pink burst of rays, little hearts and twinkles drawn around the kiss lips",
+       "280 x 280, same centre as the lips")
+def kiss_ray(ctx, w, h):
+    cx, cy = w / 2, h / 2
+    for i in range(12):
+        a0 = 2 * math.pi * i / 12
+        ctx.move_to(cx, cy)
+        ctx.arc(cx, cy, w / 2 - 4, a0, a0 + math.pi / 14)
+        ctx.close_path()
+    g = cairo.RadialGradient(cx, cy, 30, cx, cy, w / 2)
+    g.add_color_stop_rgba(0, 1, 0.6, 0.8, 0.8)
+    g.add_color_stop_rgba(1, 1, 0.6, 0.8, 0)
+    ctx.set_source(g)
+    ctx.fill()
+    for i in range(6):
+        a = 2 * math.pi * i / 6 + 0.3
+        d.heart(ctx, cx + math.cos(a) * 105, cy + math.sin(a) * 105, 12)
+        d.fill_outline(ctx, "#ff7fb0", "#c24a7e", width=2)
+    for i in range(6):
+        a = 2 * math.pi * i / 6
+        d.sparkle(ctx, cx + math.cos(a) * 80, cy + math.sin(a) * 80, 10)
+
+
+@image("phase4tiaras.png", (170, 110), ["Price_Eng"],
+       "silver-and-gold tiara with pink gems", "170 x 110; it meets the 50 x 50 head rectangle "
+       "when dragged onto the top of the princess's head")
+def tiara(ctx, w, h):
+    ctx.move_to(8, 96)
+    ctx.curve_to(30, 70, 50, 40, 58, 52)
+    ctx.line_to(70, 30)
+    ctx.line_to(85, 8)
+    ctx.line_to(100, 30)
+    ctx.line_to(112, 52)
+    ctx.curve_to(120, 40, 140, 70, 162, 96)
+    ctx.curve_to(120, 80, 50, 80, 8, 96)
+    ctx.close_path()
+    d.fill_outline(ctx, "#e8ecf5", "#8890a8")
+    ctx.move_to(10, 98)
+    ctx.curve_to(50, 82, 120, 82, 160, 98)
+    d.set_color(ctx, "#e0a21a")
+    ctx.set_line_width(8)
+    ctx.stroke()
+    for x, y, r in ((85, 40, 11), (55, 66, 7), (115, 66, 7), (30, 84, 5), (140, 84, 5)):
+        d.ellipse(ctx, x, y, r, r * 1.2)
+        d.fill_outline(ctx, "#ff7fb0", "#c24a7e", width=2)
+        d.ellipse(ctx, x - r * 0.3, y - r * 0.4, r * 0.3, r * 0.25)
+        d.set_color(ctx, "#ffffff", 0.8)
+        ctx.fill()
+    d.sparkle(ctx, 100, 16, 9)
+
+
+@image("phase4crown.png", (150, 130), ["Price_Eng"],
+       "golden king's crown with red and blue jewels and a velvet cap",
+       "150 x 130; it meets the 50 x 50 head rectangle when dragged onto the prince's head")
+def crown(ctx, w, h):
+    d.ellipse(ctx, w / 2, 70, 55, 40)
+    d.fill_outline(ctx, "#e0463a", "#8f2a22")
+    ctx.move_to(12, 118)
+    ctx.line_to(8, 40)
+    ctx.line_to(40, 70)
+    ctx.line_to(w / 2, 20)
+    ctx.line_to(w - 40, 70)
+    ctx.line_to(w - 8, 40)
+    ctx.line_to(w - 12, 118)
+    ctx.close_path()
+    path = ctx.copy_path()
+    d.fill_outline(ctx, "#ffcf3f", "#b07a10")
+    d.shade_lower(ctx, lambda c: c.append_path(path), "#ffcf3f", 0.3, 0.4)
+    d.rounded_rect(ctx, 8, 100, w - 16, 22, 8)
+    d.fill_outline(ctx, "#ffcf3f", "#b07a10")
+    for x, col in ((35, "#3f6fd8"), (w / 2, "#e0463a"), (w - 35, "#3f6fd8")):
+        d.ellipse(ctx, x, 111, 7, 7)
+        d.fill_outline(ctx, col, d.darker(col), width=2)
+    for x, y in ((8, 40), (w / 2, 20), (w - 8, 40)):
+        d.ellipse(ctx, x, y, 8, 8)
+        d.fill_outline(ctx, "#ffffff", "#b07a10", width=2)
+
+
+LIPSTICK_SIZE = (70, 230)
+
+
+@image("phase4toollipstic.png", LIPSTICK_SIZE, ["Price_Eng"],
+       "pink lipstick, open, bullet up, in a gold and lilac case",
+       "70 x 230, anchor (0.5, 0.3): the bullet's tip is 140 above the finger, where the tip "
+       "mark rubs the lips")
+def lipstick(ctx, w, h):
+    ctx.move_to(18, 72)
+    ctx.line_to(18, 30)
+    ctx.curve_to(18, 14, 40, 6, 52, 8)
+    ctx.line_to(52, 72)
+    ctx.close_path()
+    d.fill_outline(ctx, "#ff4f8e", "#b0245e")
+    d.rounded_rect(ctx, 12, 70, 46, 70, 6)
+    d.fill_outline(ctx, "#ffcf3f", "#b07a10")
+    d.rounded_rect(ctx, 8, 138, 54, 86, 10)
+    d.fill_outline(ctx, "#b48cf0", "#6d4fb0")
+    d.heart(ctx, w / 2, 180, 10)
+    d.set_color(ctx, "#ffffff", 0.8)
+    ctx.fill()
+
+
+PERFUME_SIZE = (160, 200)
+
+
+@image("phase4toolperfume.png", PERFUME_SIZE, ["Price_Eng"],
+       "heart-shaped perfume bottle with a gold pump and a pink squeeze ball; nozzle points up-left",
+       "160 x 200, anchor (0.5, 0.2): the nozzle is 40 left and 135 up from the finger, where "
+       "the tip mark meets the spray marks")
+def perfume(ctx, w, h):
+    # squeeze ball on a tube to the right
+    d.set_color(ctx, "#8a5a7a")
+    ctx.set_line_width(5)
+    ctx.move_to(96, 40)
+    ctx.curve_to(130, 34, 140, 60, 138, 80)
+    ctx.stroke()
+    d.ellipse(ctx, 138, 92, 16, 18)
+    d.fill_outline(ctx, "#ff7fb0", "#c24a7e")
+    # bottle
+    d.heart(ctx, 78, 140, 56)
+    d.fill_outline(ctx, "#d8c4ff", "#7a5cc0", alpha=1.0)
+    d.heart(ctx, 78, 150, 36)
+    d.set_color(ctx, "#b48cf0", 0.8)
+    ctx.fill()
+    d.ellipse(ctx, 58, 112, 10, 16)
+    d.set_color(ctx, "#ffffff", 0.6)
+    ctx.fill()
+    # neck, pump head, nozzle
+    d.rounded_rect(ctx, 64, 58, 28, 62, 5)
+    d.fill_outline(ctx, "#ffcf3f", "#b07a10")
+    d.rounded_rect(ctx, 52, 22, 52, 38, 10)
+    d.fill_outline(ctx, "#ffcf3f", "#b07a10")
+    d.rounded_rect(ctx, 34, 30, 22, 12, 4)
+    d.fill_outline(ctx, "#e0a21a", "#b07a10", width=2)
+    d.ellipse(ctx, 37, 36, 3, 3)
+    d.set_color(ctx, "#5a3b2e")
+    ctx.fill()
+
+
+@image("Lips_d.png", (96, 52), ["Price_Eng"],
+       "the princess's bare lips: the lipstick's area (never seen: behind the background)",
+       "96 x 52 at (336.29, 266.19), under her painted-lips slot")
+def lips_area(ctx, w, h):
+    cx, cy = w / 2, h / 2
+    ctx.move_to(6, cy)
+    ctx.curve_to(24, 6, 40, 6, cx, 16)
+    ctx.curve_to(w - 40, 6, w - 24, 6, w - 6, cy)
+    ctx.curve_to(w - 24, h - 2, 24, h - 2, 6, cy)
+    ctx.close_path()
+    d.fill_outline(ctx, "#f2a4b4", "#b86a7e")
+
+
+@image("WhiteScreen.png", WIDE, ["Price_Eng"],
+       "plain white full-screen flash that covers each character swap", WIDE_NOTE)
+def white(ctx, w, h):
+    ctx.set_source_rgb(1, 1, 1)
+    ctx.paint()
+
+
+def sheet_princess(pack_dir, sheet_dir):
+    def base(st):
+        st.img("phase4zoombackground.png", 512, 384)
+        for cx in (W / 2 - 150, W / 2 + 150):
+            c = st.img("phase4candle.png", cx, 302.13)
+            st.child(c, "phase4candleflame.png", c[2] / 2 - 2, c[3] - 12, anchor=(0.5, 0.3))
+        st.img("phase4panel.png", 801.53, 220)
+
+    st = _Stage(pack_dir, "Price_Eng - princess, tiara and lipstick (blue: head rectangle, lips "
+                "area, lipstick tip)")
+    base(st)
+    st.skeleton("Princess_crown", W / 2 - 170, -20, 1.0, hide=["Crown", "Lips"])
+    st.box(st.ghost_area("Lips_d.png", 336.29, 266.19, alpha=0.4), "Lips_Dumy", "blue")
+    st.box((333.3, 596.65, 50, 50), "head rect", "blue")
+    st.box(st.img("phase4tiaras.png", 793.04, 316.11), "Tiara_Tool")
+    st.img("phase4tiaras.png", 358.3, 640, opacity=0.5)
+    touch = (336.29 + 60, 266.19 - 140)
+    st.img("phase4toollipstic.png", *touch, anchor=(0.5, 0.3))
+    st.point(*touch, label="lipstick touch", color="red")
+    st.box(st.img("brush.png", touch[0], touch[1] + 140, opacity=0.3), "Tip_Dumy", "blue")
+    st.point(336.29, 216.19, "hand hint 2", "red")
+    st.save(sheet_dir, "Price_Eng.png")
+
+    st = _Stage(pack_dir, "Price_Eng - prince, crown and perfume (blue: head rectangle, spray marks, "
+                "perfume tip)")
+    base(st)
+    st.skeleton("prince", W / 2 - 180, H / 2 - 400, 1.0, hide=_prince_clean_hidden())
+    st.box((333.3, 596.65, 50, 50), "head rect", "blue")
+    st.box(st.img("phase4crown.png", 793.04, 316.11), "Crown_Tool")
+    st.img("phase4crown.png", 358.3, 640, opacity=0.5)
+    st.point(240.61, 175.34, "Spray_Hint_1", "blue")
+    st.point(445.11, 181.33, "Spray_Hint_2", "blue")
+    st.box(st.img("phase4toolperfume.png", 793.04, 266.11, anchor=(0.5, 0.2)), "Perfume_Tool")
+    touch = (445.11 + 40, 181.33 - 135)
+    st.img("phase4toolperfume.png", *touch, anchor=(0.5, 0.2), opacity=0.8)
+    st.point(*touch, label="perfume touch", color="red")
+    st.box(st.img("brush.png", touch[0] - 40, touch[1] + 135, opacity=0.3), "Tip_Dumy", "blue")
+    st.save(sheet_dir, "Price_Eng_prince.png")
+
+    st = _Stage(pack_dir, "Price_Eng - kiss (red: kiss lips tap box; hearts at the end of their flight)")
+    base(st)
+    st.skeleton("Main_screen", W / 2 + 40, -25, 1.0)
+    st.img("phase4kisslipsray.png", W / 2, 454.38)
+    st.box(st.img("phase4kisslips.png", W / 2, 454.38), "Kiss_Lips")
+    for x, rot in ((445.45, -15), (585.45, 0), (725.45, 15)):
+        st.img("PlayArea_kiss_heart.png", x, 510, anchor=(0.5, 0.2), rotation=rot)
+    st.save(sheet_dir, "Price_Eng_kiss.png")
+
+
+def generate(out_dir):
+    return draw_registered(__name__, out_dir)
+
+
+def contact_sheets(pack_dir, sheet_dir):
+    sheet_princess(pack_dir, sheet_dir)

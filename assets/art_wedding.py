@@ -1,0 +1,587 @@
+"""Images of the wedding hall: the hall, the decoration, the candles and matches, the roses
+and their targets, the hands and the ring; and its contact sheet.
+
+Each image is drawn by one function registered with @image(name, size, used_by, what, note).
+Sizes follow the scene geometry: where a hit area, a snap point or a child offset is given in
+design points, the image is sized and drawn so the visible part sits where the code tests it.
+"""
+import math
+import random
+
+import cairo
+
+import draw_b as d
+from _stage_common import W, WIDE, X0, X1, _Stage, draw_registered, image, wide_note
+
+
+# ============================================================================================
+# Wedding decoration (Phase4)
+# ============================================================================================
+
+@image("phase4background.png", WIDE, ["Phase4"],
+       "wedding hall: lilac wall with pillars and an arched window, pink carpet, plain wall in both "
+       "top corners where the decoration outlines hang",
+       wide_note("the corners around (166, 617) and (861, 618) stay free for the outlines"))
+def bg_hall(ctx, w, h):
+    d.vertical_gradient(ctx, X0, 0, X1 - X0, 560, "#efe2ff", "#dcc8f7")
+    # wainscot and floor
+    d.rounded_rect(ctx, X0 - 10, 470, X1 - X0 + 20, 24, 6)
+    d.fill_outline(ctx, "#ffffff", "#a890d0")
+    d.vertical_gradient(ctx, X0, 494, X1 - X0, h - 494, "#f7d9e8", "#eab7cf")
+    for i in range(-12, 13):  # floor tiles in perspective, out to both side columns' corners
+        ctx.move_to(512 + i * 60, 494)
+        ctx.line_to(512 + i * 200, h)
+    d.set_color(ctx, "#d89bb8", 0.6)
+    ctx.set_line_width(2)
+    ctx.stroke()
+    ctx.move_to(362, h)  # carpet
+    ctx.line_to(452, 494)
+    ctx.line_to(572, 494)
+    ctx.line_to(662, h)
+    ctx.close_path()
+    d.fill_outline(ctx, "#ff7fb0", "#c24a7e")
+    # arched window in the middle
+    ctx.move_to(392, 470)
+    ctx.line_to(392, 230)
+    ctx.arc(512, 230, 120, math.pi, 2 * math.pi)
+    ctx.line_to(632, 470)
+    ctx.close_path()
+    d.fill_outline(ctx, "#ffffff", "#a890d0", width=6)
+    ctx.move_to(408, 462)
+    ctx.line_to(408, 232)
+    ctx.arc(512, 232, 104, math.pi, 2 * math.pi)
+    ctx.line_to(616, 462)
+    ctx.close_path()
+    path = ctx.copy_path()
+    d.set_color(ctx, "#bfe8ff")
+    ctx.fill()
+    ctx.save()
+    ctx.append_path(path)
+    ctx.clip()
+    d.vertical_gradient(ctx, 400, 120, 230, 350, "#9fdcff", "#e0f6ff")
+    d.ellipse(ctx, 470, 200, 40, 18)
+    d.ellipse(ctx, 560, 260, 50, 20)
+    d.set_color(ctx, "#ffffff", 0.9)
+    ctx.fill()
+    ctx.restore()
+    d.set_color(ctx, "#a890d0")
+    ctx.set_line_width(5)
+    ctx.move_to(512, 128)
+    ctx.line_to(512, 462)
+    ctx.move_to(408, 300)
+    ctx.line_to(616, 300)
+    ctx.stroke()
+    # pillars
+    for x in (300, 724):
+        d.rounded_rect(ctx, x - 28, 90, 56, 380, 8)
+        d.fill_outline(ctx, "#ffffff", "#a890d0")
+        d.rounded_rect(ctx, x - 40, 70, 80, 26, 8)
+        d.fill_outline(ctx, "#ffffff", "#a890d0")
+        d.rounded_rect(ctx, x - 40, 446, 80, 26, 8)
+        d.fill_outline(ctx, "#ffffff", "#a890d0")
+        d.set_color(ctx, "#d8cdef")
+        ctx.set_line_width(3)
+        for dx in (-12, 0, 12):
+            ctx.move_to(x + dx, 100)
+            ctx.line_to(x + dx, 440)
+        ctx.stroke()
+    # a faint heart pattern on the lower wall, continued in the side columns
+    rng = random.Random(71)
+    side_rng = random.Random(171)
+    spots = [(rng, 20, w - 20)] * 18 + [(side_rng, lo, hi) for lo, hi in ((X0 + 15, -20), (w + 20, X1 - 15))
+                                        for _ in range(4)]
+    for gen, lo, hi in spots:
+        x, y = gen.uniform(lo, hi), gen.uniform(300, 450)
+        if 370 < x < 654 or abs(x - 300) < 50 or abs(x - 724) < 50:
+            continue
+        d.heart(ctx, x, y, 9)
+        d.set_color(ctx, "#ffffff", 0.6)
+        ctx.fill()
+
+
+DECO_SIZE = (280, 220)
+
+
+def decoration_art(ctx, w, h):
+    """Floral swag for a top corner: a bow, ribbon tails, a draped garland and three roses."""
+    # draped garland of leaves from the top-left to the right edge
+    pts = [(18, 40), (80, 120), (160, 150), (230, 120), (262, 60)]
+    d.set_color(ctx, "#3f8e2e")
+    ctx.set_line_width(26)
+    d.smooth_open(ctx, pts)
+    ctx.stroke_preserve()
+    d.set_color(ctx, "#7ccf5a")
+    ctx.set_line_width(20)
+    ctx.stroke()
+    for i, (x, y) in enumerate([(40, 72), (70, 108), (105, 132), (140, 146), (180, 146),
+                                (212, 132), (240, 100), (255, 70)]):
+        d.draw_leaf(ctx, x, y + 8, 34, 18, 0.8 if i % 2 else -0.6, "#6cc04a", veins=False)
+    # pearls hanging along the garland
+    for i in range(12):
+        t = i / 11.0
+        x = 30 + t * 220
+        y = 150 + math.sin(t * math.pi) * 50
+        d.ellipse(ctx, x, y, 6, 6)
+        d.fill_outline(ctx, "#ffffff", "#b9a7d6", width=2)
+    # ribbon tails and bow at the top centre
+    for sgn in (-1, 1):
+        ctx.move_to(140, 40)
+        ctx.curve_to(140 + sgn * 20, 80, 140 + sgn * 40, 120, 140 + sgn * 30, 196)
+        ctx.line_to(140 + sgn * 50, 186)
+        ctx.curve_to(140 + sgn * 56, 120, 140 + sgn * 30, 70, 140, 40)
+        ctx.close_path()
+        d.fill_outline(ctx, "#ff7fb0", "#c24a7e")
+        ctx.move_to(140, 40)
+        ctx.curve_to(140 + sgn * 40, 0, 140 + sgn * 80, 8, 140 + sgn * 76, 40)
+        ctx.curve_to(140 + sgn * 72, 70, 140 + sgn * 30, 60, 140, 40)
+        ctx.close_path()
+        d.fill_outline(ctx, "#ff7fb0", "#c24a7e")
+    # three roses in front
+    for x, y, r, col in ((92, 118, 24, "#ff5c8a"), (190, 118, 24, "#ffffff"), (140, 148, 28, "#ff7fb0")):
+        d.draw_rose(ctx, x, y, r, col, leaves=False)
+    d.ellipse(ctx, 140, 40, 16, 14)
+    d.fill_outline(ctx, "#ff9cc3", "#c24a7e")
+
+
+@image("phase4decoration.png", DECO_SIZE, ["Phase4"],
+       "floral swag: pink bow, ribbon tails, a leafy garland with pearls and three roses",
+       "280 x 220; pixel-tested, so only the drawn swag is grabbable; mirrored for the left corner")
+def decoration(ctx, w, h):
+    decoration_art(ctx, w, h)
+
+
+@image("phase4decorationshadow.png", DECO_SIZE, ["Phase4"],
+       "pale outline of the floral swag where it belongs (top corners of the hall)",
+       "same size and shape as phase4decoration.png, so the placed swag covers it exactly")
+def decoration_outline(ctx, w, h):
+    shape, sc = d.surface(w, h)
+    decoration_art(sc, w, h)
+    shape.flush()
+    ctx.set_source_rgba(0.55, 0.4, 0.8, 0.9)  # rim: the silhouette nudged all around
+    for a in range(0, 360, 30):
+        ctx.save()
+        ctx.translate(math.cos(math.radians(a)) * 3, math.sin(math.radians(a)) * 3)
+        ctx.mask_surface(shape, 0, 0)
+        ctx.restore()
+    ctx.set_operator(cairo.OPERATOR_SOURCE)
+    ctx.set_source_rgba(1, 1, 1, 0.55)
+    ctx.mask_surface(shape, 0, 0)
+
+
+@image("phase4zoombackground.png", WIDE, ["Phase4", "Price_Eng"],
+       "warm candle-lit wall with a heart garland and a lace-covered table at the bottom",
+       wide_note("the candles (bottom at y 147) stand on the table"))
+def bg_candles(ctx, w, h):
+    d.vertical_gradient(ctx, X0, 0, X1 - X0, 620, "#ffe1c8", "#ffc9b0")
+    g = cairo.RadialGradient(512, 300, 20, 512, 300, 520)
+    g.add_color_stop_rgba(0, 1, 1, 0.85, 0.55)
+    g.add_color_stop_rgba(1, 1, 1, 0.85, 0)
+    ctx.set_source(g)
+    ctx.paint()
+    for i in range(-2, 15):  # garland of hearts along the top, rising out of the picture at the sides
+        t = i / 12.0
+        x = 40 + t * (w - 80)
+        y = 60 + math.sin(t * math.pi) * 60
+        d.heart(ctx, x, y, 14)
+        d.fill_outline(ctx, "#ff7fb0" if i % 2 else "#b48cf0")
+    d.set_color(ctx, "#c24a7e", 0.6)
+    ctx.set_line_width(2)
+    d.smooth_open(ctx, [(-256, -18), (0, 40), (256, 100), (512, 122), (768, 100), (1024, 40),
+                        (1280, -18)])
+    ctx.stroke()
+    # table with a lace cloth
+    d.rounded_rect(ctx, X0 - 10, 612, X1 - X0 + 20, 170, 8)
+    d.fill_outline(ctx, "#ffffff", "#d9b8c8")
+    for x in range(-200, X1 + 40, 40):
+        ctx.arc(x, 640, 16, 0, math.pi)
+        d.set_color(ctx, "#f4dbe6")
+        ctx.fill()
+        ctx.arc(x, 640, 6, 0, 2 * math.pi)
+        d.set_color(ctx, "#ffffff")
+        ctx.fill()
+    d.set_color(ctx, "#d9b8c8")
+    ctx.set_line_width(2)
+    ctx.move_to(X0, 660)
+    ctx.line_to(X1, 660)
+    ctx.stroke()
+
+
+CANDLE_SIZE = (120, 310)
+
+
+@image("phase4candle.png", CANDLE_SIZE, ["Phase4", "Price_Eng"],
+       "tall cream candle in a golden holder, wick at the top",
+       "120 x 310 at y 302: its wick top is at y 454-457, where the wick marks are; the flame "
+       "child sits 12 px below the top edge")
+def candle(ctx, w, h):
+    # wick
+    d.set_color(ctx, "#4a3a34")
+    ctx.set_line_width(4)
+    ctx.move_to(w / 2 - 2, 24)
+    ctx.curve_to(w / 2 - 4, 16, w / 2, 10, w / 2 - 2, 4)
+    ctx.stroke()
+    # candle body with a drip
+    d.rounded_rect(ctx, 24, 22, w - 48, 240, 14)
+    path = ctx.copy_path()
+    d.fill_outline(ctx, "#fff6e6", "#c9a98a")
+    d.shade_lower(ctx, lambda c: c.append_path(path), "#fff6e6", 0.4, 0.5)
+    ctx.move_to(30, 30)
+    ctx.curve_to(34, 60, 42, 70, 44, 40)
+    ctx.curve_to(50, 80, 58, 84, 60, 36)
+    d.set_color(ctx, "#ffffff")
+    ctx.set_line_width(5)
+    ctx.stroke()
+    d.ellipse(ctx, w / 2, 30, w / 2 - 26, 9)
+    d.fill_outline(ctx, "#ffffff", "#c9a98a", width=2, light=False)
+    # ribbon band
+    d.rounded_rect(ctx, 24, 150, w - 48, 22, 4)
+    d.fill_outline(ctx, "#ff7fb0", "#c24a7e", width=2)
+    # holder
+    d.ellipse(ctx, w / 2, 262, w / 2 - 8, 16)
+    d.fill_outline(ctx, "#ffcf3f", "#b07a10")
+    d.rounded_rect(ctx, w / 2 - 16, 262, 32, 26, 6)
+    d.fill_outline(ctx, "#e0a21a", "#b07a10")
+    d.ellipse(ctx, w / 2, 294, w / 2 - 4, 12)
+    d.fill_outline(ctx, "#ffcf3f", "#b07a10")
+
+
+@image("phase4candleflame.png", (44, 80), ["Phase4", "Price_Eng"],
+       "small flickering candle flame with a warm glow",
+       "44 x 80, anchor (0.5, 0.3): its base sits on the wick")
+def candle_flame(ctx, w, h):
+    g = cairo.RadialGradient(w / 2, h * 0.62, 2, w / 2, h * 0.62, w / 2)
+    g.add_color_stop_rgba(0, 1, 0.9, 0.4, 0.5)
+    g.add_color_stop_rgba(1, 1, 0.9, 0.4, 0)
+    ctx.set_source(g)
+    ctx.paint()
+    ctx.move_to(w / 2, 4)
+    ctx.curve_to(w / 2 + 20, 30, w / 2 + 18, h * 0.72, w / 2, h * 0.74)
+    ctx.curve_to(w / 2 - 18, h * 0.72, w / 2 - 20, 30, w / 2, 4)
+    ctx.close_path()
+    d.fill_outline(ctx, "#ffb020", "#e07010", width=2)
+    ctx.move_to(w / 2, 26)
+    ctx.curve_to(w / 2 + 10, 40, w / 2 + 9, h * 0.68, w / 2, h * 0.69)
+    ctx.curve_to(w / 2 - 9, h * 0.68, w / 2 - 10, 40, w / 2, 26)
+    ctx.close_path()
+    d.set_color(ctx, "#fff3a0")
+    ctx.fill()
+
+
+MATCHES_SIZE = (280, 150)
+
+
+@image("phase4matches.png", MATCHES_SIZE, ["Phase4"],
+       "red matchbox held at its corner with a long match reaching up-left, its head glowing",
+       "280 x 150, anchor (0.96, 0.1): the match head is 230 left and 90 up from the finger, "
+       "where the match-head mark follows")
+def matches(ctx, w, h):
+    head = (w * 0.96 - 230, h - (h * 0.1 + 90))  # (38.8, 45)
+    # the match stick from the box to the head
+    d.set_color(ctx, "#8a5a2b")
+    ctx.set_line_width(11)
+    ctx.move_to(200, 100)
+    ctx.line_to(head[0] + 6, head[1] + 3)
+    ctx.stroke()
+    d.set_color(ctx, "#e8c48a")
+    ctx.set_line_width(6)
+    ctx.move_to(200, 100)
+    ctx.line_to(head[0] + 6, head[1] + 3)
+    ctx.stroke()
+    d.ellipse(ctx, head[0], head[1], 16, 12)
+    d.fill_outline(ctx, "#e0463a", "#8f2a22")
+    # box
+    d.rounded_rect(ctx, 150, 82, 126, 64, 8)
+    d.fill_outline(ctx, "#ff6b6b", "#a83232")
+    d.rounded_rect(ctx, 162, 92, 102, 24, 5)
+    d.fill_outline(ctx, "#ffffff", "#a83232", width=2)
+    d.star(ctx, 213, 104, 9, 4)
+    d.set_color(ctx, "#ffcf3f")
+    ctx.fill()
+    d.rounded_rect(ctx, 150, 124, 126, 10, 4)
+    d.set_color(ctx, "#6b3f1f", 0.8)
+    ctx.fill()
+
+
+@image("phase4rose.png", (100, 100), ["Phase4"],
+       "pink rose head to carry onto the arrangement",
+       "100 x 100; it is dropped within 20 units of its own target mark")
+def wedding_rose(ctx, w, h):
+    d.draw_rose(ctx, w / 2, h / 2 - 4, 32, "#ff6f9f")
+
+
+@image("phase4roseshadow.png", (110, 110), ["Phase4"],
+       "spinning target mark: dashed pink ring with four little hearts",
+       "110 x 110, a little larger than the rose so it shows around it while the rose nears")
+def rose_target(ctx, w, h):
+    ctx.arc(w / 2, h / 2, 46, 0, 2 * math.pi)
+    d.set_color(ctx, "#ffffff", 0.5)
+    ctx.fill()
+    ctx.set_dash([14, 9])
+    ctx.arc(w / 2, h / 2, 46, 0, 2 * math.pi)
+    d.set_color(ctx, "#ff4f8e")
+    ctx.set_line_width(5)
+    ctx.stroke()
+    ctx.set_dash([])
+    for i in range(4):
+        a = i * math.pi / 2
+        d.heart(ctx, w / 2 + math.cos(a) * 30, h / 2 + math.sin(a) * 30, 7)
+        d.set_color(ctx, "#ff7fb0")
+        ctx.fill()
+
+
+HAND_SIZE = (300, 560)
+GIRL_HAND_AT = (392.7, 525.77)
+BOY_HAND_AT = (309.83, 285.16)
+RING_SPOT = (405.19, 398.32)
+
+
+def _hand_shape(ctx, palm_c, palm_r, fingers, skin="#ffd9b8"):
+    for (x0, y0, x1, y1, wid) in fingers:
+        ctx.move_to(x0, y0)
+        ctx.line_to(x1, y1)
+        d.set_color(ctx, "#5a3b2e")
+        ctx.set_line_width(wid + 6)
+        ctx.stroke()
+    d.ellipse(ctx, palm_c[0], palm_c[1], palm_r[0], palm_r[1])
+    d.fill_outline(ctx, skin, "#5a3b2e")
+    for (x0, y0, x1, y1, wid) in fingers:
+        ctx.move_to(x0, y0)
+        ctx.line_to(x1, y1)
+        d.set_color(ctx, skin)
+        ctx.set_line_width(wid)
+        ctx.stroke()
+    d.ellipse(ctx, palm_c[0], palm_c[1], palm_r[0] - 3, palm_r[1] - 3)
+    d.set_color(ctx, skin)
+    ctx.fill()
+
+
+@image("ghand.png", HAND_SIZE, ["Phase4"],
+       "the princess's hand hanging from a lilac lace sleeve, fingers down, ring finger apart",
+       "300 x 560 at (392.7, 525.77): the ring spot (405.19, 398.32) lies on the base of its "
+       "ring finger")
+def girl_hand(ctx, w, h):
+    f = d.DesignFrame(GIRL_HAND_AT, (w, h))
+    rx, ry = f(*RING_SPOT)  # (162.5, 407.5)
+    # sleeve
+    ctx.move_to(70, -5)
+    ctx.line_to(230, -5)
+    ctx.line_to(214, 270)
+    ctx.line_to(92, 270)
+    ctx.close_path()
+    d.fill_outline(ctx, "#b48cf0", "#6d4fb0")
+    for i in range(8):
+        ctx.arc(96 + i * 16, 272, 9, 0, math.pi)
+        d.fill_outline(ctx, "#ffffff", "#b9a7d6", width=2)
+    fingers = [(rx - 60, 340, rx - 66, ry + 62, 27), (rx - 31, 350, rx - 32, ry + 94, 28),
+               (rx, 352, rx + 2, ry + 100, 28), (rx + 30, 346, rx + 36, ry + 70, 25)]
+    # thumb, tucked on the left
+    ctx.move_to(rx - 70, 300)
+    ctx.line_to(rx - 96, 372)
+    d.set_color(ctx, "#5a3b2e")
+    ctx.set_line_width(32)
+    ctx.stroke()
+    ctx.move_to(rx - 70, 300)
+    ctx.line_to(rx - 96, 372)
+    d.set_color(ctx, "#ffd9b8")
+    ctx.set_line_width(26)
+    ctx.stroke()
+    _hand_shape(ctx, (rx - 14, 318), (66, 50), fingers)
+    for x0, y1 in ((rx - 62, ry + 62), (rx - 28, ry + 92), (rx + 2, ry + 100), (rx + 40, ry + 66)):
+        d.ellipse(ctx, x0, y1 - 4, 7, 6)
+        d.set_color(ctx, "#ff9cc3")
+        ctx.fill()
+
+
+@image("bhand.png", HAND_SIZE, ["Phase4"],
+       "the prince's hand in a royal-blue sleeve, coming up to hold the princess's fingertips",
+       "300 x 560 at (309.83, 285.16): the cupped fingers reach up to y 330, under her fingertips")
+def boy_hand(ctx, w, h):
+    ctx.move_to(30, h + 5)
+    ctx.line_to(40, 330)
+    ctx.line_to(170, 300)
+    ctx.line_to(190, h + 5)
+    ctx.close_path()
+    d.fill_outline(ctx, "#3f6fd8", "#23408a")
+    d.rounded_rect(ctx, 30, 300, 160, 40, 14)
+    d.fill_outline(ctx, "#ffffff", "#a0b4e8")
+    d.ellipse(ctx, 110, 312, 12, 12)
+    d.fill_outline(ctx, "#ffcf3f", "#b07a10", width=2)
+    fingers = [(140, 250, 205, 226, 24), (150, 270, 220, 258, 24), (150, 292, 214, 290, 22)]
+    _hand_shape(ctx, (125, 262), (62, 44), fingers)
+    ctx.move_to(120, 230)
+    ctx.line_to(176, 200)
+    d.set_color(ctx, "#5a3b2e")
+    ctx.set_line_width(28)
+    ctx.stroke()
+    ctx.move_to(120, 230)
+    ctx.line_to(176, 200)
+    d.set_color(ctx, "#ffd9b8")
+    ctx.set_line_width(22)
+    ctx.stroke()
+
+
+@image("phase4ringbackground.png", WIDE, ["Phase4"],
+       "rose-pink backdrop with soft hearts and twinkles for the ring moment",
+       wide_note("background of the ring stage"))
+def bg_ring(ctx, w, h):
+    g = cairo.RadialGradient(420, 400, 40, 420, 400, 700)
+    g.add_color_stop_rgb(0, *d.rgb("#fff0f6"))
+    g.add_color_stop_rgb(1, *d.rgb("#ffb9d4"))
+    ctx.set_source(g)
+    ctx.paint()
+    rng = random.Random(81)
+    for _ in range(30):
+        x, y, s = rng.uniform(0, w), rng.uniform(0, h), rng.uniform(10, 26)
+        d.heart(ctx, x, y, s)
+        d.set_color(ctx, "#ffffff", rng.uniform(0.25, 0.5))
+        ctx.fill()
+    for _ in range(25):
+        d.sparkle(ctx, rng.uniform(0, w), rng.uniform(0, h), rng.uniform(6, 14), "#ffffff", 0.8)
+    # the side columns: hearts and twinkles as dense as on the stage, from their own generator
+    side_rng = random.Random(181)
+    for lo, hi in ((X0 + 36, -12), (w + 12, X1 - 36)):  # hearts up to 34 wide stay whole
+        for _ in range(5):
+            x, y, s = side_rng.uniform(lo, hi), side_rng.uniform(20, h - 20), side_rng.uniform(10, 26)
+            d.heart(ctx, x, y, s)
+            d.set_color(ctx, "#ffffff", side_rng.uniform(0.25, 0.5))
+            ctx.fill()
+        for _ in range(4):
+            d.sparkle(ctx, side_rng.uniform(lo, hi), side_rng.uniform(20, h - 20),
+                      side_rng.uniform(6, 14), "#ffffff", 0.8)
+
+
+PANEL_SIZE = (240, 300)
+
+
+@image("phase4panel.png", PANEL_SIZE, ["Phase4", "Price_Eng"],
+       "lilac velvet display stand in a gold frame, on which the ring and the princess's tools wait",
+       "240 x 300: the ring (41 above its centre) and the tools (46-96 above) stand in front of it")
+def tool_panel(ctx, w, h):
+    d.rounded_rect(ctx, 10, 18, w - 20, h - 50, 30)
+    d.set_color(ctx, "#000000", 0.2)
+    ctx.fill()
+    d.rounded_rect(ctx, 6, 12, w - 20, h - 50, 30)
+    d.fill_outline(ctx, "#ffcf3f", "#b07a10")
+    d.rounded_rect(ctx, 22, 28, w - 52, h - 82, 20)
+    d.fill_outline(ctx, "#b48cf0", "#6d4fb0", light=False)
+    d.rounded_rect(ctx, 22, 28, w - 52, (h - 82) * 0.4, 20)
+    d.set_color(ctx, "#ffffff", 0.15)
+    ctx.fill()
+    d.rounded_rect(ctx, w / 2 - 60, h - 44, 110, 36, 12)
+    d.fill_outline(ctx, "#ffcf3f", "#b07a10")
+    d.heart(ctx, w / 2 - 5, h - 26, 9)
+    d.set_color(ctx, "#ff7fb0")
+    ctx.fill()
+
+
+@image("phase4ring.png", (110, 110), ["Phase4"],
+       "golden wedding ring with a big pink diamond",
+       "110 x 110: its box contains the drop mark when the ring is within about 55 units of it")
+def ring(ctx, w, h):
+    d.ellipse(ctx, w / 2, h * 0.62, 38, 30)
+    d.set_color(ctx, "#b07a10")
+    ctx.set_line_width(16)
+    ctx.stroke_preserve()
+    d.set_color(ctx, "#ffcf3f")
+    ctx.set_line_width(10)
+    ctx.stroke()
+    d.ellipse(ctx, w / 2 - 14, h * 0.5, 10, 5)
+    d.set_color(ctx, "#ffffff", 0.7)
+    ctx.fill()
+    cx, cy = w / 2, h * 0.26
+    ctx.move_to(cx - 22, cy - 4)
+    ctx.line_to(cx - 12, cy - 18)
+    ctx.line_to(cx + 12, cy - 18)
+    ctx.line_to(cx + 22, cy - 4)
+    ctx.line_to(cx, cy + 20)
+    ctx.close_path()
+    d.fill_outline(ctx, "#ff7fb0", "#c24a7e")
+    ctx.move_to(cx - 22, cy - 4)
+    ctx.line_to(cx + 22, cy - 4)
+    ctx.move_to(cx, cy + 20)
+    ctx.line_to(cx - 8, cy - 4)
+    ctx.line_to(cx, cy - 18)
+    ctx.line_to(cx + 8, cy - 4)
+    ctx.line_to(cx, cy + 20)
+    d.set_color(ctx, "#c24a7e")
+    ctx.set_line_width(1.5)
+    ctx.stroke()
+    d.sparkle(ctx, cx + 20, cy - 16, 10)
+
+
+# Where the collected roses stand, by how many were collected: the rose arrangement skeleton's
+# own table, drawn here on the contact sheet.
+from skeletons import ROSE_TARGETS  # noqa: E402
+
+
+def sheet_wedding(pack_dir, sheet_dir):
+    st = _Stage(pack_dir, "Phase4 - hall (red: decoration boxes, pixel-tested; blue: outlines, "
+                "40-unit snap circles)")
+    st.img("phase4background.png", 512, 384)
+    st.box(st.img("phase4decorationshadow.png", 861.43, 617.62), "Decoration_Shadow_1", "blue")
+    st.box(st.img("phase4decorationshadow.png", 166.07, 617.12, flip_x=True),
+           "Decoration_Shadow_2", "blue")
+    st.circle(861.43, 617.62, 40, "snap 1")
+    st.circle(166.07, 617.12, 40, "snap 2")
+    st.box(st.img("phase4decoration.png", 513.52, 395.06, scale=0.85), "Decoration_1")
+    st.box(st.img("phase4decoration.png", 657.76, 254.3, scale=0.85, flip_x=True), "Decoration_2")
+    st.point(978.73, 716.45, "Next_Button (scale 0 until done)", "red")
+    st.save(sheet_dir, "Phase4.png")
+
+    st = _Stage(pack_dir, "Phase4 - candles (blue: wick marks and match-head mark; ghost: matches "
+                "lighting wick 1)")
+    st.img("phase4zoombackground.png", 512, 384)
+    for cx in (W / 2 - 150, W / 2 + 150):
+        c = st.img("phase4candle.png", cx, 302.13)
+        st.child(c, "phase4candleflame.png", c[2] / 2 - 2, c[3] - 12, anchor=(0.5, 0.3))
+    for (x, y), lab in (((366.74, 454.38), "Wick_Dumy_1"), ((658.76, 447.4), "Wick_Dumy_2")):
+        st.box(st.img("brush.png", x, y, opacity=0.3), lab, "blue")
+        st.circle(x, y, 20, "")
+    st.point(366.74, 447.4, "Candle_Hint_1", "blue")
+    st.point(658.76, 447.4, "Candle_Hint_2", "blue")
+    st.box(st.img("phase4matches.png", 963.76, 189.82, anchor=(0.96, 0.1)), "Matches_Tool")
+    m = (366.74 + 230, 454.38 - 90)
+    st.img("phase4matches.png", m[0], m[1], anchor=(0.96, 0.1), opacity=0.6)
+    st.box(st.img("brush.png", m[0] - 230, m[1] + 90, opacity=0.0), "Match_Head_Dumy", "blue")
+    st.point(*m, label="finger", color="red")
+    st.save(sheet_dir, "Phase4_candles.png")
+
+    for n in (7, 4):
+        st = _Stage(pack_dir, "Phase4 - roses, n = %d (blue: targets with 20-unit drop circles; "
+                    "arrangement slots shown)" % n)
+        st.img("phase4background.png", 512, 384, opacity=0.0)
+        st.ctx.set_source_rgb(0.96, 0.9, 0.95)
+        st.ctx.paint()
+        show = (["Rose_%d" % k for k in range(1, 8)] if n == 7 else
+                ["Rose_%d_%d" % (n, k) for k in range(1, n + 1)])
+        hide = ["Rose_%d" % k for k in range(1, 8)] + ["Rose_%d_%d" % (m_, k) for m_ in range(2, 7)
+                                                       for k in range(1, m_ + 1)]
+        hide = [x for x in hide if x not in show]
+        st.skeleton("Rose", W / 2, -5, 1.0, hide=hide, show=show)
+        for i, (x, y) in enumerate(ROSE_TARGETS[n], 1):
+            st.img("phase4roseshadow.png", x, y, opacity=0.8)
+            st.circle(x, y, 20, "target %d" % i)
+        ys = [560, 405, 250]
+        right = [660, 505, 350, 195] if n == 7 else [560, 405, 250, 95]
+        starts = [(90, y) for y in ys] + [(922, y) for y in right]
+        for i, (x, y) in enumerate(starts[:n], 1):
+            st.box(st.img("phase4rose.png", x, y), "rose %d" % i)
+        st.save(sheet_dir, "Phase4_roses%s.png" % ("" if n == 7 else "_4"))
+
+    st = _Stage(pack_dir, "Phase4 - ring (blue: drop mark; ghost: ring given)")
+    st.img("phase4ringbackground.png", 512, 384)
+    st.img("bhand.png", *BOY_HAND_AT)
+    st.img("ghand.png", *GIRL_HAND_AT)
+    st.img("phase4panel.png", 801.53, 239.49)
+    st.box(st.img("phase4ring.png", 808.51, 280.42), "Ring_Tool")
+    st.img("phase4ring.png", *RING_SPOT, opacity=0.55)
+    st.point(*RING_SPOT, label="Ring_Drop_Hint", color="blue")
+    st.save(sheet_dir, "Phase4_ring.png")
+
+
+def generate(out_dir):
+    return draw_registered(__name__, out_dir)
+
+
+def contact_sheets(pack_dir, sheet_dir):
+    sheet_wedding(pack_dir, sheet_dir)
