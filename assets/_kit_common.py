@@ -1,5 +1,5 @@
 """What the kit, menus, spa, leg and salon art modules share: saving an image with its entry, the
-design-to-cairo row, the wide-picture geometry, the landscape and bathroom pieces more than one
+wide-picture geometry, the landscape and bathroom pieces more than one
 scene draws, the jug, and the contact-sheet helpers.
 
 A scene module lists its make_* functions in MAKERS and its generate(out_dir) is
@@ -24,11 +24,6 @@ FOAM_BLUE = d.FOAM_SHADE
 def save(surface, out_dir, name, what, users, note=None):
     size = d.save(surface, out_dir, name)
     return d.image_entry(name, size, what, users, note)
-
-
-def cy(y, height=768):
-    """Cairo row of design height y in a full-screen picture."""
-    return height - y
 
 
 # Full-screen backgrounds are 1366 wide: the 1024-wide stage, centred, plus 171 columns on each

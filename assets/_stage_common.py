@@ -14,7 +14,7 @@ import sys
 
 import cairo
 
-import draw_b as d
+import draw as d
 
 
 W, H = 1024, 768
@@ -50,11 +50,6 @@ def periodic_wide(pts, period=W):
     return left + pts + right
 
 
-def design_to_px(x, y, h=H):
-    """Design point (y up) to a full-screen image pixel (y down)."""
-    return x, h - y
-
-
 # ============================================================================================
 # Contact sheets: each scene's images at their design positions, skeletons in setup pose, and
 # the rectangles the scene's code tests (red: touch / pick boxes, blue: tool-vs-area overlaps).
@@ -66,10 +61,8 @@ class _Stage:
     """A contact sheet with helpers for the things these scenes do."""
 
     def __init__(self, pack_dir, title):
-        import draw as da
-        self.da = da
         self.pack_dir = pathlib.Path(pack_dir)
-        self.sheet = da.Sheet(pack_dir, title)
+        self.sheet = d.Sheet(pack_dir, title)
         self.ctx = self.sheet.ctx
 
     def img(self, name, x, y, anchor=(0.5, 0.5), scale=1.0, rotation=0.0, opacity=1.0,
@@ -158,7 +151,7 @@ def _prince_clean_hidden():
 def render(name, out_dir):
     """Draws one image and writes it; returns its manifest entry."""
     fn, (w, h), used_by, what, note = IMAGES[name]
-    surf, ctx = d.surface(w, h)
+    surf, ctx = d.new_image(w, h)
     if (w, h) == WIDE:  # a full-screen background: drawn in stage coordinates, centred
         ctx.translate(SIDE, 0)
         fn(ctx, W, h)

@@ -8,7 +8,7 @@ design points, the image is sized and drawn so the visible part sits where the c
 import math
 import random
 
-import draw_b as d
+import draw as d
 from _stage_common import WIDE, X0, X1, _Stage, draw_registered, image, wide_note
 
 
@@ -99,9 +99,9 @@ def hoof_clean(ctx, w, h):
     d.set_color(ctx, "#ffffff", 0.45)
     ctx.fill()
     ctx.restore()
-    d.sparkle(ctx, 300, 140, 26, "#ffffff", 0.95)
-    d.sparkle(ctx, 160, 260, 16, "#ffffff", 0.85)
-    d.sparkle(ctx, 330, 300, 12, "#fff6c8", 0.85)
+    d.sparkle_pointed(ctx, 300, 140, 26, "#ffffff", 0.95)
+    d.sparkle_pointed(ctx, 160, 260, 16, "#ffffff", 0.85)
+    d.sparkle_pointed(ctx, 330, 300, 12, "#fff6c8", 0.85)
 
 
 def _dirt_over_checks(ctx, rng, radius, draw_one):
@@ -125,7 +125,7 @@ def hoof_mud(ctx, w, h):
     rng = random.Random(11)
 
     def clump(x, y, r):
-        d.blob(ctx, x, y, r, rng, n=8, jitter=0.3)
+        d.random_blob(ctx, x, y, r, rng, n=8, jitter=0.3)
         d.fill_outline(ctx, "#7a5230", "#4a3018", alpha=0.95, light=False)
         d.ellipse(ctx, x - r * 0.3, y - r * 0.35, r * 0.3, r * 0.18)
         d.set_color(ctx, "#a07448", 0.8)
@@ -193,7 +193,7 @@ def hoof_dry(ctx, w, h):
     rng = random.Random(13)
 
     def patch(x, y, r):
-        d.blob(ctx, x, y, r, rng, n=7, jitter=0.22, squash=0.8)
+        d.random_blob(ctx, x, y, r, rng, n=7, jitter=0.22, squash=0.8)
         d.set_color(ctx, "#d9d0c4", 0.9)
         ctx.fill()
         d.set_color(ctx, "#8e8478", 0.9)
@@ -231,7 +231,7 @@ def horse_leg(ctx, w, h):
     ctx.save()
     ctx.append_path(path)
     ctx.clip()
-    d.set_color(ctx, d.darker(coat, 0.85))
+    d.set_color(ctx, d.darker(coat, 0.15))
     ctx.rectangle(160, 0, 100, 480)
     ctx.fill()
     ctx.restore()

@@ -8,7 +8,7 @@ design points, the image is sized and drawn so the visible part sits where the c
 import math
 import random
 
-import draw_b as d
+import draw as d
 from _stage_common import W, WIDE, X0, X1, _Stage, draw_registered, image, periodic_wide, wide_note
 
 
@@ -69,7 +69,7 @@ def bg_paddock(ctx, w, h):
     ctx.line_to(pts[-1][0], h)
     ctx.close_path()
     ctx.fill_preserve()
-    d.set_color(ctx, d.darker("#a9df8a", 0.8))
+    d.set_color(ctx, d.darker("#a9df8a", 0.2))
     ctx.set_line_width(3)
     ctx.stroke()
     # stable on the left, whole on wide screens
@@ -245,7 +245,7 @@ def _leaf_image(n):
         else:
             _maple(ctx, w / 2, h / 2 - 2, min(w, h) * 0.46)
             d.fill_outline(ctx, col)
-            d.set_color(ctx, d.darker(col, 0.7))
+            d.set_color(ctx, d.darker(col, 0.3))
             ctx.set_line_width(2)
             for a in (-90, -30, -150, 20, 160):
                 ctx.move_to(w / 2, h / 2 + 6)
@@ -321,7 +321,7 @@ def mane_area(ctx, w, h):
     d.fill_outline(ctx, "#6b3f1f", "#3e2412")
     for _ in range(9):
         x, y = to_px(rng.uniform(535, 605), rng.uniform(520, 640))
-        d.blob(ctx, x, y, rng.uniform(8, 13), rng)
+        d.random_blob(ctx, x, y, rng.uniform(8, 13), rng)
         d.set_color(ctx, "#7a5230", 0.85)
         ctx.fill()
 
@@ -338,7 +338,7 @@ def tail_area(ctx, w, h):
     d.fill_outline(ctx, "#6b3f1f", "#3e2412")
     for _ in range(8):
         x, y = to_px(rng.uniform(125, 180), rng.uniform(320, 480))
-        d.blob(ctx, x, y, rng.uniform(8, 12), rng)
+        d.random_blob(ctx, x, y, rng.uniform(8, 12), rng)
         d.set_color(ctx, "#7a5230", 0.85)
         ctx.fill()
 
@@ -389,7 +389,7 @@ def tool_comb(ctx, w, h):
         d.rounded_rect(ctx, x - 4, h * 0.3, 8, h * 0.62, 4)
         d.fill_outline(ctx, "#ff9cc3", "#b8446f", width=2)
     for x, y in ((30, h / 2), (55, h / 2)):
-        d.heart(ctx, x, y, 7)
+        d.heart_wide(ctx, x, y, 7)
         d.set_color(ctx, "#ffffff", 0.8)
         ctx.fill()
 
@@ -433,7 +433,7 @@ def _jug(ctx, w, h, tilt):
     d.ellipse(ctx, w * 0.42, h * 0.55, w * 0.06, h * 0.16)
     d.set_color(ctx, "#ffffff", 0.45)
     ctx.fill()
-    d.heart(ctx, w * 0.55, h * 0.62, 11)
+    d.heart_wide(ctx, w * 0.55, h * 0.62, 11)
     d.set_color(ctx, "#ffffff", 0.7)
     ctx.fill()
     ctx.restore()

@@ -56,15 +56,6 @@ NEAR_FOOT = (735, 448)
 FAR_FOOT = (672, 232)
 
 
-def design_canvas(cx, cy_, w, h):
-    """An image of w x h pixels whose centre is design point (cx, cy): the context draws in design
-    coordinates (y up)."""
-    s, ctx = d.new_image(w, h)
-    ctx.translate(w / 2.0 - cx, h / 2.0 + cy_)
-    ctx.scale(1, -1)
-    return s, ctx
-
-
 def limb(ctx, leg):
     """A tapered limb with round ends as one closed polygon (works in flipped canvases too)."""
     (x0, y0), (x1, y1), r0, r1 = leg
@@ -93,7 +84,7 @@ def foot(ctx, x, y, angle, size):
 
 
 def leg_image(leg, foot_at, foot_angle, cx, cy_, w, h):
-    s, ctx = design_canvas(cx, cy_, w, h)
+    s, ctx = d.design_canvas(cx, cy_, w, h)
     (x0, y0), (x1, y1), r0, r1 = leg
     foot(ctx, x1, y1, foot_angle, r1 * 1.6)
     d.fill_flat(ctx, d.SKIN, OUT)
@@ -125,7 +116,7 @@ def leg_image(leg, foot_at, foot_angle, cx, cy_, w, h):
 
 def hair_image(leg, cx, cy_, w, h, seed, density):
     """Short dark hair strokes over the hairy part of a leg."""
-    s, ctx = design_canvas(cx, cy_, w, h)
+    s, ctx = d.design_canvas(cx, cy_, w, h)
     (x0, y0), (x1, y1), r0, r1 = leg
     rnd = random.Random(seed)
     d.set_color(ctx, "#6b4424")

@@ -9,7 +9,7 @@ import math
 
 import cairo
 
-import draw_b as d
+import draw as d
 from _stage_common import (H, W, WIDE, WIDE_NOTE, _Stage, _prince_clean_hidden, draw_registered,
     image)
 
@@ -55,11 +55,11 @@ def kiss_ray(ctx, w, h):
     ctx.fill()
     for i in range(6):
         a = 2 * math.pi * i / 6 + 0.3
-        d.heart(ctx, cx + math.cos(a) * 105, cy + math.sin(a) * 105, 12)
+        d.heart_wide(ctx, cx + math.cos(a) * 105, cy + math.sin(a) * 105, 12)
         d.fill_outline(ctx, "#ff7fb0", "#c24a7e", width=2)
     for i in range(6):
         a = 2 * math.pi * i / 6
-        d.sparkle(ctx, cx + math.cos(a) * 80, cy + math.sin(a) * 80, 10)
+        d.sparkle_pointed(ctx, cx + math.cos(a) * 80, cy + math.sin(a) * 80, 10)
 
 
 @image("phase4tiaras.png", (170, 110), ["Price_Eng"],
@@ -87,7 +87,7 @@ def tiara(ctx, w, h):
         d.ellipse(ctx, x - r * 0.3, y - r * 0.4, r * 0.3, r * 0.25)
         d.set_color(ctx, "#ffffff", 0.8)
         ctx.fill()
-    d.sparkle(ctx, 100, 16, 9)
+    d.sparkle_pointed(ctx, 100, 16, 9)
 
 
 @image("phase4crown.png", (150, 130), ["Price_Eng"],
@@ -111,7 +111,7 @@ def crown(ctx, w, h):
     d.fill_outline(ctx, "#ffcf3f", "#b07a10")
     for x, col in ((35, "#3f6fd8"), (w / 2, "#e0463a"), (w - 35, "#3f6fd8")):
         d.ellipse(ctx, x, 111, 7, 7)
-        d.fill_outline(ctx, col, d.darker(col), width=2)
+        d.fill_outline(ctx, col, d.darker(col, d.OUTLINE_SHADE), width=2)
     for x, y in ((8, 40), (w / 2, 20), (w - 8, 40)):
         d.ellipse(ctx, x, y, 8, 8)
         d.fill_outline(ctx, "#ffffff", "#b07a10", width=2)
@@ -135,7 +135,7 @@ def lipstick(ctx, w, h):
     d.fill_outline(ctx, "#ffcf3f", "#b07a10")
     d.rounded_rect(ctx, 8, 138, 54, 86, 10)
     d.fill_outline(ctx, "#b48cf0", "#6d4fb0")
-    d.heart(ctx, w / 2, 180, 10)
+    d.heart_wide(ctx, w / 2, 180, 10)
     d.set_color(ctx, "#ffffff", 0.8)
     ctx.fill()
 
@@ -157,9 +157,9 @@ def perfume(ctx, w, h):
     d.ellipse(ctx, 138, 92, 16, 18)
     d.fill_outline(ctx, "#ff7fb0", "#c24a7e")
     # bottle
-    d.heart(ctx, 78, 140, 56)
+    d.heart_wide(ctx, 78, 140, 56)
     d.fill_outline(ctx, "#d8c4ff", "#7a5cc0", alpha=1.0)
-    d.heart(ctx, 78, 150, 36)
+    d.heart_wide(ctx, 78, 150, 36)
     d.set_color(ctx, "#b48cf0", 0.8)
     ctx.fill()
     d.ellipse(ctx, 58, 112, 10, 16)

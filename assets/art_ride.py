@@ -10,7 +10,7 @@ import random
 
 import cairo
 
-import draw_b as d
+import draw as d
 from _stage_common import (WIDE, WIDE_NOTE, X0, X1, _Stage, _prince_clean_hidden, draw_registered,
     image, periodic_wide, wide_note)
 

@@ -10,7 +10,7 @@ import random
 
 import cairo
 
-import draw_b as d
+import draw as d
 from _stage_common import W, WIDE, X0, X1, _Stage, draw_registered, image, wide_note
 
 
@@ -94,7 +94,7 @@ def bg_hall(ctx, w, h):
         x, y = gen.uniform(lo, hi), gen.uniform(300, 450)
         if 370 < x < 654 or abs(x - 300) < 50 or abs(x - 724) < 50:
             continue
-        d.heart(ctx, x, y, 9)
+        d.heart_wide(ctx, x, y, 9)
         d.set_color(ctx, "#ffffff", 0.6)
         ctx.fill()
 
@@ -154,7 +154,7 @@ def decoration(ctx, w, h):
        "pale outline of the floral swag where it belongs (top corners of the hall)",
        "same size and shape as phase4decoration.png, so the placed swag covers it exactly")
 def decoration_outline(ctx, w, h):
-    shape, sc = d.surface(w, h)
+    shape, sc = d.new_image(w, h)
     decoration_art(sc, w, h)
     shape.flush()
     ctx.set_source_rgba(0.55, 0.4, 0.8, 0.9)  # rim: the silhouette nudged all around
@@ -182,7 +182,7 @@ def bg_candles(ctx, w, h):
         t = i / 12.0
         x = 40 + t * (w - 80)
         y = 60 + math.sin(t * math.pi) * 60
-        d.heart(ctx, x, y, 14)
+        d.heart_wide(ctx, x, y, 14)
         d.fill_outline(ctx, "#ff7fb0" if i % 2 else "#b48cf0")
     d.set_color(ctx, "#c24a7e", 0.6)
     ctx.set_line_width(2)
@@ -324,7 +324,7 @@ def rose_target(ctx, w, h):
     ctx.set_dash([])
     for i in range(4):
         a = i * math.pi / 2
-        d.heart(ctx, w / 2 + math.cos(a) * 30, h / 2 + math.sin(a) * 30, 7)
+        d.heart_wide(ctx, w / 2 + math.cos(a) * 30, h / 2 + math.sin(a) * 30, 7)
         d.set_color(ctx, "#ff7fb0")
         ctx.fill()
 
@@ -432,21 +432,21 @@ def bg_ring(ctx, w, h):
     rng = random.Random(81)
     for _ in range(30):
         x, y, s = rng.uniform(0, w), rng.uniform(0, h), rng.uniform(10, 26)
-        d.heart(ctx, x, y, s)
+        d.heart_wide(ctx, x, y, s)
         d.set_color(ctx, "#ffffff", rng.uniform(0.25, 0.5))
         ctx.fill()
     for _ in range(25):
-        d.sparkle(ctx, rng.uniform(0, w), rng.uniform(0, h), rng.uniform(6, 14), "#ffffff", 0.8)
+        d.sparkle_pointed(ctx, rng.uniform(0, w), rng.uniform(0, h), rng.uniform(6, 14), "#ffffff", 0.8)
     # the side columns: hearts and twinkles as dense as on the stage, from their own generator
     side_rng = random.Random(181)
     for lo, hi in ((X0 + 36, -12), (w + 12, X1 - 36)):  # hearts up to 34 wide stay whole
         for _ in range(5):
             x, y, s = side_rng.uniform(lo, hi), side_rng.uniform(20, h - 20), side_rng.uniform(10, 26)
-            d.heart(ctx, x, y, s)
+            d.heart_wide(ctx, x, y, s)
             d.set_color(ctx, "#ffffff", side_rng.uniform(0.25, 0.5))
             ctx.fill()
         for _ in range(4):
-            d.sparkle(ctx, side_rng.uniform(lo, hi), side_rng.uniform(20, h - 20),
+            d.sparkle_pointed(ctx, side_rng.uniform(lo, hi), side_rng.uniform(20, h - 20),
                       side_rng.uniform(6, 14), "#ffffff", 0.8)
 
 
@@ -469,7 +469,7 @@ def tool_panel(ctx, w, h):
     ctx.fill()
     d.rounded_rect(ctx, w / 2 - 60, h - 44, 110, 36, 12)
     d.fill_outline(ctx, "#ffcf3f", "#b07a10")
-    d.heart(ctx, w / 2 - 5, h - 26, 9)
+    d.heart_wide(ctx, w / 2 - 5, h - 26, 9)
     d.set_color(ctx, "#ff7fb0")
     ctx.fill()
 
@@ -506,7 +506,7 @@ def ring(ctx, w, h):
     d.set_color(ctx, "#c24a7e")
     ctx.set_line_width(1.5)
     ctx.stroke()
-    d.sparkle(ctx, cx + 20, cy - 16, 10)
+    d.sparkle_pointed(ctx, cx + 20, cy - 16, 10)
 
 
 # Where the collected roses stand, by how many were collected: the rose arrangement skeleton's
