@@ -1,16 +1,24 @@
 #!/usr/bin/env python3
 """Generates the game's asset pack.
 
-Usage: assetgen.py OUT_DIR [--only MODULE ...] [--manifest FILE] [--sheets DIR]
+Usage: assetgen.py OUT_DIR [--only MODULE ...] [--manifest FILE] [--sheets DIR] [--handmade DIR]
 
 Every module assets/*.py that defines generate(out_dir) is imported and called; each returns one
 entry (a dict) per file it wrote. A module that raises is reported with its traceback and the
-others still run; the exit status is then non-zero. --manifest writes the markdown manifest from
-all entries; --sheets calls contact_sheets(pack_dir, sheet_dir) of every module that has one.
+others still run; the exit status is then non-zero.
+
+Then every file of the hand-made folder (default assets/handmade/) is copied over the generated
+file of the same name: an artist's drawing replaces ours file by file. A hand-made file whose name
+no module generates is reported (and not copied), since the game would never load it.
+
+--manifest writes the markdown manifest from all entries, with the hand-made files listed in a
+section of their own; --sheets then calls contact_sheets(pack_dir, sheet_dir) of every module that
+has one, so the sheets show the hand-made files too.
 """
 import argparse
 import importlib.util
 import pathlib
+import shutil
 import sys
 import time
 import traceback
@@ -18,6 +26,9 @@ import traceback
 HERE = pathlib.Path(__file__).resolve().parent
 REPO = HERE.parent.parent
 ASSET_SOURCES = REPO / "assets"
+HANDMADE = ASSET_SOURCES / "handmade"
+# files of the hand-made folder that are about it, not pack files
+HANDMADE_IGNORED = ("README.md",)
 
 # Modules and shared helpers import each other by plain name (import draw, import skeleton_pack).
 for p in (str(HERE), str(ASSET_SOURCES)):
@@ -128,6 +139,15 @@ def render_manifest(entries):
         out.append("| `%s` | %s | %s | %s |" % (e["file"], _cell(licence),
                                                 _shows(e), _used_by(e)))
     out.append("")
+
+    out += ["## Hand-made files", ""]
+    handmade = sorted(e["file"] for e in entries if e.get("handmade"))
+    if handmade:
+        out += ["Copied from `assets/handmade/` over the generated files of the same name:", ""]
+        out += ["- `%s`" % name for name in handmade]
+    else:
+        out.append("None: every file is generated.")
+    out.append("")
     return "\n".join(out)
 
 
@@ -160,6 +180,36 @@ def check_entries(module_name, entries):
     return good, problems
 
 
+def copy_handmade(handmade_dir, out_dir, entries, whole_pack=True):
+    """Copies each hand-made file over the generated one of the same name and marks its entry.
+    Returns the problems (a file that cannot be copied; a name no module generates, when the
+    whole pack was generated: with --only the other modules' files are simply not there)."""
+    if not handmade_dir.is_dir():
+        return []
+    by_file = {e["file"]: e for e in entries}
+    problems = []
+    for path in sorted(handmade_dir.iterdir()):
+        if path.name.startswith(".") or path.name in HANDMADE_IGNORED:
+            continue
+        if not path.is_file():
+            problems.append("handmade/%s is not a file; the pack has no folders" % path.name)
+            continue
+        entry = by_file.get(path.name)
+        if entry is None:
+            if not whole_pack:
+                continue
+            problems.append("handmade/%s replaces no generated file (not copied): its name must "
+                            "be one of the manifest's" % path.name)
+            continue
+        try:
+            shutil.copyfile(path, out_dir / path.name)
+        except OSError as err:
+            problems.append("cannot copy handmade/%s: %s" % (path.name, err))
+            continue
+        entry["handmade"] = True
+    return problems
+
+
 def run(argv=None):
     ap = argparse.ArgumentParser(description="Generate the asset pack.")
     ap.add_argument("out_dir", type=pathlib.Path)
@@ -168,6 +218,9 @@ def run(argv=None):
     ap.add_argument("--sheets", type=pathlib.Path, help="write contact sheets into this folder")
     ap.add_argument("--sources", type=pathlib.Path, default=ASSET_SOURCES,
                     help="folder of asset modules (default: the repo's assets/)")
+    ap.add_argument("--handmade", type=pathlib.Path, default=HANDMADE,
+                    help="folder of hand-made files that replace generated ones "
+                         "(default: the repo's assets/handmade/)")
     args = ap.parse_args(argv)
 
     out_dir = args.out_dir.resolve()
@@ -217,6 +270,15 @@ def run(argv=None):
                 failed = True
             entries.append(e)
         print("assetgen: %-20s %4d files  %6.1f s" % (name, len(good), time.monotonic() - started))
+
+    handmade_problems = copy_handmade(args.handmade.resolve(), out_dir, entries,
+                                      whole_pack=not args.only)
+    for p in handmade_problems:
+        print("assetgen: " + p, file=sys.stderr)
+        failed = True
+    handmade = sum(1 for e in entries if e.get("handmade"))
+    if handmade:
+        print("assetgen: %d hand-made files copied over the generated ones" % handmade)
 
     if args.manifest:
         try:

@@ -233,6 +233,26 @@ class ManifestReading(PackTest):
         man = assetcheck.parse_manifest(text)
         self.assertTrue(any("Box.png has no pixel size" in p for p in man.problems), man.problems)
 
+    def test_hand_made_section(self):
+        """A hand-made file is checked as the generated file it replaces; one that replaces no
+        file of the manifest is a problem."""
+        text = self.manifest_path.read_text()
+        self.assertIn("None: every file is generated.", text)
+        cases = [("a pack file", "Box.png", []),
+                 ("no pack file", "Boxx.png", ["Boxx.png: listed as hand-made but it replaces no "
+                                              "file of the manifest"])]
+        for case, name, problems in cases:
+            with self.subTest(case):
+                edited = text.replace("None: every file is generated.", "- `%s`" % name)
+                man = assetcheck.parse_manifest(edited)
+                self.assertEqual(man.handmade, [name])
+                self.assertEqual(man.problems, problems)
+        man = assetcheck.parse_manifest(text.replace("None: every file is generated.",
+                                                     "- `Box.png`"))
+        write_png(self.pack / "Box.png", 30, 10)  # an artist's drawing of the wrong size
+        self.assertIn("Box.png: is 30x10, the manifest says 20x10",
+                      assetcheck.check_pack(self.pack, man))
+
 
 class BrokenPacks(PackTest):
     def test_good_pack_has_no_problems(self):

@@ -40,7 +40,9 @@ VALUE = 1
 '''
 
 
-class DriverRun(unittest.TestCase):
+class DriverCase(unittest.TestCase):
+    """Runs the driver on modules written into a temporary source folder."""
+
     def setUp(self):
         self.tmp = tempfile.TemporaryDirectory()
         root = pathlib.Path(self.tmp.name)
@@ -49,6 +51,7 @@ class DriverRun(unittest.TestCase):
         self.out = root / "pack"
         self.sheets = root / "sheets"
         self.manifest = root / "assets.md"
+        self.handmade = root / "handmade"  # none unless a test makes it
 
     def tearDown(self):
         self.tmp.cleanup()
@@ -58,9 +61,12 @@ class DriverRun(unittest.TestCase):
 
     def run_driver(self, *extra):
         cmd = [sys.executable, str(DRIVER), str(self.out), "--sources", str(self.sources),
-               "--manifest", str(self.manifest), "--sheets", str(self.sheets)] + list(extra)
+               "--manifest", str(self.manifest), "--sheets", str(self.sheets),
+               "--handmade", str(self.handmade)] + list(extra)
         return subprocess.run(cmd, capture_output=True, text=True)
 
+
+class DriverRun(DriverCase):
     def test_a_failing_module_is_reported_and_the_others_still_run(self):
         self.module("a_broken", BROKEN)
         self.module("b_good", GOOD)
@@ -111,6 +117,54 @@ class DriverRun(unittest.TestCase):
         self.assertIn("cannot write manifest", r.stderr)
 
 
+class HandmadeFiles(DriverCase):
+    """Files of the hand-made folder replace generated ones of the same name, after every module
+    has run; the manifest lists them."""
+
+    def setUp(self):
+        super().setUp()
+        self.handmade.mkdir()
+        self.module("a_good", GOOD)
+
+    def test_a_hand_made_file_replaces_the_generated_one(self):
+        (self.handmade / "good.png").write_bytes(b"drawn by hand")
+        (self.handmade / "README.md").write_text("about this folder")
+        r = self.run_driver()
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertEqual((self.out / "good.png").read_bytes(), b"drawn by hand")
+        self.assertFalse((self.out / "README.md").exists())
+        text = self.manifest.read_text()
+        self.assertIn("## Hand-made files\n\nCopied from `assets/handmade/` over the generated "
+                      "files of the same name:\n\n- `good.png`\n", text)
+        self.assertIn("| `good.png` | 4x2 |", text, "the row keeps the generated file's size")
+
+    def test_without_hand_made_files_the_manifest_says_so(self):
+        r = self.run_driver()
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertEqual((self.out / "good.png").read_bytes(), b"x")
+        self.assertIn("## Hand-made files\n\nNone: every file is generated.\n",
+                      self.manifest.read_text())
+
+    def test_a_name_no_module_generates_is_reported_and_not_copied(self):
+        (self.handmade / "Good.png").write_bytes(b"wrong case")
+        (self.handmade / "sub").mkdir()
+        r = self.run_driver()
+        self.assertEqual(r.returncode, 1)
+        self.assertIn("handmade/Good.png replaces no generated file", r.stderr)
+        self.assertIn("handmade/sub is not a file", r.stderr)
+        self.assertFalse((self.out / "Good.png").exists())
+        self.assertEqual((self.out / "good.png").read_bytes(), b"x")
+        self.assertIn("None: every file is generated.", self.manifest.read_text())
+
+    def test_with_only_the_files_of_other_modules_are_left_alone(self):
+        self.module("b_broken", BROKEN)
+        (self.handmade / "made_by_another_module.png").write_bytes(b"x")
+        (self.handmade / "good.png").write_bytes(b"drawn by hand")
+        r = self.run_driver("--only", "a_good")
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertEqual((self.out / "good.png").read_bytes(), b"drawn by hand")
+
+
 class ManifestText(unittest.TestCase):
     ENTRIES = [
         {"file": "b.png", "kind": "image", "what": "two\nlines | and a pipe", "size": [1024, 768],
@@ -133,7 +187,7 @@ class ManifestText(unittest.TestCase):
     def test_sections_come_in_order(self):
         heads = [l for l in self.lines if l.startswith("## ")]
         self.assertEqual(heads, ["## Images", "## Skeletons", "## Particle effects", "## Sounds",
-                                 "## Music", "## Fonts"])
+                                 "## Music", "## Fonts", "## Hand-made files"])
         self.assertEqual(self.lines[0], "# Asset manifest")
 
     def test_image_rows_are_sorted_one_line_each_and_pipe_free(self):
