@@ -8,6 +8,7 @@ entry's note says why.
 import math
 
 import draw as d
+import layout
 from _kit_common import (FOAM_BLUE, HAIR, SALON, _box_at, _child, _size, _skeleton,
     run_makers, save)
 
@@ -230,13 +231,9 @@ def make_comb(out_dir):
                  "200 x 100, anchor (0.5, 0.85): held by its spine, the teeth sweep the hair area")]
 
 
-SALON_FOAM = [(620.32, 405.47), (538.46, 301.64), (451.1, 358.04), (485.55, 312.12), (605.35, 364.53),
-              (585.38, 340.07), (574.4, 319.11), (547.94, 335.08), (512.5, 304.13), (472.07, 299.14),
-              (449.6, 326.59), (426.64, 342.57), (412.17, 409.46), (528.47, 384), (492.03, 339.07),
-              (584.88, 375.02), (425.64, 376.01), (490.04, 386.5), (564.91, 388.99), (513, 282.67)]
-SALON_HAIR = [(648.78, 609.63), (372.23, 549.73), (583.88, 684.51), (467.08, 686.5), (429.14, 621.61),
-              (386.21, 634.59), (370.23, 518.78)]
-EYES = [(582.89, 468.86), (441.12, 465.87)]
+SALON_FOAM = layout.points("Prince_Salon", "foam")
+SALON_HAIR = layout.points("Prince_Salon", "hair_bubbles")
+EYES = layout.points("Prince_Salon", "eyes")
 SALON_HIDDEN = ["Crown2", "Shoulder_Band_Left", "Shoulder_Band_Right", "Shoulder_Chain_Left",
                 "Shoulder_Chain_Right", "Dirt_1", "Dirt_2", "Golden_Chain", "Dress"]
 

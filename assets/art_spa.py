@@ -9,6 +9,7 @@ import math
 import random
 
 import draw as d
+import layout
 from _kit_common import (FOAM_BLUE, LEAF, OUT, SALON, SPA, WIDE_NOTE, WIDE_W, X0, X1, _box_at,
     _child, _skeleton, cloud, hill, jug, new_wide_image, run_makers, save, shelf_bottles, tiles)
 
@@ -171,9 +172,7 @@ def make_jugs(out_dir):
     return entries
 
 
-SPA_BUBBLES = [(403.18, 437.91), (361.75, 461.37), (310.33, 456.88), (277.89, 437.41), (206.01, 428.43),
-               (238.45, 399.47), (283.88, 384), (322.31, 385), (360.75, 365.03), (792.54, 390.49),
-               (669.24, 372.52)]
+SPA_BUBBLES = layout.points("Prince_Spa", "bubbles")
 
 
 def sheet_spa(pack, out):

@@ -11,6 +11,7 @@ import random
 import cairo
 
 import draw as d
+import layout
 from _stage_common import W, WIDE, X0, X1, _Stage, draw_registered, image, wide_note
 
 
@@ -511,7 +512,7 @@ def ring(ctx, w, h):
 
 # Where the collected roses stand, by how many were collected: the rose arrangement skeleton's
 # own table, drawn here on the contact sheet.
-from skeletons import ROSE_TARGETS  # noqa: E402
+ROSE_TARGETS = layout.points_by_number("Phase4", "rose_targets")
 
 
 def sheet_wedding(pack_dir, sheet_dir):

@@ -10,6 +10,7 @@ import math
 import random
 
 import draw as D
+import layout
 import skeleton_pack as SP
 
 OUT = "#5a3b2e"
@@ -892,10 +893,9 @@ def kiss_hearts(c):
 
 
 # ---- the prince in the bath ------------------------------------------------------------------
-SPA_BATH_NODE = (492.0, 84.0)     # (window width / 2 - 20, window height / 2 - 300), scale 1
-SPA_BUBBLES = [(403.18, 437.91), (361.75, 461.37), (310.33, 456.88), (277.89, 437.41),
-               (206.01, 428.43), (238.45, 399.47), (283.88, 384), (322.31, 385),
-               (360.75, 365.03), (792.54, 390.49), (669.24, 372.52)]
+# the tub node at (window width / 2 - 20, window height / 2 - 300), scale 1
+SPA_BATH_NODE = layout.point("Prince_Spa", "bath_node")
+SPA_BUBBLES = layout.points("Prince_Spa", "bubbles")
 
 
 def build_bath_character():
@@ -1403,17 +1403,9 @@ def build_figure():
 
 
 # ---- the rose arrangement --------------------------------------------------------------------
-ROSE_NODE = (512.0, -5.0)       # (window width / 2, -5) in the rose layer, design scale
-ROSE_TARGETS = {
-    2: [(621.82, 418.44), (407.17, 406.46)],
-    3: [(637.79, 357.05), (403.18, 313.62), (499.52, 519.78)],
-    4: [(280.88, 420.44), (590.37, 212.78), (500.02, 406.46), (637.3, 583.17)],
-    5: [(387.21, 250.22), (499.52, 404.47), (664.25, 284.66), (638.29, 550.73), (359.75, 532.26)],
-    6: [(672.24, 302.13), (658.26, 524.77), (455.09, 571.19), (331.3, 333.08), (445.11, 255.71),
-        (502.02, 414.95)],
-    7: [(347.27, 533.75), (534.96, 580.68), (708.68, 488.83), (331.3, 333.08), (494.03, 229.25),
-        (671.74, 288.16), (506.01, 409.96)],
-}
+# the vase node at (window width / 2, -5) in the rose layer, design scale
+ROSE_NODE = layout.point("Phase4", "rose_node")
+ROSE_TARGETS = layout.points_by_number("Phase4", "rose_targets")
 
 
 def rose_flower(c, r=34, fill="#ff4f7f"):
