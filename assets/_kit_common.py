@@ -1,14 +1,11 @@
 """What the kit, menus, spa, leg and salon art modules share: saving an image with its entry, the
 wide-picture geometry, the landscape and bathroom pieces more than one
 scene draws, the jug, and the contact-sheet helpers.
-
-A scene module lists its make_* functions in MAKERS and its generate(out_dir) is
-run_makers(MAKERS, out_dir): the makers run in parallel processes and their entries are returned.
 """
 import math
-from concurrent.futures import ProcessPoolExecutor
 
 import draw as d
+from registry import WIDE, WIDE_SIDE
 
 
 SPA, HAIR, SALON = "Prince_Spa", "Hair_Remove", "Prince_Salon"
@@ -30,8 +27,7 @@ def save(surface, out_dir, name, what, users, note=None):
 # side. Wide screens squeeze the scene's layer to 0.75 about x 512, so they show layer x -170.7 ..
 # 1194.7; drawing continues into those columns instead of leaving black bars. The drawing code
 # keeps the stage's own coordinates (x 0 .. 1024), and X0 .. X1 is the range the wide picture covers.
-WIDE_SIDE = 171
-WIDE_W = 1024 + 2 * WIDE_SIDE
+WIDE_W = WIDE[0]
 X0, X1 = -WIDE_SIDE, 1024 + WIDE_SIDE
 WIDE_NOTE = "1366 x 768: the 1024-wide stage plus 171 on each side for wide screens"
 
@@ -179,18 +175,3 @@ def _size(sheet, name):
 def _box_at(sheet, name, x, y, anchor=(0.5, 0.5), scale=1.0):
     w, h = _size(sheet, name)
     return (x - anchor[0] * w * scale, y - anchor[1] * h * scale, w * scale, h * scale)
-
-
-def _call_maker(args):
-    make, out_dir = args
-    return make(out_dir)
-
-
-def run_makers(makers, out_dir):
-    """Runs every make_*(out_dir) of a scene module; returns their entries in the makers' order."""
-    out_dir = str(out_dir)
-    entries = []
-    with ProcessPoolExecutor(max_workers=2) as pool:
-        for result in pool.map(_call_maker, [(make, out_dir) for make in makers]):
-            entries.extend(result)
-    return entries

@@ -1,41 +1,23 @@
 """What the horse, ride, wedding and princess art modules share: the stage and wide-picture
-geometry, the @image registry (file name -> the function that draws it) with its renderer, and the
-contact-sheet stage.
-
-A scene module registers each image with @image(name, size, used_by, what, note) and its
-generate(out_dir) is draw_registered(__name__, out_dir): it draws the images that module
-registered, in parallel processes, and returns their manifest entries.
+geometry in the names these modules use, and the contact-sheet stage.
 """
-import concurrent.futures
 import math
-import os
 import pathlib
-import sys
 
 import cairo
 
 import draw as d
+from registry import STAGE, WIDE, WIDE_SIDE  # noqa: F401  (WIDE: the scenes' size)
 
 
-W, H = 1024, 768
+W, H = STAGE
 # Full-screen backgrounds are 1366 wide: the 1024-wide stage, centred, plus 171 columns on each
 # side. Wide screens squeeze the scene's layer to 0.75 about x 512, so they show layer x -170.7 ..
 # 1194.7; drawing continues into those columns instead of leaving black bars. Their functions
 # draw in stage coordinates (x 0 .. 1024, the w they get); X0 .. X1 is what the picture covers.
-SIDE = 171
-WIDE = (W + 2 * SIDE, H)
+SIDE = WIDE_SIDE
 X0, X1 = -SIDE, W + SIDE
 WIDE_NOTE = "1366 x 768: the 1024-wide stage plus 171 on each side for wide screens"
-
-IMAGES = {}  # file name -> (function, (w, h), used_by, what, note)
-
-
-def image(name, size, used_by, what, note=None):
-    def register(fn):
-        IMAGES[name] = (fn, size, used_by, what, note)
-        return fn
-    return register
-
 
 def wide_note(note=None):
     return WIDE_NOTE + ("; " + note if note else "")
@@ -146,46 +128,3 @@ def _prince_clean_hidden():
     return (["Dirt_1", "Dirt_2", "Crown2", "phase1cucumberuse", "phase1cucumberuse2", "Beard_1",
              "Beard_2", "Hair_1", "Hair_2", "phase1mask"]
             + ["Hair_Bubble_%d" % k for k in range(1, 8)] + ["Foam_%d" % k for k in range(1, 21)])
-
-
-def render(name, out_dir):
-    """Draws one image and writes it; returns its manifest entry."""
-    fn, (w, h), used_by, what, note = IMAGES[name]
-    surf, ctx = d.new_image(w, h)
-    if (w, h) == WIDE:  # a full-screen background: drawn in stage coordinates, centred
-        ctx.translate(SIDE, 0)
-        fn(ctx, W, h)
-    else:
-        fn(ctx, w, h)
-    surf.flush()
-    surf.write_to_png(str(pathlib.Path(out_dir) / name))
-    entry = {"file": name, "kind": "image", "what": what, "size": [w, h], "used_by": used_by}
-    if note:
-        entry["note"] = note
-    return entry
-
-
-def _render_many(names, out_dir):
-    return [render(n, out_dir) for n in names]
-
-
-def draw_registered(module_name, out_dir):
-    """Draws every image registered by the module module_name; returns their entries by file."""
-    out_dir = pathlib.Path(out_dir)
-    out_dir.mkdir(parents=True, exist_ok=True)
-    names = sorted(n for n, reg in IMAGES.items() if reg[0].__module__ == module_name)
-    workers = max(1, min(4, os.cpu_count() or 1, len(names)))
-    # big images first, spread over the workers
-    names.sort(key=lambda n: -IMAGES[n][1][0] * IMAGES[n][1][1])
-    chunks = [names[i::workers] for i in range(workers)]
-    entries = []
-    try:
-        with concurrent.futures.ProcessPoolExecutor(max_workers=workers) as pool:
-            for part in pool.map(_render_many, chunks, [str(out_dir)] * len(chunks)):
-                entries.extend(part)
-    except (OSError, concurrent.futures.process.BrokenProcessPool, ImportError,
-            AttributeError) as err:  # no process pool here (or it broke): draw in this process
-        print("%s: drawing in one process (%s)" % (module_name, err), file=sys.stderr)
-        entries = _render_many(names, out_dir)
-    entries.sort(key=lambda e: e["file"])
-    return entries

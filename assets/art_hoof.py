@@ -9,7 +9,9 @@ import math
 import random
 
 import draw as d
-from _stage_common import WIDE, X0, X1, _Stage, draw_registered, image, wide_note
+import registry
+from registry import image
+from _stage_common import WIDE, X0, X1, _Stage, wide_note
 
 
 # ============================================================================================
@@ -442,7 +444,7 @@ def sheet_hoof(pack_dir, sheet_dir):
 
 
 def generate(out_dir):
-    return draw_registered(__name__, out_dir)
+    return registry.generate(__name__, out_dir)
 
 
 def contact_sheets(pack_dir, sheet_dir):

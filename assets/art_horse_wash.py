@@ -10,7 +10,9 @@ import random
 
 import draw as d
 import layout
-from _stage_common import W, WIDE, X0, X1, _Stage, draw_registered, image, periodic_wide, wide_note
+import registry
+from registry import image
+from _stage_common import W, WIDE, X0, X1, _Stage, periodic_wide, wide_note
 
 
 # --------------------------------------------------------------------------------------------
@@ -530,7 +532,7 @@ def sheet_horse_wash_tools(pack_dir, sheet_dir):
 
 
 def generate(out_dir):
-    return draw_registered(__name__, out_dir)
+    return registry.generate(__name__, out_dir)
 
 
 def contact_sheets(pack_dir, sheet_dir):

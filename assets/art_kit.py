@@ -1,7 +1,8 @@
 """Images of the scene kit every scene shares: the hand hint, the next button, the settings
 row's buttons and the invisible hit-area shapes; and the settings row's contact sheet.
 
-Each make_* function draws one or a few images and returns their manifest entries; sizes follow
+Each make_* function, registered with @images, draws one or a few images and returns their
+manifest entries; sizes follow
 the stage geometry of the scenes that use them, and where a size is chosen for a reason, its
 entry's note says why.
 """
@@ -10,7 +11,9 @@ import math
 import cairo
 
 import draw as d
-from _kit_common import FOAM_BLUE, HAIR, OUT, SALON, SPA, run_makers, save
+import registry
+from registry import images
+from _kit_common import FOAM_BLUE, HAIR, OUT, SALON, SPA, save
 
 
 ACTIVITIES = ["Prince_Spa", "Hair_Remove", "Prince_Salon", "Horse_Clining", "Horse_Zoom",
@@ -41,6 +44,7 @@ def hand_path(ctx):
     ctx.close_path()
 
 
+@images
 def make_hand(out_dir):
     # 100 x 130 with the fingertip at (20, 5): 30 left of and 60 above the centre, which is where
     # the scenes' hint paths expect it (the salon taps an eye with the hand at (eye.x + 30, eye.y - 65))
@@ -73,6 +77,7 @@ def arrow_icon(ctx, cx, cy_, size, color=d.WHITE):
     d.fill_flat(ctx, color, outline=d.darker(d.GRASS, 0.5), width=3)
 
 
+@images
 def make_next(out_dir):
     s, ctx = d.new_image(88, 88)
     ctx.scale(88 / 96.0, 88 / 96.0)
@@ -182,6 +187,7 @@ def share_icon(ctx, cx, cy_):
         d.fill_flat(ctx, d.WHITE, outline=d.darker(d.ROSE_PINK, 0.5))
 
 
+@images
 def make_buttons(out_dir):
     entries = []
     buttons = [
@@ -213,6 +219,7 @@ def make_buttons(out_dir):
     return entries
 
 
+@images
 def make_hit_shapes(out_dir):
     entries = []
     # brush.png: an opaque soft-edged round dab. It is the working point of tools, the bubble,
@@ -274,11 +281,8 @@ def sheet_settings(pack, out):
     sh.save(out, "Setting_panel.png")
 
 
-MAKERS = [make_hand, make_next, make_buttons, make_hit_shapes]
-
-
 def generate(out_dir):
-    return run_makers(MAKERS, out_dir)
+    return registry.generate(__name__, out_dir)
 
 
 def contact_sheets(pack_dir, sheet_dir):

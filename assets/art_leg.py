@@ -1,7 +1,8 @@
 """Images of the leg close-up (hair removal): the legs, their hair and foam, the zoomed scene;
 and its contact sheet.
 
-Each make_* function draws one or a few images and returns their manifest entries; sizes follow
+Each make_* function, registered with @images, draws one or a few images and returns their
+manifest entries; sizes follow
 the stage geometry of the scenes that use them, and where a size is chosen for a reason, its
 entry's note says why.
 """
@@ -10,8 +11,10 @@ import random
 
 import draw as d
 import layout
+import registry
+from registry import images
 from _kit_common import (HAIR, OUT, WIDE_NOTE, X1, _box_at, _child, _size, new_wide_image,
-    run_makers, save, shelf_bottles, tiles)
+    save, shelf_bottles, tiles)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -107,6 +110,7 @@ def hair_image(leg, cx, cy_, w, h, seed, density):
     return s
 
 
+@images
 def make_legs(out_dir):
     entries = []
     s = leg_image(NEAR_LEG, NEAR_FOOT, -0.35, 453.1, 319.11, 690, 460)
@@ -129,6 +133,7 @@ def make_legs(out_dir):
     return entries
 
 
+@images
 def make_zoom_scene(out_dir):
     s, ctx = new_wide_image()
     tiles(ctx, -192, 0, X1 + 13, 768, 96, "#d6f1fb", "#b3dff0")
@@ -241,11 +246,8 @@ def sheet_hair(pack, out):
     sh.save(out, "Hair_Remove.png")
 
 
-MAKERS = [make_legs, make_zoom_scene]
-
-
 def generate(out_dir):
-    return run_makers(MAKERS, out_dir)
+    return registry.generate(__name__, out_dir)
 
 
 def contact_sheets(pack_dir, sheet_dir):

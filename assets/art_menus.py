@@ -1,6 +1,7 @@
 """Images of the menus: the splash, the title screen and the level map; and their contact sheets.
 
-Each make_* function draws one or a few images and returns their manifest entries; sizes follow
+Each make_* function, registered with @images, draws one or a few images and returns their
+manifest entries; sizes follow
 the stage geometry of the scenes that use them, and where a size is chosen for a reason, its
 entry's note says why.
 """
@@ -10,8 +11,10 @@ import random
 import cairo
 
 import draw as d
+import registry
+from registry import images
 from _kit_common import (FOAM_BLUE, LEAF, OUT, WIDE_NOTE, WIDE_W, X0, X1, _child, _size, _skeleton,
-    cloud, hill, new_wide_image, run_makers, save)
+    cloud, hill, new_wide_image, save)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -77,6 +80,7 @@ def flowers(ctx, rnd, x0, x1, y0, y1, n, colors=(d.ROSE_PINK, d.GOLD, d.LILAC, d
         ctx.fill()
 
 
+@images
 def make_splash(out_dir):
     s, ctx = d.new_image(1024, 768)
     sky(ctx, 1024, 768, "#8fd3ff", "#fbe3f2")
@@ -99,6 +103,7 @@ def make_splash(out_dir):
                  ["SplashScreen"], "1024 x 768: covers the design space at its own size")]
 
 
+@images
 def make_main_background(out_dir):
     s, ctx = new_wide_image()
     ctx.save()
@@ -119,6 +124,7 @@ def make_main_background(out_dir):
                  ["MainScreen"], WIDE_NOTE)]
 
 
+@images
 def make_title(out_dir):
     w, h = 440, 250
     s, ctx = d.new_image(w, h)
@@ -140,6 +146,7 @@ def make_title(out_dir):
                  ["MainScreen"], "440 x 250, anchor (0.5, 0.1): the hearts fly out to y 600 across it")]
 
 
+@images
 def make_play(out_dir):
     s, ctx = d.new_image(200, 200)
     d.round_button(ctx, 98, 96, 90, d.ROSE_PINK, rim_width=12)
@@ -159,6 +166,7 @@ def make_play(out_dir):
     return [e1, e2]
 
 
+@images
 def make_heart(out_dir):
     s, ctx = d.new_image(64, 60)
     d.heart(ctx, 32, 32, 44)
@@ -169,6 +177,7 @@ def make_heart(out_dir):
     return [save(s, out_dir, "PlayArea_kiss_heart.png", "pink heart that flies out", ["MainScreen", "Price_Eng"])]
 
 
+@images
 def make_ray(out_dir):
     n = 560
     s, ctx = d.new_image(n, n)
@@ -187,6 +196,7 @@ def make_ray(out_dir):
                  ["MainScreen"], "560 px: wider than the couple at scale 0.65")]
 
 
+@images
 def make_more_apps(out_dir):
     s, ctx = d.new_image(70, 180)
     d.set_color(ctx, OUT)
@@ -296,6 +306,7 @@ def draw_landscape(width):
     return s
 
 
+@images
 def make_map(out_dir):
     pano_w = 2 * MAP_TILE_W - 5
     pano = draw_landscape(pano_w)
@@ -313,6 +324,7 @@ def make_map(out_dir):
     return entries
 
 
+@images
 def make_level_arrows(out_dir):
     entries = []
     colors = [d.WATER, d.GRASS, d.GOLD, d.ROSE_PINK]
@@ -335,6 +347,7 @@ def make_level_arrows(out_dir):
     return entries
 
 
+@images
 def make_care(out_dir):
     """The horse-wash stall: back wall, front posts with a bucket, and the towel on a peg."""
     w, h = 320, 330
@@ -401,6 +414,7 @@ def make_care(out_dir):
     return [e1, e2, e3]
 
 
+@images
 def make_level_signs(out_dir):
     entries = []
     # ride: a signpost with a horseshoe and a rose
@@ -455,6 +469,7 @@ def make_level_signs(out_dir):
     return entries
 
 
+@images
 def make_level_decor(out_dir):
     entries = []
     # foreground tree: the anchor (0.5, 0.2) sits 20 % up; its foot is below the screen edge
@@ -617,11 +632,8 @@ def sheet_level_whole(pack, out):
     sh.save(out, "LevelScreen_whole.png")
 
 
-MAKERS = [make_splash, make_main_background, make_title, make_play, make_heart, make_ray, make_more_apps, make_map, make_level_arrows, make_care, make_level_signs, make_level_decor]
-
-
 def generate(out_dir):
-    return run_makers(MAKERS, out_dir)
+    return registry.generate(__name__, out_dir)
 
 
 def contact_sheets(pack_dir, sheet_dir):

@@ -10,8 +10,9 @@ import math
 import cairo
 
 import draw as d
-from _stage_common import (H, W, WIDE, WIDE_NOTE, _Stage, _prince_clean_hidden, draw_registered,
-    image)
+import registry
+from registry import image
+from _stage_common import (H, W, WIDE, WIDE_NOTE, _Stage, _prince_clean_hidden)
 
 
 # ============================================================================================
@@ -247,7 +248,7 @@ def sheet_princess(pack_dir, sheet_dir):
 
 
 def generate(out_dir):
-    return draw_registered(__name__, out_dir)
+    return registry.generate(__name__, out_dir)
 
 
 def contact_sheets(pack_dir, sheet_dir):

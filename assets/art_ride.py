@@ -11,8 +11,9 @@ import random
 import cairo
 
 import draw as d
-from _stage_common import (WIDE, WIDE_NOTE, X0, X1, _Stage, _prince_clean_hidden, draw_registered,
-    image, periodic_wide, wide_note)
+import registry
+from registry import image
+from _stage_common import (WIDE, WIDE_NOTE, X0, X1, _Stage, _prince_clean_hidden, periodic_wide, wide_note)
 
 
 # ============================================================================================
@@ -492,7 +493,7 @@ def sheet_ride(pack_dir, sheet_dir):
 
 
 def generate(out_dir):
-    return draw_registered(__name__, out_dir)
+    return registry.generate(__name__, out_dir)
 
 
 def contact_sheets(pack_dir, sheet_dir):

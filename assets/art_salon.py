@@ -1,7 +1,8 @@
 """Images of the prince's salon: brushes, razor, jar and bowl, towel, cucumber, shampoo and
 comb; and its contact sheets.
 
-Each make_* function draws one or a few images and returns their manifest entries; sizes follow
+Each make_* function, registered with @images, draws one or a few images and returns their
+manifest entries; sizes follow
 the stage geometry of the scenes that use them, and where a size is chosen for a reason, its
 entry's note says why.
 """
@@ -9,8 +10,10 @@ import math
 
 import draw as d
 import layout
+import registry
+from registry import images
 from _kit_common import (FOAM_BLUE, HAIR, SALON, _box_at, _child, _size, _skeleton,
-    run_makers, save)
+    save)
 
 
 CUCUMBER = "#8fd36a"
@@ -47,6 +50,7 @@ def brush_tool(ctx, handle_from, head_at, head_color, bristle_color, handle_colo
     ctx.restore()
 
 
+@images
 def make_brushes(out_dir):
     entries = []
     s, ctx = d.new_image(150, 150)
@@ -63,6 +67,7 @@ def make_brushes(out_dir):
     return entries
 
 
+@images
 def make_razor(out_dir):
     s, ctx = d.new_image(200, 170)
     # held at (0.75, 0.4) = pixel (150, 102); the blade (working point 130 left, 70 up) at (20, 32)
@@ -92,6 +97,7 @@ def make_razor(out_dir):
                  "200 x 170, anchor (0.75, 0.4): the blade sits where the working area goes, 130 left and 70 up")]
 
 
+@images
 def make_jar_and_bowl(out_dir):
     s, ctx = d.new_image(150, 150)
     d.drop_shadow(ctx, lambda c: d.rounded_rect(c, 14, 40, 122, 104, 20))
@@ -122,6 +128,7 @@ def make_jar_and_bowl(out_dir):
     return [e1, e2]
 
 
+@images
 def make_towel(out_dir):
     s, ctx = d.new_image(170, 130)
     d.drop_shadow(ctx, lambda c: d.rounded_rect(c, 8, 10, 152, 108, 18))
@@ -154,6 +161,7 @@ def cucumber_slice(ctx, cx, cy_, r):
         ctx.fill()
 
 
+@images
 def make_cucumber(out_dir):
     entries = []
     s, ctx = d.new_image(200, 130)
@@ -204,6 +212,7 @@ def bottle(ctx, tilt, squeezed):
     ctx.restore()
 
 
+@images
 def make_shampoo(out_dir):
     s, ctx = d.new_image(190, 190)
     bottle(ctx, 0.0, False)
@@ -216,6 +225,7 @@ def make_shampoo(out_dir):
     return [e1, e2]
 
 
+@images
 def make_comb(out_dir):
     s, ctx = d.new_image(200, 100)
     # held at (0.5, 0.85) = pixel (100, 15): the spine is at the top, teeth point down
@@ -324,11 +334,8 @@ def sheet_salon(pack, out):
     sh.save(out, "Prince_Salon_tools.png")
 
 
-MAKERS = [make_brushes, make_razor, make_jar_and_bowl, make_towel, make_cucumber, make_shampoo, make_comb]
-
-
 def generate(out_dir):
-    return run_makers(MAKERS, out_dir)
+    return registry.generate(__name__, out_dir)
 
 
 def contact_sheets(pack_dir, sheet_dir):

@@ -1,7 +1,8 @@
 """Images of the prince's spa (the bath): its background, the bee, the sponges and the jugs; and
 its contact sheet.
 
-Each make_* function draws one or a few images and returns their manifest entries; sizes follow
+Each make_* function, registered with @images, draws one or a few images and returns their
+manifest entries; sizes follow
 the stage geometry of the scenes that use them, and where a size is chosen for a reason, its
 entry's note says why.
 """
@@ -10,8 +11,10 @@ import random
 
 import draw as d
 import layout
+import registry
+from registry import images
 from _kit_common import (FOAM_BLUE, LEAF, OUT, SALON, SPA, WIDE_NOTE, WIDE_W, X0, X1, _box_at,
-    _child, _skeleton, cloud, hill, jug, new_wide_image, run_makers, save, shelf_bottles, tiles)
+    _child, _skeleton, cloud, hill, jug, new_wide_image, save, shelf_bottles, tiles)
 
 
 def window(ctx, x, y, w, h):
@@ -35,6 +38,7 @@ def window(ctx, x, y, w, h):
     ctx.stroke()
 
 
+@images
 def make_bath_background(out_dir):
     s, ctx = new_wide_image()
     # wall, ledge and floor run through the side columns; the grids keep the stage's phase
@@ -86,6 +90,7 @@ def bee_body(ctx, cx, cy_, rx, ry):
     ctx.restore()
 
 
+@images
 def make_bee_parts(out_dir):
     s, ctx = d.new_image(72, 52)
     bee_body(ctx, 34, 28, 28, 20)
@@ -123,6 +128,7 @@ def sponge_shape(ctx, w, h, color, holes_seed):
         ctx.fill()
 
 
+@images
 def make_sponges(out_dir):
     s, ctx = d.new_image(150, 110)
     sponge_shape(ctx, 150, 110, "#ffe066", 1)
@@ -136,6 +142,7 @@ def make_sponges(out_dir):
     return [e1, e2]
 
 
+@images
 def make_jugs(out_dir):
     s, ctx = d.new_image(180, 170)
     jug(ctx)
@@ -217,11 +224,8 @@ def sheet_spa(pack, out):
     sh.save(out, "Prince_Spa_bath.png")
 
 
-MAKERS = [make_bath_background, make_bee_parts, make_sponges, make_jugs]
-
-
 def generate(out_dir):
-    return run_makers(MAKERS, out_dir)
+    return registry.generate(__name__, out_dir)
 
 
 def contact_sheets(pack_dir, sheet_dir):

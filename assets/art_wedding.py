@@ -12,7 +12,9 @@ import cairo
 
 import draw as d
 import layout
-from _stage_common import W, WIDE, X0, X1, _Stage, draw_registered, image, wide_note
+import registry
+from registry import image
+from _stage_common import W, WIDE, X0, X1, _Stage, wide_note
 
 
 # ============================================================================================
@@ -581,7 +583,7 @@ def sheet_wedding(pack_dir, sheet_dir):
 
 
 def generate(out_dir):
-    return draw_registered(__name__, out_dir)
+    return registry.generate(__name__, out_dir)
 
 
 def contact_sheets(pack_dir, sheet_dir):
