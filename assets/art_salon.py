@@ -2,9 +2,8 @@
 comb; and its contact sheets.
 
 Each make_* function, registered with @images, draws one or a few images and returns their
-manifest entries; sizes follow
-the stage geometry of the scenes that use them, and where a size is chosen for a reason, its
-entry's note says why.
+manifest entries; sizes follow the stage geometry of the scenes that use them, and where a size
+is chosen for a reason, its entry's note says why.
 """
 import math
 

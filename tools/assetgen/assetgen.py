@@ -44,7 +44,28 @@ generator: do not edit it by hand. `tools/assetcheck` checks a pack folder again
 drawn by an artist can replace ours file by file as long as each file keeps its name, its pixel
 size (images) or its slots and animations (skeletons).
 
-Sizes are in design units (the game's stage is 1024 x 768, y up); "used by" names the scenes."""
+Sizes are in design units (the game's stage is 1024 x 768, y up); "used by" names the scenes.
+
+## Where each file comes from
+
+- `assets/art_<scene>.py` draws the images of one scene, with its contact sheets: `art_kit`
+  (hand hint, next button, settings buttons, hit shapes every scene uses), `art_menus` (splash,
+  title, level map), `art_spa`, `art_leg`, `art_salon`, `art_horse_wash`, `art_hoof`,
+  `art_ride`, `art_wedding`, `art_princess`. An image used by several scenes lives with the first
+  scene that uses it. `assets/skeletons.py` builds the skeletons, `particles.py`, `sounds.py`
+  and `fonts.py` the rest; `_kit_common.py` and `_stage_common.py` hold what several scene
+  modules share (files starting with `_` are not run on their own).
+- `tools/assetgen/draw.py` is the one drawing library (palette, shapes, shading, contact sheets,
+  `DesignFrame` for design points in an image); `registry.py` says what each file is drawn by
+  (`@image` for one picture, `@images` for a function that draws a few); `layout.py` reads
+  `assets/layout.json`, the positions the game code and the art share (the game's layout tests
+  check the scenes against it).
+- `assets/handmade/` holds hand-made files that replace generated ones file by file (listed
+  below under "Hand-made files").
+- Art for a new scene: add `assets/art_<scene>.py` with its drawing functions registered with
+  `@image(...)` and `def generate(out_dir): return registry.generate(__name__, out_dir)` (and
+  `contact_sheets(pack_dir, sheet_dir)` for its sheets); put the points its code tests in
+  `assets/layout.json` under the scene's name; rebuild and run `update-asset-manifest`."""
 
 
 def _cell(text):

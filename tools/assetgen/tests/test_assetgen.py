@@ -186,8 +186,9 @@ class ManifestText(unittest.TestCase):
 
     def test_sections_come_in_order(self):
         heads = [l for l in self.lines if l.startswith("## ")]
-        self.assertEqual(heads, ["## Images", "## Skeletons", "## Particle effects", "## Sounds",
-                                 "## Music", "## Fonts", "## Hand-made files"])
+        self.assertEqual(heads, ["## Where each file comes from", "## Images", "## Skeletons",
+                                 "## Particle effects", "## Sounds", "## Music", "## Fonts",
+                                 "## Hand-made files"])
         self.assertEqual(self.lines[0], "# Asset manifest")
 
     def test_image_rows_are_sorted_one_line_each_and_pipe_free(self):
