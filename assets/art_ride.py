@@ -13,7 +13,8 @@ import cairo
 import draw as d
 import registry
 from registry import image
-from _stage_common import (WIDE, WIDE_NOTE, X0, X1, _Stage, _prince_clean_hidden, periodic_wide, wide_note)
+from _stage_common import (WIDE, WIDE_NOTE, X0, X1, _Stage, _prince_clean_hidden, periodic_wide,
+    wide_note)
 
 
 # ============================================================================================
