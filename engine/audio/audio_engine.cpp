@@ -70,6 +70,7 @@ void AudioEngine::close() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     chunks_.clear();
+    reportedMissing_.clear();
     music_ = nullptr;
     musicState_ = MusicState{};
     channels_.clear();

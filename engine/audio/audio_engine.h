@@ -78,7 +78,8 @@ public:
     // Opens the mixer (called on first use). False when no device could be opened; the engine
     // then runs silent. Calling it again while open does nothing.
     bool open();
-    // Stops everything, frees every loaded sound and closes the mixer. The next use opens again.
+    // Stops everything, frees every loaded sound, forgets which files it has reported as
+    // unplayable and closes the mixer. The next use opens again and reports afresh.
     void close();
     bool isOpen() const { return opened_; }
     bool hasDevice() const { return hasDevice_; }

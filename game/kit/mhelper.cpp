@@ -8,6 +8,8 @@ namespace game {
 
 std::map<std::string, skeleton::SkeletonDataPtr> mHelper::skeleRendererCache;
 
+void mHelper::clearCache() { skeleRendererCache.clear(); }
+
 skeleton::SkeletonAnimation* mHelper::createAnimation(const std::string& skeletonFile,
                                                       const std::string& atlasFile, float scale) {
     auto found = skeleRendererCache.find(skeletonFile);

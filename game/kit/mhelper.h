@@ -35,8 +35,11 @@ public:
     static void shareImage();
     static void MoreApps();
 
-    // The process-wide cache: skeleton file name -> its shared data. Entries are never removed.
+    // The process-wide cache: skeleton file name -> its shared data. The game never removes
+    // entries; `clearCache()` empties it, so that every file is loaded (and a broken one
+    // reported) again, as in a fresh process. Nodes made before keep their data.
     static std::map<std::string, skeleton::SkeletonDataPtr> skeleRendererCache;
+    static void clearCache();
 };
 
 }  // namespace game

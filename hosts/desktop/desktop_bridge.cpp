@@ -1,7 +1,5 @@
 #include "hosts/desktop/desktop_bridge.h"
 
-#ifdef GAME_DESKTOP_HAS_GAME
-
 #include <SDL.h>
 
 #include <string>
@@ -53,11 +51,3 @@ void installHostBridge() {
 }
 
 }  // namespace desktop
-
-#else
-
-namespace desktop {
-void installHostBridge() {}
-}  // namespace desktop
-
-#endif

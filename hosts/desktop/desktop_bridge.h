@@ -4,7 +4,7 @@
 
 namespace desktop {
 
-// Installs the desktop bridge as the game's host bridge (when the game is built).
+// Installs the desktop bridge as the game's host bridge.
 void installHostBridge();
 
 }  // namespace desktop

@@ -13,10 +13,8 @@
 #include "engine/render/texture.h"
 #include "hosts/desktop/desktop_bridge.h"
 #include "hosts/desktop/desktop_host.h"
-#include "hosts/harness/demo_application.h"
-#ifdef GAME_DESKTOP_HAS_GAME
 #include "game/app/game_application.h"
-#endif
+#include "hosts/desktop/demo_application.h"
 
 namespace {
 
@@ -82,12 +80,11 @@ int main(int argc, char** argv) {
         [](const std::string& name) { return engine::FileUtils::instance().fullPathForFilename(name); });
 
     std::unique_ptr<engine::Application> application;
-#ifdef GAME_DESKTOP_HAS_GAME
-    if (!demo) {
+    if (demo) {
+        application = std::make_unique<desktop::DemoApplication>();
+    } else {
         desktop::installHostBridge();
         application = std::make_unique<game::GameApplication>();
     }
-#endif
-    if (!application) application = std::make_unique<harness::DemoApplication>();
     return desktop::run(*application, options);
 }

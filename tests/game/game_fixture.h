@@ -1,24 +1,32 @@
 // A fixture that runs the real game headless: GameApplication under the harness, drawing on
 // llvmpipe, sound on SDL's dummy driver, the generated asset pack, a writable folder of the
-// test's own, and fresh process-wide variables.
+// test's own (removed afterwards), and a process state as fresh as a new process's: variables,
+// the image and skeleton caches and the sound engine's memory of files it reported. A test
+// therefore passes the same alone and after any other in one process, on any pack.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/platform/file_utils.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "game/app/game_application.h"
 #include "game/app/globals.h"
 #include "game/app/scenes.h"
+#include "game/kit/mhelper.h"
 #include "hosts/game_harness/game_harness.h"
 #include "hosts/game_harness/recording_host_bridge.h"
 #include "hosts/harness/harness.h"
@@ -27,6 +35,44 @@
 
 namespace game_test {
 
+// A held tool worked over a scene's areas the way a child does it: area after area, stroke after
+// stroke on one area until it wants no more, round after round until the tool's step is
+// finished. Areas are numbered 1..areas.
+struct AreaWork {
+    int areas = 0;
+    // Where the finger works area k, asked when the area's turn comes; none skips the area this
+    // round.
+    std::function<std::optional<engine::Vec2>(int k)> fingerFor;
+    // One move of the held finger to a point.
+    std::function<void(engine::Vec2)> stroke;
+    // The tool's step is complete: the work stops there.
+    std::function<bool()> finished;
+    // Area k wants no more strokes. By default no area is ever done, so that each one gets
+    // `strokesPerArea` strokes a round.
+    std::function<bool(int k)> areaDone = [](int) { return false; };
+    int strokesPerArea = 1;  // at most, in one round
+    int rounds = 1;          // at most
+    // Sees the scene before each stroke on area k; after the strokes on area k.
+    std::function<void(int k)> beforeStroke = [](int) {};
+    std::function<void(int k)> afterArea = [](int) {};
+};
+
+// Works the held tool as `work` says; the finger stays down. True when the step finished.
+inline bool workAreas(const AreaWork& work) {
+    for (int round = 0; round < work.rounds && !work.finished(); ++round)
+        for (int k = 1; k <= work.areas && !work.finished(); ++k) {
+            if (work.areaDone(k)) continue;
+            const std::optional<engine::Vec2> at = work.fingerFor(k);
+            if (!at) continue;
+            for (int s = 0; s < work.strokesPerArea && !work.areaDone(k) && !work.finished(); ++s) {
+                work.beforeStroke(k);
+                work.stroke(*at);
+            }
+            work.afterArea(k);
+        }
+    return work.finished();
+}
+
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -34,15 +80,17 @@ protected:
         engine::Log::clearCaptured();
         game::resetGlobals();
         game::GameApplication::setStartScene("");
-        engine::AudioEngine::instance().stopAllEffects();
-        engine::AudioEngine::instance().stopBackgroundMusic();
+        // What an earlier test loaded, or failed to load, from its pack is forgotten: images,
+        // skeletons, and the sounds (closing the sound engine also forgets which files it
+        // reported, so a broken one is named again).
+        engine::TextureCache::shared().removeAll();
+        game::mHelper::clearCache();
+        engine::AudioEngine::instance().close();
         engine::AudioEngine::instance().setEffectsVolume(1.0f);
         engine::AudioEngine::instance().setBackgroundMusicVolume(1.0f);
         engine::AudioEngine::instance().clearRecord();
 
-        writable_ = std::filesystem::temp_directory_path() /
-                    ("game-test-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        writable_ = std::filesystem::temp_directory_path() / ("game-test-" + std::to_string(::getpid()) + "-" + testName());
         std::filesystem::remove_all(writable_);
         std::filesystem::create_directories(writable_);
         engine::FileUtils::instance().setWritablePath(writable_.string());
@@ -95,6 +143,9 @@ protected:
         return found;
     }
 
+    // An image node that must exist.
+    engine::Sprite* sprite(const std::string& name) const { return need<engine::Sprite>(name); }
+
     // Centre of a node's bounding box in design coordinates.
     engine::Vec2 centerOf(const std::string& name) const {
         auto center = h_->nodeCenter(name);
@@ -142,6 +193,16 @@ protected:
     const std::filesystem::path& writable() const { return writable_; }
 
 private:
+    // The running test's full name as one folder name: a parameterised test's name holds
+    // slashes, which would otherwise make nested folders that removing the leaf leaves behind.
+    static std::string testName() {
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name();
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' && c != '-') c = '_';
+        return name;
+    }
+
     game::GameApplication app_;
     game_harness::RecordingHostBridge bridge_;
     std::unique_ptr<harness::Harness> h_;

@@ -253,6 +253,27 @@ TEST_F(AudioEngineTest, MissingOrUndecodableFilesPlayNothingAndAreLoggedOnce) {
     EXPECT_EQ(audio.playingMusicFile(), "");
 }
 
+// Closing forgets what was reported: the reopened engine names a file that is still missing or
+// broken again, once.
+TEST_F(AudioEngineTest, AClosedEngineReportsAnUnplayableFileAgain) {
+    for (const char* file : {"missing.mp3", "garbage.wav"}) {
+        SCOPED_TRACE(file);
+        auto lines = [&] {
+            int n = 0;
+            for (const auto& line : Log::captured()) n += line.text.find(file) != std::string::npos;
+            return n;
+        };
+        Log::clearCaptured();
+        audio.playEffect(file);
+        audio.playEffect(file);
+        EXPECT_EQ(lines(), 1);
+        audio.close();
+        audio.playEffect(file);
+        audio.playEffect(file);
+        EXPECT_EQ(lines(), 2);
+    }
+}
+
 TEST_F(AudioEngineTest, ObserverRecordsEveryCallAndThePlayedFiles) {
     std::vector<std::string> seen;
     audio.setObserver([&seen](const engine::AudioCall& call) { seen.push_back(call.what); });

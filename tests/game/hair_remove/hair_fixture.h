@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -37,7 +38,6 @@ protected:
         ASSERT_NE(layer<game::Hair_Remove>(), nullptr);
     }
 
-    engine::Sprite* sprite(const std::string& name) const { return need<engine::Sprite>(name); }
     static std::string dabName(int i) { return "Hair_Form_" + std::to_string(i); }
     engine::Sprite* dab(int i) const { return sprite(dabName(i)); }
 
@@ -120,15 +120,25 @@ protected:
         return placements;
     }
 
+    // Sweeps the held tool over the legs, one move to each of `sweepCentres()` (the tool's
+    // working area centred there) a round, until `complete()` holds, at most `rounds` times;
+    // `beforeMove` sees the scene and the centre of each move first.
+    void sweepUntil(const std::function<bool()>& complete, Vec2 (*fingerFor)(Vec2), int rounds,
+                    const std::function<void(Vec2)>& beforeMove = [](Vec2) {}) {
+        const std::vector<Vec2> centres = sweepCentres();
+        workAreas({.areas = static_cast<int>(centres.size()),
+                   .fingerFor = [&](int k) { return fingerFor(centres[k - 1]); },
+                   .stroke = [&](Vec2 finger) { move(finger); },
+                   .finished = complete,
+                   .rounds = rounds,
+                   .beforeStroke = [&](int k) { beforeMove(centres[k - 1]); }});
+    }
+
     // Picks the brush at the jar and sweeps it over the legs until creaming completes; the
     // finger stays down at the last point.
     void pickBrushAndCream() {
         down(sprite("Cream_Jar")->position());
-        for (int pass = 0; pass < 6 && !creamingComplete(); ++pass)
-            for (Vec2 c : sweepCentres()) {
-                move(brushFingerFor(c));
-                if (creamingComplete()) break;
-            }
+        sweepUntil([&] { return creamingComplete(); }, brushFingerFor, 6);
         ASSERT_TRUE(creamingComplete());
     }
 
@@ -145,18 +155,9 @@ protected:
 
     // With the razor held: sweeps it over the legs until the shaving completes; `beforeMove`
     // sees the scene and the working-area centre of each move first. The finger stays down.
-    template <typename Observer>
-    void shaveUntilDone(Observer beforeMove) {
-        for (int pass = 0; pass < 4 && !shavingComplete(); ++pass)
-            for (Vec2 c : sweepCentres()) {
-                beforeMove(c);
-                move(razorFingerFor(c));
-                if (shavingComplete()) break;
-            }
+    void shaveUntilDone(const std::function<void(Vec2)>& beforeMove = [](Vec2) {}) {
+        sweepUntil([&] { return shavingComplete(); }, razorFingerFor, 4, beforeMove);
         ASSERT_TRUE(shavingComplete());
-    }
-    void shaveUntilDone() {
-        shaveUntilDone([](Vec2) {});
     }
 
     // The whole activity up to the razor's release with the shaving complete, at `release`.

@@ -1,8 +1,5 @@
-// The skeleton factory with its process-wide cache, and the slot helpers.
-//
-// The cache outlives every test in this process, so each test that counts loads makes its
-// skeleton under a name nothing has loaded before (probe_skeleton.h), and the test on a pack
-// skeleton asks the cache first whether that file is already there.
+// The skeleton factory with its process-wide cache, and the slot helpers. The game fixture
+// empties the cache before each test, so every test starts with nothing loaded.
 #include <algorithm>
 #include <functional>
 
@@ -34,7 +31,7 @@ protected:
 };
 
 TEST_F(SkeletonCacheTest, TheFirstCallLoadsTheFileAndEveryLaterCallReusesThatLoad) {
-    ASSERT_EQ(mHelper::skeleRendererCache.count(probe.json), 0u);
+    ASSERT_TRUE(mHelper::skeleRendererCache.empty()) << "the test starts with nothing loaded";
 
     SkeletonAnimation* first = mHelper::createAnimation(probe.json, probe.atlas, 1.0f);
     ASSERT_NE(first, nullptr);
@@ -100,13 +97,12 @@ TEST_F(SkeletonCacheTest, AMissingSkeletonGivesAnEmptyNodeAndIsReportedByName) {
 }
 
 // Two nodes from one file keep their own slot colours: fading a slot on one never shows on the
-// other, also for a pack skeleton that other scenes may have cached already.
+// other, also for a pack skeleton.
 TEST_F(SkeletonCacheTest, NodesFromOneFileKeepTheirOwnSlotAlphas) {
-    const bool cachedBefore = mHelper::skeleRendererCache.count("prince.json") == 1;
     SkeletonAnimation* one = mHelper::createAnimation("prince.json", "prince.atlas", 1.0f);
     SkeletonAnimation* two = mHelper::createAnimation("prince.json", "prince.atlas", 1.0f);
     ASSERT_TRUE(one && two);
-    EXPECT_EQ(linesWithText("From File"), cachedBefore ? 0 : 1);
+    EXPECT_EQ(linesWithText("From File"), 1);
     ASSERT_FALSE(one->data()->slots.empty()) << "prince.json did not load";
     const std::string slot = one->data()->slots.front().name;
     const float shown = mHelper::GetItemOpacity(two, slot);
@@ -119,6 +115,28 @@ TEST_F(SkeletonCacheTest, NodesFromOneFileKeepTheirOwnSlotAlphas) {
     // A third node made after the fade starts from the file's colours, not from node one's.
     SkeletonAnimation* three = mHelper::createAnimation("prince.json", "prince.atlas", 1.0f);
     EXPECT_FLOAT_EQ(mHelper::GetItemOpacity(three, slot), shown);
+}
+
+// Clearing the cache makes the next call load the file again (and report a missing one again);
+// a node made before keeps the data it was made from.
+TEST_F(SkeletonCacheTest, AfterClearingTheCacheAFileIsLoadedAndReportedAgain) {
+    SkeletonAnimation* before = mHelper::createAnimation(probe.json, probe.atlas, 1.0f);
+    mHelper::createAnimation("No_Such_Skeleton.json", "No_Such_Skeleton.atlas", 1.0f);
+    ASSERT_NE(before, nullptr);
+    ASSERT_EQ(before->data()->bones.size(), 2u) << "the probe did not load";
+    const skeleton::SkeletonData* first = before->data().get();
+
+    mHelper::clearCache();
+    EXPECT_TRUE(mHelper::skeleRendererCache.empty());
+    engine::Log::clearCaptured();
+    SkeletonAnimation* after = mHelper::createAnimation(probe.json, probe.atlas, 1.0f);
+    mHelper::createAnimation("No_Such_Skeleton.json", "No_Such_Skeleton.atlas", 1.0f);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(linesWithText("From File"), 1);
+    EXPECT_TRUE(engine::Log::contains("No_Such_Skeleton.json")) << "reported again";
+    EXPECT_NE(after->data().get(), first) << "a load of its own";
+    EXPECT_EQ(before->data().get(), first);
+    EXPECT_EQ(before->data()->bones.size(), 2u);
 }
 
 class SlotHelperTest : public SkeletonCacheTest {

@@ -1,6 +1,6 @@
-// A tiny skeleton written into a test's writable folder under a name no other test (and no
-// earlier run in this process) has used, so that the process-wide skeleton cache has never seen
-// it: the first createAnimation for it is known to be a load.
+// A tiny skeleton written into a test's writable folder under a name of its own (every call
+// writes a new one), so that the process-wide skeleton cache has never seen it: the first
+// createAnimation for it is known to be a load.
 //
 //   bones  root, arm (x 4 from root)
 //   slots  "Body" (alpha 1), "Hand" (alpha 0.5, from its colour "ffffff80"), "Arrow"

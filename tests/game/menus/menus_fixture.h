@@ -69,8 +69,6 @@ inline std::vector<std::string> logLinesWith(const std::string& text) {
 class MenusTest : public GameTest {
 protected:
     void launchOn(const std::string& scene, const Screen& screen) { launch(scene, screen.width, screen.height); }
-
-    engine::Sprite* sprite(const std::string& name) const { return need<engine::Sprite>(name); }
 };
 
 }  // namespace game_test

@@ -2,6 +2,7 @@
 // button, picking up a tool and scrubbing it over the bubble areas.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +20,6 @@ protected:
 
     void launchSpa(float width = 1024, float height = 768) { launch("Prince_Spa", width, height); }
 
-    engine::Sprite* sprite(const std::string& name) const { return need<engine::Sprite>(name); }
     skeleton::SkeletonAnimation* skeletonNode(const std::string& name) const {
         return need<skeleton::SkeletonAnimation>(name);
     }
@@ -61,19 +61,14 @@ protected:
     }
 
     // With the sponge held: scrubs over the bubble areas in turn until the foaming is done (the
-    // finger stays down). Before each move `beforeMove` sees the scene.
-    template <typename Observer>
-    void foamUntilDone(Observer beforeMove) {
-        for (int k = 1; k <= kBubbles && sprite("Sponge_Tool")->opacity() == 255; ++k) {
-            const engine::Vec2 at = centerOf(bubble(k));
-            for (int guard = 0; guard < 200 && sprite(bubble(k))->opacity() != 255; ++guard) {
-                beforeMove();
-                scrub(at);
-            }
-        }
-    }
+    // finger stays down).
     void foamUntilDone() {
-        foamUntilDone([] {});
+        workAreas({.areas = kBubbles,
+                   .fingerFor = [&](int k) { return centerOf(bubble(k)); },
+                   .stroke = [&](engine::Vec2 at) { scrub(at); },
+                   .finished = [&] { return sprite("Sponge_Tool")->opacity() != 255; },
+                   .areaDone = [&](int k) { return sprite(bubble(k))->opacity() == 255; },
+                   .strokesPerArea = 200});
     }
 
     // The whole foaming: sponge picked, scrubbed until done, released where the finger is.
@@ -97,21 +92,16 @@ protected:
         return {target.x + (jug.x - water.x), target.y + (jug.y - water.y)};
     }
 
-    // With the jug held: pours over the bubble areas in turn until the rinse
-    // is done or every area is clear.
-    template <typename Observer>
-    void rinseUntilDone(Observer beforeMove) {
-        scrub(sprite("Jug_Tool")->position());
-        for (int k = 1; k <= kBubbles && sprite("Jug_Tool")->opacity() == 255; ++k) {
-            const engine::Vec2 at = jugFingerFor(centerOf(bubble(k)));
-            for (int guard = 0; guard < 300 && sprite(bubble(k))->opacity() != 0; ++guard) {
-                beforeMove();
-                scrub(at);
-            }
-        }
-    }
+    // With the jug held: pours over the bubble areas in turn until the rinse is done or every
+    // area is clear.
     void rinseUntilDone() {
-        rinseUntilDone([] {});
+        scrub(sprite("Jug_Tool")->position());
+        workAreas({.areas = kBubbles,
+                   .fingerFor = [&](int k) { return jugFingerFor(centerOf(bubble(k))); },
+                   .stroke = [&](engine::Vec2 at) { scrub(at); },
+                   .finished = [&] { return sprite("Jug_Tool")->opacity() != 255; },
+                   .areaDone = [&](int k) { return sprite(bubble(k))->opacity() == 0; },
+                   .strokesPerArea = 300});
     }
 
     // A finger point that puts a tool's hit box (`box`, centred `offset` from the finger) over
@@ -145,22 +135,22 @@ protected:
 
     // With a tool held: works the areas one at a time (each stroke touches a single area still
     // in progress) until `done(j)` holds for area j, and calls `afterEach(count)` after each area
-    // finishes, until `stepOver()` holds. Returns how many areas finished.
-    template <typename Done, typename AfterEach, typename StepOver>
-    int workOneAtATime(engine::Size box, engine::Vec2 offset, Done done, AfterEach afterEach, StepOver stepOver) {
+    // finishes, until `stepOver()` holds. An area that cannot yet be reached alone waits for a
+    // later round. Returns how many areas finished.
+    int workOneAtATime(engine::Size box, engine::Vec2 offset, const std::function<bool(int)>& done,
+                       const std::function<void(int)>& afterEach, const std::function<bool()>& stepOver) {
         int finished = 0;
-        while (!stepOver()) {
-            std::optional<engine::Vec2> at;
-            int k = 1;
-            for (; k <= kBubbles && !at; ++k)
-                if (!done(k)) at = isolatedPoint(k, box, offset, [&](int j) { return !done(j); });
-            EXPECT_TRUE(at.has_value()) << "no area can be worked alone";
-            if (!at) return finished;
-            const int area = k - 1;
-            for (int guard = 0; guard < 300 && !done(area) && !stepOver(); ++guard) scrub(*at);
-            afterEach(++finished);
-            if (finished > kBubbles) return finished;
-        }
+        workAreas({.areas = kBubbles,
+                   .fingerFor = [&](int k) { return isolatedPoint(k, box, offset, [&](int j) { return !done(j); }); },
+                   .stroke = [&](engine::Vec2 at) { scrub(at); },
+                   .finished = stepOver,
+                   .areaDone = done,
+                   .strokesPerArea = 300,
+                   .rounds = kBubbles,
+                   .afterArea = [&](int k) {
+                       if (done(k)) afterEach(++finished);
+                   }});
+        EXPECT_TRUE(stepOver()) << "the areas, each worked alone, never finished the step (" << finished << " done)";
         return finished;
     }
 

@@ -1,4 +1,4 @@
-#include "hosts/harness/demo_application.h"
+#include "hosts/desktop/demo_application.h"
 
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
@@ -7,9 +7,9 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/transition_scene.h"
 #include "engine/scene/view.h"
-#include "hosts/harness/render_demo.h"
+#include "hosts/desktop/render_demo.h"
 
-namespace harness {
+namespace desktop {
 
 using namespace engine;
 
@@ -96,4 +96,4 @@ bool DemoApplication::launch() {
     return true;
 }
 
-}  // namespace harness
+}  // namespace desktop

@@ -8,9 +8,9 @@ namespace engine {
 class Node;
 }
 
-namespace harness {
+namespace desktop {
 
 // Adds the drawing demo's nodes to `layer` (a window-sized layer of the 1024 x 768 design).
 void addDrawingDemo(engine::Node& layer);
 
-}  // namespace harness
+}  // namespace desktop

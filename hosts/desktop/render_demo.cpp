@@ -1,4 +1,4 @@
-#include "hosts/harness/render_demo.h"
+#include "hosts/desktop/render_demo.h"
 
 #include <cmath>
 
@@ -14,7 +14,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/node.h"
 
-namespace harness {
+namespace desktop {
 
 using namespace engine;
 
@@ -111,4 +111,4 @@ void addDrawingDemo(Node& layer) {
     layer.addChild(menu, 25);
 }
 
-}  // namespace harness
+}  // namespace desktop
