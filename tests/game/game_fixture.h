@@ -95,6 +95,9 @@ protected:
         std::filesystem::create_directories(writable_);
         engine::FileUtils::instance().setWritablePath(writable_.string());
 
+        // The harness keeps an asset root already set; this test's pack is set here, so that a
+        // test on a damaged pack does not hand its pack to the next one.
+        engine::FileUtils::instance().setAssetRoot(assetDir());
         h_ = std::make_unique<harness::Harness>(app_);
         harness::installPlatform(*h_, assetDir());
         std::string error;

@@ -61,14 +61,15 @@ protected:
     }
 
     // With the sponge held: scrubs over the bubble areas in turn until the foaming is done (the
-    // finger stays down).
-    void foamUntilDone() {
+    // finger stays down). Before each move `beforeMove` sees the scene.
+    void foamUntilDone(const std::function<void()>& beforeMove = [] {}) {
         workAreas({.areas = kBubbles,
                    .fingerFor = [&](int k) { return centerOf(bubble(k)); },
                    .stroke = [&](engine::Vec2 at) { scrub(at); },
                    .finished = [&] { return sprite("Sponge_Tool")->opacity() != 255; },
                    .areaDone = [&](int k) { return sprite(bubble(k))->opacity() == 255; },
-                   .strokesPerArea = 200});
+                   .strokesPerArea = 200,
+                   .beforeStroke = [&](int) { beforeMove(); }});
     }
 
     // The whole foaming: sponge picked, scrubbed until done, released where the finger is.
@@ -93,15 +94,16 @@ protected:
     }
 
     // With the jug held: pours over the bubble areas in turn until the rinse is done or every
-    // area is clear.
-    void rinseUntilDone() {
+    // area is clear. Before each move `beforeMove` sees the scene.
+    void rinseUntilDone(const std::function<void()>& beforeMove = [] {}) {
         scrub(sprite("Jug_Tool")->position());
         workAreas({.areas = kBubbles,
                    .fingerFor = [&](int k) { return jugFingerFor(centerOf(bubble(k))); },
                    .stroke = [&](engine::Vec2 at) { scrub(at); },
                    .finished = [&] { return sprite("Jug_Tool")->opacity() != 255; },
                    .areaDone = [&](int k) { return sprite(bubble(k))->opacity() == 0; },
-                   .strokesPerArea = 300});
+                   .strokesPerArea = 300,
+                   .beforeStroke = [&](int) { beforeMove(); }});
     }
 
     // A finger point that puts a tool's hit box (`box`, centred `offset` from the finger) over
