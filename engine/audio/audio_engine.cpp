@@ -129,6 +129,8 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
         Mix_VolumeMusic(mixerVolume(musicVolume_));
     }
     musicState_ = MusicState{file, loop, true, false};
+    musicLength_ = hasDevice_ && music_ ? std::max(0.0, Mix_MusicDuration(music_)) : 0.0;
+    musicElapsed_ = 0.0;
     record("playBackgroundMusic", file, 0, loop);
 }
 
@@ -156,7 +158,14 @@ void AudioEngine::resumeBackgroundMusic() {
 }
 
 bool AudioEngine::isBackgroundMusicPlaying() {
-    if (musicState_.playing && hasDevice_ && !musicState_.paused && !Mix_PlayingMusic()) {
+    if (!musicState_.playing || !hasDevice_ || musicState_.paused) return musicState_.playing;
+    if (virtualClock_) {
+        // Looped music, or music of unknown length, plays until stopped.
+        if (!musicState_.loop && musicLength_ > 0.0 && musicElapsed_ + 1e-9 >= musicLength_) {
+            Mix_HaltMusic();
+            musicState_.playing = false;
+        }
+    } else if (!Mix_PlayingMusic()) {
         musicState_.playing = false;  // a music played once has reached its end
     }
     return musicState_.playing;
@@ -173,15 +182,43 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
 // ---- effects -----------------------------------------------------------------------------
 
 bool AudioEngine::channelPlaying(int channel) const {
-    if (!hasDevice_) return channels_[channel].id != 0;  // silent: live until stopped
+    const Channel& slot = channels_[channel];
+    if (!hasDevice_) return slot.id != 0;  // silent: live until stopped
+    if (virtualClock_) return slot.id != 0 && (slot.loop || slot.length <= 0.0 || slot.elapsed + 1e-9 < slot.length);
     return Mix_Playing(channel) != 0;
 }
 
 void AudioEngine::reapFinished() {
     for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
         Channel& slot = channels_[channel];
-        if (slot.id != 0 && !channelPlaying(channel)) slot = Channel{};
+        if (slot.id != 0 && !channelPlaying(channel)) haltChannel(channel);
     }
+}
+
+double AudioEngine::chunkSeconds(const Mix_Chunk* chunk) {
+    int frequency = 0, channelCount = 0;
+    Uint16 format = 0;
+    if (!chunk || Mix_QuerySpec(&frequency, &format, &channelCount) == 0) return 0.0;
+    const double bytesPerSecond =
+        static_cast<double>(frequency) * channelCount * static_cast<double>(SDL_AUDIO_BITSIZE(format) / 8);
+    return bytesPerSecond > 0.0 ? static_cast<double>(chunk->alen) / bytesPerSecond : 0.0;
+}
+
+void AudioEngine::setVirtualClock(bool on) {
+    if (virtualClock_ == on) return;
+    reapFinished();
+    virtualClock_ = on;
+    for (Channel& slot : channels_) slot.elapsed = 0.0;
+    musicElapsed_ = 0.0;
+}
+
+void AudioEngine::advanceVirtualClock(double seconds) {
+    if (!virtualClock_ || !(seconds > 0.0)) return;
+    for (Channel& slot : channels_)
+        if (slot.id != 0 && !slot.paused) slot.elapsed += seconds;
+    if (musicState_.playing && !musicState_.paused) musicElapsed_ += seconds;
+    reapFinished();
+    isBackgroundMusicPlaying();
 }
 
 int AudioEngine::channelOf(unsigned id) const {
@@ -268,7 +305,7 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch
         record("playEffect", file, 0, loop, pitch, clampedPan, clampedGain);
         return 0;
     }
-    channels_[channel] = Channel{id, file, loop, false, clampedGain, ++startCounter_};
+    channels_[channel] = Channel{id, file, loop, false, clampedGain, ++startCounter_, chunkSeconds(chunk), 0.0};
     if (hasDevice_) {
         applyChannelVolume(channel);
         const auto left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f - clampedPan)));

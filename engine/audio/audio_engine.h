@@ -10,6 +10,13 @@
 // SDL's dummy driver is a real device to the engine, so tests without sound hardware take the
 // same path as the game.
 //
+// Clocks: by default an effect played once ends when the device has played it out, on the
+// device's real time. A host that runs the game on a virtual clock (the headless one) switches
+// to that clock with `setVirtualClock(true)` and moves it on each frame with
+// `advanceVirtualClock`: an effect (or music) played once then ends when the virtual clock has
+// run through its decoded length, paused time not counted, however fast or slow the device
+// plays. The mixer still plays the sound; it is halted when its virtual time is up.
+//
 // Effects: every playing effect has a mixer channel of its own and an id. Ids are non-zero,
 // unique, and never reused while the effect is live; 0 always means "none". An effect is live
 // from playEffect until it stops, is stopped, or (when not looped) reaches its end. A looped
@@ -112,6 +119,14 @@ public:
     // Stops the effects playing this file and frees it.
     void unloadEffect(const std::string& file);
 
+    // The virtual clock (see the top of this file). Switching it on or off keeps the effects
+    // playing now; their virtual time counts from the switch.
+    void setVirtualClock(bool on);
+    bool usesVirtualClock() const { return virtualClock_; }
+    // Moves the virtual clock on by `seconds` (ignored unless it is on, or when not positive):
+    // every live effect and music that is not paused has played that much longer.
+    void advanceVirtualClock(double seconds);
+
     // A snapshot for tests and the harness dump.
     AudioState state();
 
@@ -132,6 +147,8 @@ private:
         bool paused = false;
         float gain = 1.0f;
         uint64_t startOrder = 0;
+        double length = 0.0;   // decoded length in seconds (0 when unknown)
+        double elapsed = 0.0;  // seconds played on the virtual clock
     };
 
     AudioEngine() = default;
@@ -139,6 +156,7 @@ private:
     void ensureOpen();
     void reapFinished();
     bool channelPlaying(int channel) const;
+    static double chunkSeconds(const Mix_Chunk* chunk);
     int channelOf(unsigned id) const;
     int acquireChannel();
     void applyChannelVolume(int channel);
@@ -166,6 +184,10 @@ private:
     Mix_Music* music_ = nullptr;
     std::string musicPath_;  // the full path `music_` was loaded from
     MusicState musicState_;
+    double musicLength_ = 0.0;   // of the music started last, in seconds (0 when unknown)
+    double musicElapsed_ = 0.0;  // seconds it has played on the virtual clock
+
+    bool virtualClock_ = false;
 
     std::vector<AudioCall> calls_;
     std::vector<std::string> played_;

@@ -2,6 +2,7 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <GLES2/gl2.h>
 #include <SDL.h>
 
 #include <cstdlib>
@@ -93,6 +94,8 @@ HeadlessContext::~HeadlessContext() {
 bool HeadlessContext::makeCurrent() {
     return eglMakeCurrent(display_, surface_, surface_, context_) == EGL_TRUE;
 }
+
+void HeadlessContext::swapBuffers() { glFlush(); }
 
 // ---- Window: SDL2 with an ES 2.0 context ----
 

@@ -39,7 +39,10 @@ public:
                                                    std::string& error);
     ~HeadlessContext() override;
     bool makeCurrent() override;
-    void swapBuffers() override {}
+    // Nothing is shown; the commands drawn so far are handed to the driver (glFlush), as a swap
+    // does for a window. A software driver holds every command, and the vertex data it uses,
+    // until then.
+    void swapBuffers() override;
     Size framebufferSize() const override { return Size(float(width_), float(height_)); }
 
 private:

@@ -8,6 +8,7 @@
 
 #include "engine/base/log.h"
 #include "hosts/cli/cli_setup.h"
+#include "hosts/cli/stop_signals.h"
 #include "hosts/harness/harness.h"
 #include "hosts/harness/script.h"
 
@@ -20,7 +21,8 @@ void printUsage(const harness::Harness& h) {
                  "  --seed N       seed of the random source\n"
                  "  --script FILE  run the commands in FILE\n"
                  "  -e 'cmds'      run the commands given (semicolon separated)\n"
-                 "  without a script: run 3 seconds and print the state dump\n");
+                 "  without a script: run 3 seconds and print the state dump\n"
+                 "  Ctrl-C or SIGTERM stops the run (exit status 130 or 143)\n");
     for (const auto& option : h.options())
         std::fprintf(stderr, "  %-14s %s\n", option.flag.c_str(), option.help.c_str());
 }
@@ -34,11 +36,21 @@ bool parseSize(const std::string& text, engine::Size& size) {
     return true;
 }
 
+// The line and the exit status of a run ended by a signal.
+int stoppedBySignal(const harness::Harness& h) {
+    const int signal = cli::stopSignal();
+    std::fprintf(stderr, "game-cli: stopped by %s at frame %llu (%.3f s of game time)\n",
+                 cli::signalDescription(signal).c_str(), static_cast<unsigned long long>(h.frame()), h.time());
+    return cli::exitStatusForSignal(signal);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    cli::installStopSignals();
     std::unique_ptr<engine::Application> application = cli::makeApplication();
     harness::Harness h(*application);
+    h.setStopFlag(cli::stopSignalFlag());
     cli::installExtensions(h);
 
     // Scripts run in the order given, after launch.
@@ -107,8 +119,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "game-cli: launch failed\n");
         return 1;
     }
+    if (h.stopRequested()) return stoppedBySignal(h);
     if (runs.empty()) {
         h.wait(3.0);
+        if (h.stopRequested()) return stoppedBySignal(h);
         std::string error;
         return h.writeDump("-", error) ? 0 : 1;
     }
@@ -128,6 +142,7 @@ int main(int argc, char** argv) {
         } else {
             ok = h.runInline(run.text, error);
         }
+        if (h.stopRequested()) return stoppedBySignal(h);
         if (!ok) {
             std::fprintf(stderr, "game-cli: %s\n", error.c_str());
             return 1;

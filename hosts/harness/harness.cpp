@@ -10,6 +10,8 @@
 #include "engine/base/random.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/key_code.h"
+#include "engine/render/main_thread_tasks.h"
+#include "engine/render/render_texture.h"
 #include "engine/scene/application.h"
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
@@ -62,13 +64,18 @@ bool Harness::launch() {
 // ---- clock -------------------------------------------------------------------------------------
 
 void Harness::runFrame() {
+    if (stopRequested()) return;
     Director::instance().mainLoop(static_cast<float>(kFrameSeconds));
     ++frame_;
+    // Background writes started in this frame finish here and their call-backs run now, before
+    // anything is drawn: a fixed point of the virtual clock, however long the write took.
+    engine::RenderTexture::waitForPendingSaves();
+    engine::MainThreadTasks::runPending();
     for (auto& hook : onFrameHooks) hook(*this);
 }
 
 void Harness::step(int frames) {
-    for (int i = 0; i < frames; ++i) runFrame();
+    for (int i = 0; i < frames && !stopRequested(); ++i) runFrame();
 }
 
 void Harness::wait(double seconds) {
@@ -414,6 +421,10 @@ bool Harness::runScript(const std::string& text, std::string& error) {
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
+        if (stopRequested()) {
+            error = "line " + std::to_string(number) + ": stopped";
+            return false;
+        }
         std::string lineError;
         if (!runLine(line, lineError)) {
             error = "line " + std::to_string(number) + ": " + lineError;
@@ -427,6 +438,10 @@ bool Harness::runInline(const std::string& text, std::string& error) {
     int number = 0;
     for (const std::string& command : splitCommands(text)) {
         ++number;
+        if (stopRequested()) {
+            error = "command " + std::to_string(number) + ": stopped";
+            return false;
+        }
         std::string commandError;
         if (!runLine(command, commandError)) {
             error = "command " + std::to_string(number) + " (" + command + "): " + commandError;

@@ -1,6 +1,9 @@
 // The headless harness: runs an Application on a virtual clock and drives it like a child would.
 //
-// The clock advances 1/60 s per frame. Touches go in as design coordinates (what the game sees)
+// The clock advances 1/60 s per frame. Work the game hands to a background thread (a picture
+// written for sharing) is waited for at the end of every frame and its call-backs run there, so
+// it completes at the same point of the virtual clock on any machine and under any load.
+// Touches go in as design coordinates (what the game sees)
 // or window pixels (top-left origin, y down), are queued, and are dispatched at the start of the
 // next frame, which the input call runs: `touchDown` is one frame, `tap` two (down, up).
 //
@@ -9,6 +12,7 @@
 // files, without changing this one.
 #pragma once
 
+#include <csignal>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -60,6 +64,12 @@ public:
     // application's launch(). False when launch() fails.
     bool launch();
     bool isLaunched() const { return launched_; }
+
+    // ---- stopping ----------------------------------------------------------------------------
+    // `flag` (set by a signal handler) is read before every frame: once it is non-zero no further
+    // frame runs, and a script stops before its next command with "stopped" in its error.
+    void setStopFlag(const volatile std::sig_atomic_t* flag) { stopFlag_ = flag; }
+    bool stopRequested() const { return stopFlag_ != nullptr && *stopFlag_ != 0; }
 
     // ---- clock -------------------------------------------------------------------------------
     void step(int frames = 1);
@@ -136,6 +146,7 @@ private:
     std::vector<std::pair<std::string, Command>> commands_;
     std::vector<Option> options_;
     std::vector<NodeFields> nodeFields_;
+    const volatile std::sig_atomic_t* stopFlag_ = nullptr;
 };
 
 }  // namespace harness

@@ -36,6 +36,12 @@ void installPlatform(Harness& harness, const std::string& defaultAssetRoot) {
     engine::FileUtils& files = engine::FileUtils::instance();
     if (files.assetRoot().empty()) files.setAssetRoot(defaultAssetRoot);
 
+    // Effects end on the virtual clock, by their decoded length, so that a run shows the same
+    // `audio.effects` on any machine and under any load.
+    engine::AudioEngine::instance().setVirtualClock(true);
+    harness.onFrameHooks.push_back(
+        [](Harness&) { engine::AudioEngine::instance().advanceVirtualClock(Harness::kFrameSeconds); });
+
     harness.addDumpSection("audio", audioStateJson);
     harness.addDumpSection("log", logJson);
 

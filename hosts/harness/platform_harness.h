@@ -1,5 +1,6 @@
-// The platform's part of the harness: the `audio` and `log` dump sections and the `--assets DIR`
-// and `--writable DIR` options of game-cli.
+// The platform's part of the harness: the `audio` and `log` dump sections, the `--assets DIR`
+// and `--writable DIR` options of game-cli, and the audio engine on the harness's virtual clock
+// (an effect played once is live for its decoded length of virtual time, then ends).
 //
 // `audio`: `effectsVolume`, `musicVolume`, `music` {`file`, `loop`, `playing`, `paused`},
 // `effects` (the live ones: `id`, `file`, `loop`, `paused`) and `played` (every effect file that

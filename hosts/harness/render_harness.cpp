@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
@@ -27,6 +28,9 @@ struct Drawing {
     std::unique_ptr<engine::Renderer> renderer;
     engine::RefPtr<engine::RenderTexture> window;  // the window's pixels
     std::string unavailable;                       // why there is no drawing, when there is none
+    DrawMode mode = DrawMode::OnDemand;
+    std::optional<uint64_t> drawnFrame;            // the harness frame `window` shows, if any
+    uint64_t framesDrawn = 0;
     double screenshotEvery = 0.0;
     std::string screenshotDir;
     double nextScreenshot = 0.0;
@@ -43,6 +47,7 @@ void renderFrame(Harness& h) {
     Drawing& d = drawing();
     if (!d.renderer) return;
     d.context->makeCurrent();
+    d.drawnFrame.reset();
     engine::Size size = h.windowSize();
     int w = int(size.width), ht = int(size.height);
     if (!d.window || d.window->pixelWidth() != w || d.window->pixelHeight() != ht) {
@@ -56,16 +61,38 @@ void renderFrame(Harness& h) {
     d.renderer->beginFrame({0, 0, 0, 1});
     director.visitScene(*d.renderer);
     d.renderer->endFrame();
+    // Hands the frame to the driver as a swap would: a software rasteriser keeps every command
+    // (and every vertex upload it references) until then.
+    d.context->swapBuffers();
+    d.drawnFrame = h.frame();
+    ++d.framesDrawn;
 }
 
-bool writeScreenshot(const std::string& path, std::string& error) {
+// A frame that draws only on demand still runs what the game queued for itself during the
+// update (drawing into its render targets), so that those hold the same pixels as when every
+// frame is drawn.
+void runQueuedDrawing() {
+    Drawing& d = drawing();
+    if (!d.renderer || d.renderer->queuedCommandCount() == 0) return;
+    d.context->makeCurrent();
+    d.renderer->flush();
+    d.context->swapBuffers();
+}
+
+bool writeScreenshot(Harness& h, const std::string& path, std::string& error) {
     Drawing& d = drawing();
     if (!d.renderer) {
         error = "no drawing: " + d.unavailable;
         return false;
     }
-    if (!d.window) {
-        error = "no frame drawn yet";
+    if (h.frame() == 0) {
+        error = "no frame has run yet";
+        return false;
+    }
+    // The frame now shown is drawn when it has not been yet (always so when drawing on demand).
+    if (d.drawnFrame != h.frame()) renderFrame(h);
+    if (!d.window || d.drawnFrame != h.frame()) {
+        error = "the frame could not be drawn";
         return false;
     }
     engine::Image image;
@@ -103,25 +130,38 @@ bool installRendering(Harness& h, std::string& error) {
         [](const std::string& name) { return engine::FileUtils::instance().fullPathForFilename(name); });
 
     h.onFrameHooks.push_back([](Harness& harness) {
-        renderFrame(harness);
         Drawing& dd = drawing();
+        if (dd.mode == DrawMode::Always) renderFrame(harness);
+        else runQueuedDrawing();
         if (dd.screenshotEvery > 0.0 && harness.time() + 1e-9 >= dd.nextScreenshot) {
             char name[64];
             std::snprintf(name, sizeof name, "frame-%06llu.png", static_cast<unsigned long long>(harness.frame()));
             std::string failure;
-            if (!writeScreenshot((std::filesystem::path(dd.screenshotDir) / name).string(), failure))
+            if (!writeScreenshot(harness, (std::filesystem::path(dd.screenshotDir) / name).string(), failure))
                 engine::logError("harness: screenshot failed: %s", failure.c_str());
             dd.nextScreenshot += dd.screenshotEvery;
         }
     });
 
-    h.addCommand("screenshot", [](const std::vector<std::string>& args, std::string& failure) {
+    h.addCommand("screenshot", [&h](const std::vector<std::string>& args, std::string& failure) {
         if (args.size() != 1) {
             failure = "screenshot wants one file name";
             return false;
         }
-        return writeScreenshot(args[0], failure);
+        return writeScreenshot(h, args[0], failure);
     });
+
+    h.addOption({"--draw", 1,
+                 [](const std::vector<std::string>& args, std::string& failure) {
+                     auto mode = drawModeFromName(args[0]);
+                     if (!mode) {
+                         failure = "wants always or on-demand, got '" + args[0] + "'";
+                         return false;
+                     }
+                     drawing().mode = *mode;
+                     return true;
+                 },
+                 "MODE  always (every frame) or on-demand (only for screenshots; the default)"});
 
     h.addOption({"--screenshot-every", 2,
                  [](const std::vector<std::string>& args, std::string& failure) {
@@ -146,12 +186,25 @@ bool installRendering(Harness& h, std::string& error) {
     h.addDumpSection("render", [] {
         Drawing& dd = drawing();
         nlohmann::json j;
+        j["drawing"] = drawModeName(dd.mode);
+        j["framesDrawn"] = dd.framesDrawn;
         j["drawCalls"] = dd.renderer ? dd.renderer->drawCallsLastFrame() : 0;
         j["framebuffer"] = {{"w", dd.window ? dd.window->pixelWidth() : 0}, {"h", dd.window ? dd.window->pixelHeight() : 0}};
         if (!dd.renderer) j["unavailable"] = dd.unavailable;
         return j;
     });
     return d.renderer != nullptr;
+}
+
+void setDrawMode(DrawMode mode) { drawing().mode = mode; }
+DrawMode drawMode() { return drawing().mode; }
+
+const char* drawModeName(DrawMode mode) { return mode == DrawMode::Always ? "always" : "on-demand"; }
+
+std::optional<DrawMode> drawModeFromName(const std::string& name) {
+    if (name == "always") return DrawMode::Always;
+    if (name == "on-demand") return DrawMode::OnDemand;
+    return std::nullopt;
 }
 
 }  // namespace harness

@@ -63,6 +63,18 @@ nlohmann::json parseValue(const std::string& word) {
     return word;
 }
 
+namespace {
+
+// Characters, not bytes: continuation bytes (10xxxxxx) do not count.
+std::size_t utf8Length(const std::string& text) {
+    std::size_t count = 0;
+    for (unsigned char ch : text)
+        if ((ch & 0xC0) != 0x80) ++count;
+    return count;
+}
+
+}  // namespace
+
 std::optional<nlohmann::json> followPath(const nlohmann::json& root, const std::string& path) {
     const nlohmann::json* at = &root;
     std::size_t start = 0;
@@ -74,6 +86,10 @@ std::optional<nlohmann::json> followPath(const nlohmann::json& root, const std::
             auto it = at->find(key);
             if (it == at->end()) return std::nullopt;
             at = &*it;
+        } else if (key == "length" && (at->is_array() || at->is_string())) {
+            // The last step only: a count has no fields.
+            if (dot != std::string::npos) return std::nullopt;
+            return at->is_array() ? nlohmann::json(at->size()) : nlohmann::json(utf8Length(at->get<std::string>()));
         } else if (at->is_array()) {
             auto index = parseNumber(key);
             if (!index || *index < 0 || *index != std::floor(*index) || *index >= static_cast<double>(at->size()))
@@ -129,22 +145,23 @@ bool compareValues(const nlohmann::json& seen, const std::string& op, const nloh
         else result = a > b || equal;
         return true;
     }
-    if (op == "contains") {
-        result = false;
+    if (op == "contains" || op == "!contains") {
+        bool found = false;
         if (seen.is_array()) {
             for (const auto& item : seen)
-                if (looselyEqual(item, wanted) || (item.is_object() && hasStringField(item, wanted))) result = true;
+                if (looselyEqual(item, wanted) || (item.is_object() && hasStringField(item, wanted))) found = true;
         } else if (seen.is_object()) {
-            result = hasStringField(seen, wanted);
+            found = hasStringField(seen, wanted);
         } else if (seen.is_string() && wanted.is_string()) {
-            result = seen.get<std::string>().find(wanted.get<std::string>()) != std::string::npos;
+            found = seen.get<std::string>().find(wanted.get<std::string>()) != std::string::npos;
         } else {
-            error = "'contains' needs a list, an object or a string";
+            error = "'" + op + "' needs a list, an object or a string";
             return false;
         }
+        result = op == "contains" ? found : !found;
         return true;
     }
-    error = "unknown operator '" + op + "' (use == != < <= > >= contains)";
+    error = "unknown operator '" + op + "' (use == != < <= > >= contains !contains)";
     return false;
 }
 

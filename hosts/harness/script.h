@@ -19,11 +19,14 @@ std::vector<std::string> splitCommands(const std::string& text);
 nlohmann::json parseValue(const std::string& word);
 
 // Follows a dotted path (`design.w`, `scene.children.0.name`; list items by number) from
-// `root`; nullopt when a step does not exist.
+// `root`; nullopt when a step does not exist. A last step `length` after a list or a string
+// gives its size (items, or characters of UTF-8 text); an object's own `length` field wins.
 std::optional<nlohmann::json> followPath(const nlohmann::json& root, const std::string& path);
 
-// Applies `op` (==, !=, <, <=, >, >=, contains). Numbers compare with a small tolerance
-// (1e-4, relative above 1). False with `error` for an unknown operator or mismatched types.
+// Applies `op` (==, !=, <, <=, >, >=, contains, !contains). Numbers compare with a small
+// tolerance (1e-4, relative above 1). `contains`: a list holds an equal item or an object with
+// a string field equal to the value, an object has such a field, a string holds the text;
+// `!contains` is its opposite. False with `error` for an unknown operator or mismatched types.
 bool compareValues(const nlohmann::json& seen, const std::string& op, const nlohmann::json& wanted, bool& result,
                    std::string& error);
 

@@ -158,10 +158,47 @@ INSTANTIATE_TEST_SUITE_P(
                       ExpectCase{"expect @Pad_Layer.children contains Pad", true},
                       ExpectCase{"expect @Pad_Layer.children contains Nobody", false},
                       ExpectCase{"expect @Pad.bbox contains 175", true},
+                      ExpectCase{"expect @Pad_Layer.children !contains Nobody", true},
+                      ExpectCase{"expect @Pad_Layer.children !contains Pad", false},
+                      ExpectCase{"expect @Pad.name !contains ad", false},
+                      ExpectCase{"expect @Pad.name !contains \"x y\"", true},
+                      ExpectCase{"expect @Pad.tag !contains 1", false},
+                      ExpectCase{"expect @Pad_Layer.children.length == 1", true},
+                      ExpectCase{"expect @Pad.children.length == 0", true},
+                      ExpectCase{"expect @Pad.bbox.length == 4", true},
+                      ExpectCase{"expect @Pad.name.length == 3", true},
+                      ExpectCase{"expect @Pad.pos.0.length == 1", false},
+                      ExpectCase{"expect @Pad.bbox.length.0 == 4", false},
                       ExpectCase{"expect @Pad.pos.7 == 1", false}, ExpectCase{"expect @Nobody.tag == 1", false},
                       ExpectCase{"expect @Pad.name < 3", false}, ExpectCase{"expect frame ~ 3", false},
                       ExpectCase{"wait 0.5; expect time == 0.5; expect frame == 30", true},
                       ExpectCase{"expect design.w == 1024 # a comment", true}));
+
+TEST(HarnessScript, LengthCountsItemsAndCharactersAndYieldsToAField) {
+    json root = {{"list", {1, 2, 3}}, {"text", "h\xc3\xa9llo"}, {"empty", json::array()},
+                 {"object", {{"length", 7}}}, {"plain", {{"a", 1}}}};
+    EXPECT_EQ(harness::followPath(root, "list.length"), json(3));
+    EXPECT_EQ(harness::followPath(root, "text.length"), json(5));
+    EXPECT_EQ(harness::followPath(root, "empty.length"), json(0));
+    EXPECT_EQ(harness::followPath(root, "object.length"), json(7));
+    EXPECT_EQ(harness::followPath(root, "plain.length"), std::nullopt);
+    EXPECT_EQ(harness::followPath(root, "list.1.length"), std::nullopt);
+}
+
+TEST_F(HarnessTest, AStopRequestEndsTheWaitAndTheScript) {
+    volatile std::sig_atomic_t stop = 0;
+    h.setStopFlag(&stop);
+    h.onFrameHooks.push_back([&](Harness& harness) {
+        if (harness.frame() == 10) stop = 15;
+    });
+    std::string scriptError;
+    EXPECT_FALSE(h.runScript("wait 600\nkey back\n", scriptError));
+    EXPECT_EQ(h.frame(), 10u);
+    EXPECT_EQ(scriptError, "line 2: stopped");
+    EXPECT_EQ(app.layer->backs, 0);
+    EXPECT_FALSE(h.runInline("wait 1", scriptError));
+    EXPECT_EQ(h.frame(), 10u);
+}
 
 TEST_F(HarnessTest, FailedExpectNamesPathSeenAndWanted) {
     EXPECT_FALSE(run("expect @Pad.tag == 7"));

@@ -1,4 +1,5 @@
-// The harness draws every frame: screenshots of the window, periodic screenshots, the dump.
+// The harness draws the window every frame or on demand: screenshots of the window, periodic
+// screenshots, the game's own render targets in both modes, the dump.
 #include "hosts/harness/render_harness.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "engine/base/log.h"
 #include "engine/render/color_layer.h"
 #include "engine/render/png_io.h"
+#include "engine/render/render_texture.h"
 #include "engine/scene/application.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
@@ -34,15 +36,29 @@ public:
         square->setPosition(0, 20);
         square->schedule([square](float) { square->setPositionX(square->position().x + 1); }, "move");
         scene->addChild(square);
+        // A target the game paints into during its update, as a scratch card does: a yellow
+        // stamp on frame 3, read back on frame 4.
+        target = engine::RefPtr<engine::RenderTexture>(engine::RenderTexture::create(8, 8));
+        scene->schedule(
+            [this](float) {
+                ++updates;
+                if (updates == 3) target->clear(1, 1, 0, 1);
+                if (updates == 4) readBack = target->readPixels();
+            },
+            "paint");
         d.runWithScene(scene);
         return true;
     }
+    engine::RefPtr<engine::RenderTexture> target;
+    int updates = 0;
+    engine::Image readBack;
 };
 
-class RenderHarnessTest : public ::testing::Test {
+class RenderHarnessTest : public ::testing::TestWithParam<harness::DrawMode> {
 protected:
     void SetUp() override {
         engine::Log::setEcho(false);
+        harness::setDrawMode(GetParam());
         dir = std::filesystem::path(GAME_BINARY_DIR) / "test-output" / ("render-harness-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
@@ -69,9 +85,9 @@ protected:
     std::filesystem::path dir;
 };
 
-TEST_F(RenderHarnessTest, ScreenshotIsTheCurrentFrameAtWindowSize) {
+TEST_P(RenderHarnessTest, ScreenshotIsTheCurrentFrameAtWindowSize) {
     std::string error;
-    EXPECT_FALSE(h.runLine("screenshot " + (dir / "early.png").string(), error)) << "nothing drawn before a frame";
+    EXPECT_FALSE(h.runLine("screenshot " + (dir / "early.png").string(), error)) << "nothing shown before a frame";
     h.step(5);
     std::filesystem::path shot = dir / "shot.png";
     ASSERT_TRUE(h.runLine("screenshot " + shot.string(), error)) << error;
@@ -89,7 +105,7 @@ TEST_F(RenderHarnessTest, ScreenshotIsTheCurrentFrameAtWindowSize) {
     EXPECT_EQ(h.dump().at("render").at("framebuffer"), (nlohmann::json{{"w", 200}, {"h", 100}}));
 }
 
-TEST_F(RenderHarnessTest, ScreenshotFailuresAreReported) {
+TEST_P(RenderHarnessTest, ScreenshotFailuresAreReported) {
     h.step(1);
     std::string error;
     EXPECT_FALSE(h.runLine("screenshot", error));
@@ -98,7 +114,7 @@ TEST_F(RenderHarnessTest, ScreenshotFailuresAreReported) {
     EXPECT_NE(error.find("missing-folder"), std::string::npos) << error;
 }
 
-TEST_F(RenderHarnessTest, ScreenshotEveryWritesOnePicturePerPeriod) {
+TEST_P(RenderHarnessTest, ScreenshotEveryWritesOnePicturePerPeriod) {
     const harness::Harness::Option* every = nullptr;
     for (const auto& o : h.options())
         if (o.flag == "--screenshot-every") every = &o;
@@ -117,5 +133,43 @@ TEST_F(RenderHarnessTest, ScreenshotEveryWritesOnePicturePerPeriod) {
     EXPECT_EQ(at(last, 70, 50), (std::array<int, 4>{255, 0, 0, 255}));    // square gone past
     EXPECT_EQ(at(last, 190, 50), (std::array<int, 4>{0, 0, 255, 255}));   // x 90..100 design
 }
+
+TEST_P(RenderHarnessTest, WindowFramesAreDrawnPerModeAndTheGamesOwnTargetsAlways) {
+    h.step(10);
+    const nlohmann::json render = h.dump().at("render");
+    EXPECT_EQ(render.at("drawing"), harness::drawModeName(GetParam()));
+    EXPECT_EQ(render.at("framesDrawn"), GetParam() == harness::DrawMode::Always ? 10 : 0);
+    // The stamp queued in frame 3's update was drawn before frame 4 read it back.
+    ASSERT_EQ(application.readBack.width, 8);
+    EXPECT_EQ(at(application.readBack, 4, 4), (std::array<int, 4>{255, 255, 0, 255}));
+    // A screenshot draws the frame it shows once, not again for a second picture of it.
+    std::string error;
+    ASSERT_TRUE(h.runLine("screenshot " + (dir / "a.png").string(), error)) << error;
+    ASSERT_TRUE(h.runLine("screenshot " + (dir / "b.png").string(), error)) << error;
+    EXPECT_EQ(h.dump().at("render").at("framesDrawn"), GetParam() == harness::DrawMode::Always ? 10 : 1);
+    EXPECT_EQ(at(load(dir / "b.png"), 16, 50), (std::array<int, 4>{255, 0, 0, 255}));  // square at x 10..20
+    EXPECT_EQ(at(load(dir / "b.png"), 30, 50), (std::array<int, 4>{0, 0, 255, 255}));
+}
+
+TEST(RenderHarnessOptions, DrawTakesAlwaysOrOnDemand) {
+    TwoColourApplication application;
+    harness::Harness h{application};
+    std::string error;
+    harness::installRendering(h, error);
+    const harness::Harness::Option* draw = nullptr;
+    for (const auto& o : h.options())
+        if (o.flag == "--draw") draw = &o;
+    ASSERT_TRUE(draw);
+    EXPECT_FALSE(draw->apply({"sometimes"}, error));
+    EXPECT_NE(error.find("sometimes"), std::string::npos);
+    ASSERT_TRUE(draw->apply({"always"}, error)) << error;
+    EXPECT_EQ(harness::drawMode(), harness::DrawMode::Always);
+    ASSERT_TRUE(draw->apply({"on-demand"}, error)) << error;
+    EXPECT_EQ(harness::drawMode(), harness::DrawMode::OnDemand);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RenderHarnessTest,
+                         ::testing::Values(harness::DrawMode::Always, harness::DrawMode::OnDemand),
+                         [](const auto& info) { return info.param == harness::DrawMode::Always ? "Always" : "OnDemand"; });
 
 }  // namespace

@@ -1,0 +1,25 @@
+// Ctrl-C (SIGINT) and SIGTERM stop game-cli: the harness runs no further frame, the script stops
+// before its next command, and game-cli says so and exits with the shell's status for the signal
+// (130 for SIGINT, 143 for SIGTERM). A second signal ends the process at once.
+//
+// The audio and video library is told to install no handlers of its own: it would turn both
+// signals into a quit event, which nothing in a headless run reads.
+#pragma once
+
+#include <csignal>
+#include <string>
+
+namespace cli {
+
+// Installs the handlers; call before anything starts the audio or video library.
+void installStopSignals();
+// The flag the handlers set (the signal's number, 0 while none came); hand it to the harness.
+const volatile std::sig_atomic_t* stopSignalFlag();
+// The signal that came, or 0.
+int stopSignal();
+// 128 + the signal's number: the status a shell gives a process ended by that signal.
+int exitStatusForSignal(int signal);
+// "SIGINT (Ctrl-C)", "SIGTERM".
+std::string signalDescription(int signal);
+
+}  // namespace cli
