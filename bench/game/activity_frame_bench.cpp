@@ -88,6 +88,7 @@ Stage& stageFor(const std::string& name, const std::string& scene,
         stage->error = "no drawing: " + failure;
         return *stage;
     }
+    harness::setDrawMode(harness::DrawMode::Always);
     game_harness::installGame(*stage->h, stage->bridge);
     std::filesystem::create_directories(writableDir());
     engine::FileUtils::instance().setWritablePath(writableDir().string());

@@ -16,7 +16,7 @@ namespace {
 
 void printUsage(const harness::Harness& h) {
     std::fprintf(stderr,
-                 "usage: game-cli [--size WxH] [--seed N] [--script FILE] [-e 'cmd; cmd']...\n"
+                 "usage: game-cli [--size WxH] [--seed N] [--draw always|on-demand] [--script FILE] [-e 'cmd; cmd']...\n"
                  "  --size WxH     window size in pixels (default 1024x768)\n"
                  "  --seed N       seed of the random source\n"
                  "  --script FILE  run the commands in FILE\n"
@@ -119,7 +119,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "game-cli: launch failed\n");
         return 1;
     }
-    if (h.stopRequested()) return stoppedBySignal(h);
+    // From here on a signal stops the run between two frames.
+    cli::stopAtFrameBoundaries(true);
     if (runs.empty()) {
         h.wait(3.0);
         if (h.stopRequested()) return stoppedBySignal(h);

@@ -7,13 +7,20 @@ namespace cli {
 namespace {
 
 volatile std::sig_atomic_t stopFlag = 0;
+volatile std::sig_atomic_t atFrameBoundary = 0;
+
+void writeLine(const char* text, std::size_t length) {
+    ssize_t ignored = write(STDERR_FILENO, text, length);
+    (void)ignored;
+}
 
 extern "C" void onStopSignal(int signal) {
-    if (stopFlag != 0) {
-        // Asked twice: the run is not coming to its frame boundary, so end it now.
-        static const char line[] = "game-cli: stopped at once\n";
-        ssize_t ignored = write(STDERR_FILENO, line, sizeof line - 1);
-        (void)ignored;
+    if (atFrameBoundary == 0 || stopFlag != 0) {
+        // No frame loop to stop at (still starting, say), or asked twice: end now.
+        static const char interrupted[] = "game-cli: stopped by SIGINT (Ctrl-C)\n";
+        static const char terminated[] = "game-cli: stopped by SIGTERM\n";
+        if (signal == SIGINT) writeLine(interrupted, sizeof interrupted - 1);
+        else writeLine(terminated, sizeof terminated - 1);
         _exit(exitStatusForSignal(signal));
     }
     stopFlag = signal;
@@ -31,6 +38,7 @@ void installStopSignals() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
+void stopAtFrameBoundaries(bool on) { atFrameBoundary = on ? 1 : 0; }
 const volatile std::sig_atomic_t* stopSignalFlag() { return &stopFlag; }
 int stopSignal() { return stopFlag; }
 int exitStatusForSignal(int signal) { return 128 + signal; }

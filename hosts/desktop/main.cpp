@@ -1,6 +1,9 @@
 // game-desktop: the game in a window. Options: --size WxH (window size in pixels, default
 // 1024x768), --assets DIR, --demo (the engine demo instead of the game), --no-vsync, --frames N
 // and --screenshot FILE (quit after N frames, saving the last one).
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -32,9 +35,28 @@ bool parseSize(const std::string& text, engine::Size& size) {
     return true;
 }
 
+// Ctrl-C and SIGTERM end the window at once, saying so, with the shell's status for the signal
+// (130, 143). SDL is told to keep out: its handlers turn both into a quit event.
+extern "C" void onStopSignal(int signal) {
+    static const char interrupted[] = "game-desktop: stopped by SIGINT (Ctrl-C)\n";
+    static const char terminated[] = "game-desktop: stopped by SIGTERM\n";
+    const bool isInterrupt = signal == SIGINT;
+    ssize_t ignored = write(STDERR_FILENO, isInterrupt ? interrupted : terminated,
+                            isInterrupt ? sizeof interrupted - 1 : sizeof terminated - 1);
+    (void)ignored;
+    _exit(128 + signal);
+}
+
+void installStopSignals() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    installStopSignals();
     desktop::Options options;
     std::string assets = GAME_ASSET_DIR;
     bool demo = false;

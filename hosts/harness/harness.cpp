@@ -65,12 +65,12 @@ bool Harness::launch() {
 
 void Harness::runFrame() {
     if (stopRequested()) return;
-    Director::instance().mainLoop(static_cast<float>(kFrameSeconds));
-    ++frame_;
-    // Background writes started in this frame finish here and their call-backs run now, before
-    // anything is drawn: a fixed point of the virtual clock, however long the write took.
+    // Background writes started in the frame before are finished first and their call-backs run
+    // ahead of this frame's update: a fixed point of the virtual clock, however long they took.
     engine::RenderTexture::waitForPendingSaves();
     engine::MainThreadTasks::runPending();
+    Director::instance().mainLoop(static_cast<float>(kFrameSeconds));
+    ++frame_;
     for (auto& hook : onFrameHooks) hook(*this);
 }
 

@@ -1,8 +1,9 @@
 // The headless harness: runs an Application on a virtual clock and drives it like a child would.
 //
 // The clock advances 1/60 s per frame. Work the game hands to a background thread (a picture
-// written for sharing) is waited for at the end of every frame and its call-backs run there, so
-// it completes at the same point of the virtual clock on any machine and under any load.
+// written for sharing) is waited for at the start of the next frame and its call-backs run
+// there, before the update, so it completes at the same point of the virtual clock on any
+// machine and under any load.
 // Touches go in as design coordinates (what the game sees)
 // or window pixels (top-left origin, y down), are queued, and are dispatched at the start of the
 // next frame, which the input call runs: `touchDown` is one frame, `tap` two (down, up).

@@ -161,7 +161,7 @@ bool installRendering(Harness& h, std::string& error) {
                      drawing().mode = *mode;
                      return true;
                  },
-                 "MODE  always (every frame) or on-demand (only for screenshots; the default)"});
+                 "MODE  always: draw every frame; on-demand (the default): only for screenshots"});
 
     h.addOption({"--screenshot-every", 2,
                  [](const std::vector<std::string>& args, std::string& failure) {

@@ -7,10 +7,10 @@
 // `drawCalls` of the last frame drawn, `framebuffer` {w, h}).
 //
 // Drawing modes. `always` draws the window every frame, as a device does. `on-demand` (the
-// default: scripts, autoplay and tests mostly need the game's logic, not its pixels) draws the
-// window only when a screenshot asks for it; what the game draws for itself still runs every
-// frame (its render targets, the picture it shares, the pixels it reads back), so the game
-// behaves the same in both modes. Each drawn frame is handed to the driver at once, which keeps
+// default: scripts, autoplay, the monkey and most tests need the game's logic, not its pixels)
+// draws the window only when a screenshot asks for it; what the game draws for itself still runs
+// every frame (its render targets, the picture it shares, the pixels it reads back), so the game
+// behaves the same in both modes. A benchmark of drawing asks for `always`. Each drawn frame is handed to the driver at once, which keeps
 // a software rasteriser's memory flat over any run length.
 #pragma once
 

@@ -44,6 +44,7 @@ protected:
     void TearDown() override {
         AudioEngine::instance().stopAllEffects();
         AudioEngine::instance().stopBackgroundMusic();
+        AudioEngine::instance().setVirtualClock(false);
     }
 
     static const EffectState* liveEffect(const engine::AudioState& state, unsigned id) {
@@ -155,6 +156,57 @@ TEST_F(AudioEngineTest, LoopedEffectPlaysUntilStoppedAndOneShotEnds) {
 
     audio.stopEffect(looped);
     EXPECT_FALSE(audio.isEffectPlaying(looped));
+}
+
+TEST_F(AudioEngineTest, OnTheVirtualClockAnEffectLastsItsDecodedLength) {
+    audio.setVirtualClock(true);
+    unsigned once = audio.playEffect("short.wav");       // 40 ms
+    unsigned looped = audio.playEffect("tap.wav", true);  // 20 ms, looped
+    unsigned paused = audio.playEffect("tap.wav");
+    ASSERT_NE(once, 0u);
+    audio.pauseEffect(paused);
+    // Real time does not end it, however long the device takes or how soon it is done.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_TRUE(audio.isEffectPlaying(once));
+    audio.advanceVirtualClock(0.035);
+    EXPECT_TRUE(audio.isEffectPlaying(once));
+    audio.advanceVirtualClock(0.004);
+    EXPECT_TRUE(audio.isEffectPlaying(once)) << "ends at 40 ms, not before";
+    audio.advanceVirtualClock(0.002);
+    EXPECT_FALSE(audio.isEffectPlaying(once));
+    audio.advanceVirtualClock(10.0);
+    EXPECT_TRUE(audio.isEffectPlaying(looped));
+    // Paused time does not count: resumed, the 20 ms effect still has all of them to play.
+    EXPECT_TRUE(audio.isEffectPlaying(paused));
+    audio.resumeEffect(paused);
+    audio.advanceVirtualClock(0.015);
+    EXPECT_TRUE(audio.isEffectPlaying(paused));
+    audio.advanceVirtualClock(0.01);
+    EXPECT_FALSE(audio.isEffectPlaying(paused));
+    ASSERT_EQ(audio.state().effects.size(), 1u);
+    EXPECT_EQ(audio.state().effects[0].id, looped);
+    // A channel freed by the virtual clock is taken again by the next effect.
+    unsigned next = audio.playEffect("short.wav");
+    EXPECT_NE(next, 0u);
+    EXPECT_EQ(audio.state().effects.size(), 2u);
+}
+
+TEST_F(AudioEngineTest, OnTheVirtualClockMusicPlayedOnceEndsAfterItsLength) {
+    audio.setVirtualClock(true);
+    audio.playBackgroundMusic("short.wav", false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying()) << "real time does not end it";
+    audio.pauseBackgroundMusic();
+    audio.advanceVirtualClock(1.0);
+    audio.resumeBackgroundMusic();
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying()) << "paused time does not count";
+    audio.advanceVirtualClock(0.035);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    audio.advanceVirtualClock(0.01);
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    audio.playBackgroundMusic("short.wav", true);
+    audio.advanceVirtualClock(5.0);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying()) << "looped music plays until stopped";
 }
 
 TEST_F(AudioEngineTest, EffectsVolumeAppliesToPlayingAndLaterEffects) {
