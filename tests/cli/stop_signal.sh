@@ -7,10 +7,24 @@ set -u
 cli=$1 work=$2
 mkdir -p "$work"
 failed=0
-for case in "INT 130 0.05" "INT 130 2" "TERM 143 0.05" "TERM 143 2"; do
-    read -r signal status delay <<<"$case"
+
+# Waits (up to ten seconds) until process $1 catches signal number $2: before that the signal
+# would meet the inherited disposition, not game-cli.
+wait_for_handler() {
+    for ((i = 0; i < 100; ++i)); do
+        local caught
+        caught=$(awk '/^SigCgt:/ { print $2 }' "/proc/$1/status" 2>/dev/null)
+        [[ -n $caught ]] && (( (16#$caught >> ($2 - 1)) & 1 )) && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+for case in "INT 2 130 0" "INT 2 130 2" "TERM 15 143 0" "TERM 15 143 2"; do
+    read -r signal number status delay <<<"$case"
     "$cli" --scene LevelScreen --writable "$work/writable" -e 'wait 100000' 2>"$work/err" &
     pid=$!
+    wait_for_handler "$pid" "$number" || { echo "game-cli never caught SIG$signal"; kill -KILL "$pid"; exit 1; }
     sleep "$delay"
     kill -"$signal" "$pid"
     # Ten seconds is far beyond "promptly"; a run that ignores the signal would take hours.
