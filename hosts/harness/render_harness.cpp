@@ -70,12 +70,12 @@ void renderFrame(Harness& h) {
 
 // A frame that draws only on demand still runs what the game queued for itself during the
 // update (drawing into its render targets), so that those hold the same pixels as when every
-// frame is drawn.
+// frame is drawn. The driver gets the frame's commands also when the game ran the queue itself.
 void runQueuedDrawing() {
     Drawing& d = drawing();
-    if (!d.renderer || d.renderer->queuedCommandCount() == 0) return;
+    if (!d.renderer) return;
     d.context->makeCurrent();
-    d.renderer->flush();
+    if (d.renderer->queuedCommandCount() > 0) d.renderer->flush();
     d.context->swapBuffers();
 }
 
