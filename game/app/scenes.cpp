@@ -7,6 +7,7 @@
 #include "game/activities/prince/hair_remove.h"
 #include "game/activities/prince/prince_spa.h"
 #include "game/activities/stand_in_activity.h"
+#include "game/activities/wedding/phase4.h"
 #include "game/menus/level_screen.h"
 #include "game/menus/main_screen.h"
 #include "game/menus/splash_screen.h"
@@ -34,7 +35,7 @@ const std::vector<Entry>& entries() {
         {"Horse_Clining", [] { return StandInActivity::createScene("Horse_Clining", "phase2background.png"); }},
         {"Horse_Zoom", [] { return StandInActivity::createScene("Horse_Zoom", "phase2zoombackground.png"); }},
         {"Horse_Riding", [] { return StandInActivity::createScene("Horse_Riding", "phase3zoombackground.png"); }},
-        {"Phase4", [] { return StandInActivity::createScene("Phase4", "phase4background.png"); }},
+        {"Phase4", &Phase4::createScene},
         {"Price_Eng", [] { return StandInActivity::createScene("Price_Eng", "phase4zoombackground.png"); }},
     };
     return list;
