@@ -1,5 +1,7 @@
 #include "hosts/game_harness/game_harness.h"
 
+#include <optional>
+
 #include "engine/platform/key_value_store.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
@@ -9,6 +11,7 @@
 #include "game/kit/scene_frame.h"
 #include "hosts/game_harness/recording_host_bridge.h"
 #include "hosts/harness/harness.h"
+#include "hosts/harness/script.h"
 #include "skeleton/skeleton_animation.h"
 
 namespace game_harness {
@@ -82,6 +85,53 @@ void installGame(harness::Harness& h, RecordingHostBridge& bridge) {
         return true;
     };
     h.addOption(scene);
+
+    // Globals a run starts from, as an earlier part of the storyline would leave them (the roses
+    // the ride collected, say). Launch sets the screen's own two, so they are not offered.
+    harness::Harness::Option global;
+    global.flag = "--global";
+    global.argumentCount = 2;
+    global.help = "NAME VALUE: start with a global set (Total_Rose, XPosition, IsFirst, IsBgChange, isSoundOnOff, "
+                  "isMusicOnOff)";
+    global.apply = [](const std::vector<std::string>& args, std::string& error) {
+        return setGlobal(args[0], args[1], error);
+    };
+    h.addOption(global);
+}
+
+bool setGlobal(const std::string& name, const std::string& value, std::string& error) {
+    const std::optional<double> number = harness::parseNumber(value);
+    const bool isTrue = value == "true", isFalse = value == "false";
+    auto flag = [&](bool& target) {
+        if (!isTrue && !isFalse) {
+            error = name + " wants true or false, got '" + value + "'";
+            return false;
+        }
+        target = isTrue;
+        return true;
+    };
+    if (name == "Total_Rose") {
+        if (!number || *number != static_cast<double>(static_cast<int32_t>(*number))) {
+            error = "Total_Rose wants a whole number, got '" + value + "'";
+            return false;
+        }
+        Total_Rose = static_cast<int32_t>(*number);
+        return true;
+    }
+    if (name == "XPosition") {
+        if (!number) {
+            error = "XPosition wants a number, got '" + value + "'";
+            return false;
+        }
+        XPosition = static_cast<float>(*number);
+        return true;
+    }
+    if (name == "IsFirst") return flag(IsFirst);
+    if (name == "IsBgChange") return flag(IsBgChange);
+    if (name == "isSoundOnOff") return flag(isSoundOnOff);
+    if (name == "isMusicOnOff") return flag(isMusicOnOff);
+    error = "no global named " + name + " that a run may start from";
+    return false;
 }
 
 }  // namespace game_harness

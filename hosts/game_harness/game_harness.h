@@ -5,7 +5,8 @@
 //   flags under their member names: its layer's `members()`);
 //   node fields for skeleton nodes: `skeleton` (file), `tracks` (per busy track: `track`,
 //   `animation`, `queued`) and `slots` (alpha by slot name);
-//   the option `--scene NAME`, which launches straight into that scene.
+//   the option `--scene NAME`, which launches straight into that scene, and `--global NAME VALUE`,
+//   which sets a process-wide variable before launch (setGlobal below).
 #pragma once
 
 #include <string>
@@ -31,6 +32,11 @@ void installGame(harness::Harness& harness, RecordingHostBridge& bridge);
 std::string sceneClassName(engine::Scene* scene);
 
 nlohmann::json globalsJson();
+
+// Sets the global `name` from the script word `value` (a number, or true/false for the flags);
+// false with `error` for an unknown name or a value of the wrong kind. isIphone5 and iphonPos are
+// not offered: launch sets them from the window.
+bool setGlobal(const std::string& name, const std::string& value, std::string& error);
 
 // The running scene layer's `members()`; an empty object for a scene that has none.
 nlohmann::json sceneMembers(engine::Scene* scene);
