@@ -13,6 +13,7 @@
 #include "engine/render/sprite.h"
 #include "game/activities/prince/hair_remove.h"
 #include "game/activities/prince/prince_spa.h"
+#include "game/activities/wedding/phase4.h"
 #include "skeleton/skeleton_animation.h"
 #include "tests/game/game_fixture.h"
 
@@ -87,6 +88,30 @@ TEST_F(LayoutTest, LegFoamDabsStandAtTheTable) {
     ASSERT_EQ(dabs.size(), static_cast<size_t>(game::Hair_Remove::kDabCount));
     launch("Hair_Remove");
     expectNodesAt("Hair_Form", dabs);
+}
+
+// The arrangement's rose slots are drawn at the targets for the skeleton node at this point: for
+// every rose number the targets of the roses taking part stand at that number's row, and the
+// arrangement at the node point.
+TEST_F(LayoutTest, RoseTargetsStandOnTheArrangementsSlotsForEveryNumber) {
+    const auto node_at = layoutFile()["Phase4"]["rose_node"];
+    ASSERT_TRUE(node_at.is_array() && node_at.size() == 2) << "Phase4.rose_node";
+    // A number of roses collected that gives each rose number.
+    const std::pair<int, int> collected[] = {{2, 0}, {3, 15}, {4, 25}, {5, 35}, {6, 45}, {7, 50}};
+    for (auto [n, total] : collected) {
+        SCOPED_TRACE(n);
+        const nlohmann::json& rows = layoutFile()["Phase4"]["rose_targets"];
+        ASSERT_TRUE(rows.contains(std::to_string(n))) << "Phase4.rose_targets." << n;
+        std::vector<engine::Vec2> table;
+        for (const auto& p : rows[std::to_string(n)]) table.push_back({p[0].get<float>(), p[1].get<float>()});
+        ASSERT_EQ(table.size(), static_cast<size_t>(n));
+        Total_Rose = total;
+        launch("Phase4");
+        expectNodesAt("Rose_Target", table);
+        auto* arrangement = need<skeleton::SkeletonAnimation>("Rose_Anim");
+        EXPECT_NEAR(arrangement->position().x, node_at[0].get<float>(), kTolerance);
+        EXPECT_NEAR(arrangement->position().y, node_at[1].get<float>(), kTolerance);
+    }
 }
 
 }  // namespace
