@@ -335,7 +335,8 @@ def rose_target(ctx, w, h):
 HAND_SIZE = (300, 560)
 GIRL_HAND_AT = (392.7, 525.77)
 BOY_HAND_AT = (309.83, 285.16)
-RING_SPOT = (405.19, 398.32)
+# Where the ring is given, on the ring finger drawn below (shared with the game).
+RING_SPOT = layout.point("Phase4", "ring_spot")
 
 
 def _hand_shape(ctx, palm_c, palm_r, fingers, skin="#ffd9b8"):
@@ -515,17 +516,20 @@ def ring(ctx, w, h):
 # Where the collected roses stand, by how many were collected: the rose arrangement skeleton's
 # own table, drawn here on the contact sheet.
 ROSE_TARGETS = layout.points_by_number("Phase4", "rose_targets")
+# The decorations' outlines and the wick marks, as the game places them.
+OUTLINES = layout.points("Phase4", "decoration_outlines")
+WICKS = layout.points("Phase4", "wicks")
 
 
 def sheet_wedding(pack_dir, sheet_dir):
     st = _Stage(pack_dir, "Phase4 - hall (red: decoration boxes, pixel-tested; blue: outlines, "
                 "40-unit snap circles)")
     st.img("phase4background.png", 512, 384)
-    st.box(st.img("phase4decorationshadow.png", 861.43, 617.62), "Decoration_Shadow_1", "blue")
-    st.box(st.img("phase4decorationshadow.png", 166.07, 617.12, flip_x=True),
+    st.box(st.img("phase4decorationshadow.png", *OUTLINES[0]), "Decoration_Shadow_1", "blue")
+    st.box(st.img("phase4decorationshadow.png", *OUTLINES[1], flip_x=True),
            "Decoration_Shadow_2", "blue")
-    st.circle(861.43, 617.62, 40, "snap 1")
-    st.circle(166.07, 617.12, 40, "snap 2")
+    st.circle(*OUTLINES[0], 40, "snap 1")
+    st.circle(*OUTLINES[1], 40, "snap 2")
     st.box(st.img("phase4decoration.png", 513.52, 395.06, scale=0.85), "Decoration_1")
     st.box(st.img("phase4decoration.png", 657.76, 254.3, scale=0.85, flip_x=True), "Decoration_2")
     st.point(978.73, 716.45, "Next_Button (scale 0 until done)", "red")
@@ -537,13 +541,13 @@ def sheet_wedding(pack_dir, sheet_dir):
     for cx in (W / 2 - 150, W / 2 + 150):
         c = st.img("phase4candle.png", cx, 302.13)
         st.child(c, "phase4candleflame.png", c[2] / 2 - 2, c[3] - 12, anchor=(0.5, 0.3))
-    for (x, y), lab in (((366.74, 454.38), "Wick_Dumy_1"), ((658.76, 447.4), "Wick_Dumy_2")):
+    for (x, y), lab in zip(WICKS, ("Wick_Dumy_1", "Wick_Dumy_2")):
         st.box(st.img("brush.png", x, y, opacity=0.3), lab, "blue")
         st.circle(x, y, 20, "")
     st.point(366.74, 447.4, "Candle_Hint_1", "blue")
     st.point(658.76, 447.4, "Candle_Hint_2", "blue")
     st.box(st.img("phase4matches.png", 963.76, 189.82, anchor=(0.96, 0.1)), "Matches_Tool")
-    m = (366.74 + 230, 454.38 - 90)
+    m = (WICKS[0][0] + 230, WICKS[0][1] - 90)
     st.img("phase4matches.png", m[0], m[1], anchor=(0.96, 0.1), opacity=0.6)
     st.box(st.img("brush.png", m[0] - 230, m[1] + 90, opacity=0.0), "Match_Head_Dumy", "blue")
     st.point(*m, label="finger", color="red")

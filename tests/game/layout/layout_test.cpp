@@ -90,6 +90,24 @@ TEST_F(LayoutTest, LegFoamDabsStandAtTheTable) {
     expectNodesAt("Hair_Form", dabs);
 }
 
+// The decorations' outlines, the wick marks and the ring's spot stand where the art draws the
+// outlines' marks, the candles' wicks and the ring finger.
+TEST_F(LayoutTest, WeddingOutlinesWicksAndRingSpotStandAtTheTable) {
+    const auto outlines = points("Phase4", "decoration_outlines");
+    const auto wicks = points("Phase4", "wicks");
+    const auto ring = layoutFile()["Phase4"]["ring_spot"];
+    ASSERT_EQ(outlines.size(), 2u);
+    ASSERT_EQ(wicks.size(), 2u);
+    ASSERT_TRUE(ring.is_array() && ring.size() == 2) << "Phase4.ring_spot";
+    launch("Phase4");
+    expectNodesAt("Decoration_Shadow", outlines);
+    expectNodesAt("Wick_Dumy", wicks);
+    engine::Node* hint = need("Ring_Drop_Hint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_NEAR(hint->position().x, ring[0].get<float>(), kTolerance);
+    EXPECT_NEAR(hint->position().y, ring[1].get<float>(), kTolerance);
+}
+
 // The arrangement's rose slots are drawn at the targets for the skeleton node at this point: for
 // every rose number the targets of the roses taking part stand at that number's row, and the
 // arrangement at the node point.
