@@ -100,6 +100,8 @@ Moment& momentFor(const std::string& name, int totalRose, const std::function<vo
         moment->error = "no drawing: " + failure;
         return *moment;
     }
+    // The benchmark measures drawing: every frame is drawn, as on a device.
+    harness::setDrawMode(harness::DrawMode::Always);
     game_harness::installGame(*moment->h, moment->bridge);
     std::filesystem::create_directories(writableDir());
     engine::FileUtils::instance().setWritablePath(writableDir().string());
