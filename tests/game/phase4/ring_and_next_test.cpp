@@ -28,6 +28,20 @@ TEST_F(NextTest, BuildingSetsTheGlobalsAndTheMusic) {
     EXPECT_EQ(sprite("Next_Button")->scaleX(), 0.f);
 }
 
+// The Back key leads to the level map from any stage, also with an item in hand, and the map
+// brings its own music back.
+TEST_F(NextTest, BackLeadsToTheMapWithItsMusic) {
+    launchPhase4();
+    ASSERT_NO_FATAL_FAILURE(playTo(1));
+    down("Candle_Layer", sprite("Matches_Tool")->position() + Vec2(-60.f, 40.f));
+    ASSERT_EQ(member("Selected_Tool"), 3);
+    h().keyBack();
+    h().step();
+    EXPECT_EQ(sceneName(), "LevelScreen");
+    EXPECT_FALSE(IsBgChange);
+    EXPECT_EQ(engine::AudioEngine::instance().state().music.file, "OtherView.mp3");
+}
+
 // The ring slides in on its stand and cannot be taken until it has arrived.
 TEST_F(NextTest, TheRingCannotBeTakenWhileItSlidesIn) {
     launchPhase4();
@@ -103,7 +117,7 @@ TEST_F(NextTest, ADoubleTapMovesOnOneStage) {
         h().wait(0.1);
         ASSERT_GT(sprite("Next_Button")->scaleX(), 0.f) << "the shrink should still be on";
         tapNext();
-        EXPECT_EQ(stage(), step + 1);
+        ASSERT_EQ(stage(), step + 1);
         h().wait(1.8);
         EXPECT_EQ(sprite("Next_Button")->scaleX(), 0.f);
     }
