@@ -43,21 +43,16 @@ bool runMoment(const Moment& moment, engine::Size window, const RunSettings& set
         return false;
     }
     h.step();
-    if (!moment.script.empty() && !h.runInline(moment.script, error)) {
+    // The play that leads to the moment runs without drawing: nothing in these scenes reads
+    // pixels back, and the moment itself is drawn afresh when it is measured.
+    std::vector<harness::Harness::FrameHook> hooks;
+    std::swap(hooks, h.onFrameHooks);
+    const bool reached = (moment.script.empty() || h.runInline(moment.script, error)) &&
+                         (!moment.reach || moment.reach(h, error));
+    std::swap(hooks, h.onFrameHooks);
+    if (!reached) {
         error = where + error;
         return false;
-    }
-    if (moment.reach) {
-        // A child's long play (hundreds of frames) runs without drawing: nothing in these
-        // scenes reads pixels back, and the moment itself is drawn afresh when it is measured.
-        std::vector<harness::Harness::FrameHook> hooks;
-        std::swap(hooks, h.onFrameHooks);
-        const bool reached = moment.reach(h, error);
-        std::swap(hooks, h.onFrameHooks);
-        if (!reached) {
-            error = where + error;
-            return false;
-        }
     }
     if (!measureMoment(h, moment, report, error)) {
         error = where + error;
