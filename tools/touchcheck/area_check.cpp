@@ -1,6 +1,7 @@
 #include "tools/touchcheck/area_check.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>

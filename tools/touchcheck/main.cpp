@@ -11,6 +11,7 @@
 // played, or a file that cannot be written.
 //
 // The moments are the table in touch_moments.cpp; a new scene adds its rows there.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
