@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
+#include "game/activities/horse/horse_zoom.h"
 #include "game/activities/prince/hair_remove.h"
 #include "game/activities/prince/prince_spa.h"
 #include "game/activities/stand_in_activity.h"
@@ -33,7 +34,7 @@ const std::vector<Entry>& entries() {
         {"Hair_Remove", &Hair_Remove::createScene},
         {"Prince_Salon", [] { return StandInActivity::createScene("Prince_Salon", "phase1background.png"); }},
         {"Horse_Clining", [] { return StandInActivity::createScene("Horse_Clining", "phase2background.png"); }},
-        {"Horse_Zoom", [] { return StandInActivity::createScene("Horse_Zoom", "phase2zoombackground.png"); }},
+        {"Horse_Zoom", &Horse_Zoom::createScene},
         {"Horse_Riding", [] { return StandInActivity::createScene("Horse_Riding", "phase3zoombackground.png"); }},
         {"Phase4", &Phase4::createScene},
         {"Price_Eng", [] { return StandInActivity::createScene("Price_Eng", "phase4zoombackground.png"); }},

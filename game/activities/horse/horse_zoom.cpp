@@ -1,0 +1,414 @@
+#include "game/activities/horse/horse_zoom.h"
+
+#include <cmath>
+
+#include "engine/audio/audio_engine.h"
+#include "engine/base/log.h"
+#include "engine/input/touch.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/director.h"
+#include "game/app/globals.h"
+#include "game/app/scenes.h"
+#include "game/kit/actions.h"
+#include "game/kit/design_space.h"
+
+namespace game {
+
+using engine::Rect;
+using engine::Vec2;
+
+namespace {
+
+const Vec2 kCheckAt[Horse_Zoom::kCheckCount + 1] = {
+    {},
+    {179.05f, 298.64f}, {159.58f, 251.72f}, {213.49f, 245.73f}, {164.07f, 193.31f}, {211.f, 192.32f},
+    {206.01f, 141.9f}, {246.94f, 274.18f}, {262.41f, 201.8f}, {309.33f, 239.74f}, {251.93f, 142.9f},
+    {293.86f, 161.87f}, {324.81f, 197.31f}, {365.74f, 238.74f}, {366.24f, 180.34f}, {334.29f, 127.42f},
+    {417.16f, 253.22f}, {409.67f, 206.29f}, {385.21f, 118.94f}, {465.58f, 249.72f}, {416.66f, 159.87f},
+    {459.59f, 181.33f}, {500.02f, 210.29f}, {444.11f, 132.41f}, {270.9f, 239.74f}, {482.05f, 296.64f},
+    {561.92f, 351.05f}, {600.86f, 322.6f}, {559.92f, 302.63f}, {595.86f, 267.19f}, {641.79f, 288.16f},
+    {685.22f, 273.68f}, {615.83f, 218.27f}, {748.11f, 299.64f}, {754.6f, 223.76f}, {853.44f, 311.12f},
+    {834.97f, 230.75f}, {794.54f, 303.63f}, {889.88f, 337.08f}, {892.87f, 275.68f}, {798.53f, 254.71f},
+    {670.24f, 204.8f}, {667.75f, 317.61f}, {717.66f, 238.24f}, {714.17f, 182.33f}, {802.52f, 187.32f},
+    {556.43f, 242.73f}, {836.97f, 321.1f}, {713.17f, 324.1f}, {853.44f, 265.69f}, {642.79f, 243.73f},
+};
+
+// Where the hooves stand: the left hoof and its dirt, the right (mirrored) hoof, and the spot
+// the left copies are baked from (they sit a little off the shown left dirt).
+constexpr Vec2 kHoofLeft{327.31f, 262.2f};
+constexpr Vec2 kHoofRight{715.17f, 327.59f};
+constexpr Vec2 kFileDirtLeft{324.81f, 264.2f};
+
+// Tools rest at this x once on screen, wait off the right edge at the second and leave to the
+// third (all plus iphonPos).
+constexpr float kToolHomeX = 960.86f;
+constexpr float kToolWaitingX = 1360.86f;
+constexpr float kToolGoneX = 1300.86f;
+
+float rightEdge(float x) { return x + static_cast<float>(iphonPos); }
+
+}  // namespace
+
+// What sets one step apart from the others.
+struct Horse_Zoom::Step {
+    float homeY;
+    int handPath;
+    Vec2 stampOffset;        // from the stroke point; y is taken times the vertical design scale
+    bool scaleStrokeY;       // the stroke's own y term times the vertical design scale
+    const char* loopSound;
+};
+
+const Horse_Zoom::Step& Horse_Zoom::step(int which) {
+    static const Step steps[] = {
+        {400.f, 1, {0.f, 0.f}, true, "tomato.mp3"},                 // 1 brush
+        {450.f, 2, {-65.f, 130.f}, false, "sc3_vata_stick.mp3"},    // 2 nail file
+        {450.f, 1, {-70.f, -60.f}, false, "applying_mask.mp3"},     // 3 oil
+    };
+    return steps[which - 1];
+}
+
+engine::Sprite* Horse_Zoom::tool(int which) const {
+    switch (which) {
+        case 1: return Hoof_Brush;
+        case 2: return Nail_File;
+        case 3: return Oil_Bottle;
+        default: return nullptr;
+    }
+}
+
+// ---- the stage ---------------------------------------------------------------------------------
+
+void Horse_Zoom::buildStage() {
+    Dumy_Count = 0;
+    auto mirrored = [](engine::Sprite* sprite) {
+        sprite->setFlippedX(true);
+        return sprite;
+    };
+    auto hidden = [](engine::Sprite* sprite) {
+        sprite->setVisible(false);
+        return sprite;
+    };
+
+    Background = addDesignSprite(this, "phase2zoombackground.png", "Background", windowCenter(), 0);
+    Nail_Shine_Left = addDesignSprite(this, "phase2nailshining.png", "Nail_Shine_Left", kHoofLeft, 0);
+    Nail_Shine_Right = mirrored(addDesignSprite(this, "phase2nailshining.png", "Nail_Shine_Right", kHoofRight, 0));
+    Oil_Dirt_Left = addDesignSprite(this, "phase2nailoildirt.png", "Oil_Dirt_Left", kHoofLeft, 0);
+    Oil_Dirt_Right = mirrored(addDesignSprite(this, "phase2nailoildirt.png", "Oil_Dirt_Right", kHoofRight, 0));
+    File_Dirt_Left = addDesignSprite(this, "phase2nailnailfiledirt.png", "File_Dirt_Left", kFileDirtLeft, 0);
+    File_Dirt_Right = mirrored(addDesignSprite(this, "phase2nailnailfiledirt.png", "File_Dirt_Right", kHoofRight, 0));
+    Brush_Dirt_Left = addDesignSprite(this, "phase2nailbrushdirt.png", "Brush_Dirt_Left", kHoofLeft, 0);
+    Brush_Dirt_Right = mirrored(addDesignSprite(this, "phase2nailbrushdirt.png", "Brush_Dirt_Right", kHoofRight, 0));
+
+    Brush_Dirt_Copy_Left = hidden(addDesignSprite(this, "phase2nailbrushdirt.png", "Brush_Dirt_Copy_Left", kFileDirtLeft, 0));
+    Brush_Dirt_Copy_Right =
+        hidden(mirrored(addDesignSprite(this, "phase2nailbrushdirt.png", "Brush_Dirt_Copy_Right", kHoofRight, 0)));
+    File_Dirt_Copy_Left =
+        hidden(addDesignSprite(this, "phase2nailnailfiledirt.png", "File_Dirt_Copy_Left", kFileDirtLeft, 0));
+    File_Dirt_Copy_Right =
+        hidden(mirrored(addDesignSprite(this, "phase2nailnailfiledirt.png", "File_Dirt_Copy_Right", kHoofRight, 0)));
+    Oil_Dirt_Copy_Left = hidden(addDesignSprite(this, "phase2nailoildirt.png", "Oil_Dirt_Copy_Left", kFileDirtLeft, 0));
+    Oil_Dirt_Copy_Right =
+        hidden(mirrored(addDesignSprite(this, "phase2nailoildirt.png", "Oil_Dirt_Copy_Right", kHoofRight, 0)));
+
+    Horse_Leg_Left = addDesignSprite(this, "phase2horseleg2.png", "Horse_Leg_Left", {321.31f, 701.48f}, 2);
+    Horse_Leg_Right = mirrored(addDesignSprite(this, "phase2horseleg2.png", "Horse_Leg_Right", {720.66f, 767.37f}, 2));
+
+    // The check rectangles lie behind the opaque background: never seen, only tested.
+    for (int i = 1; i <= kCheckCount; ++i) {
+        Leg_Dumy[i] = named(engine::Sprite::create("brush.png"), "Leg_Dumy", i);
+        Leg_Dumy[i]->setPosition(kCheckAt[i]);
+        setDesignScale(Leg_Dumy[i], 0.7f);
+        Leg_Dumy[i]->setTag(0);
+        addChild(Leg_Dumy[i], -1);
+    }
+
+    const engine::Size window = windowSize();
+    Dirt_Texture = named(engine::RenderTexture::create(static_cast<int>(window.width), static_cast<int>(window.height)),
+                         "Dirt_Texture");
+    if (Dirt_Texture) {
+        Dirt_Texture->setPosition(windowCenter());
+        addChild(Dirt_Texture, 1);
+    } else {
+        engine::logError("Horse_Zoom: no dirt texture; the hooves cannot be cleaned by erasing");
+    }
+    Photo_Count = 1;
+
+    Hoof_Brush = named(engine::Sprite::create("phase2toolbrush.png"), "Hoof_Brush");
+    Hoof_Brush->setAnchorPoint({0.85f, 0.5f});
+    Hoof_Brush->setPosition(rightEdge(kToolHomeX), step(1).homeY);
+    addChild(Hoof_Brush, 5);
+    Nail_File = named(engine::Sprite::create("phase2toolnailfile.png"), "Nail_File");
+    Nail_File->setAnchorPoint({0.85f, 0.3f});
+    Nail_File->setPosition(rightEdge(kToolWaitingX), step(2).homeY);
+    addChild(Nail_File, 5);
+    Oil_Bottle = named(engine::Sprite::create("phase2tooloil.png"), "Oil_Bottle");
+    Oil_Bottle->setPosition(rightEdge(kToolWaitingX), step(3).homeY);
+    addChild(Oil_Bottle, 5);
+
+    Brush_Dumy = named(engine::Sprite::create("brush.png"), "Brush_Dumy");
+    Brush_Dumy->setVisible(false);
+    addChild(Brush_Dumy, 5);
+    Zoom_Target = 1;
+
+    Hand_Hint = addHandHint();
+
+    Stamp = engine::RefPtr<engine::Sprite>(engine::Sprite::create("brush.png"));
+    setMeanDesignScale(Stamp.get());
+    Stamp->setBlendFunc(engine::BlendFunc::erase);
+
+    ZoomTool();
+    TakePhoto();
+}
+
+// ---- the scene's own steps ---------------------------------------------------------------------
+
+void Horse_Zoom::TakePhoto() {
+    engine::logInfo("TakePhoto %d", Photo_Count);
+    engine::Sprite* copies[2] = {};
+    switch (Photo_Count) {
+        case 1: copies[0] = Brush_Dirt_Copy_Left, copies[1] = Brush_Dirt_Copy_Right; break;
+        case 2: copies[0] = File_Dirt_Copy_Left, copies[1] = File_Dirt_Copy_Right; break;
+        case 3: copies[0] = Oil_Dirt_Copy_Left, copies[1] = Oil_Dirt_Copy_Right; break;
+        default: return;
+    }
+
+    Dumy_Count = 0;
+    for (int i = 1; i <= kCheckCount; ++i) Leg_Dumy[i]->setTag(0);
+
+    if (Dirt_Texture) {
+        for (engine::Sprite* copy : copies) copy->setVisible(true);
+        Dirt_Texture->begin();
+        for (engine::Sprite* copy : copies) Dirt_Texture->drawNode(copy);
+        Dirt_Texture->end();
+        if (engine::Renderer* renderer = engine::Renderer::current()) renderer->flush();
+        for (engine::Sprite* copy : copies) copy->setVisible(false);
+    }
+
+    // From now on this step's dirt shows only in the texture, where the tool can erase it.
+    Brush_Dirt_Left->setVisible(false);
+    Brush_Dirt_Right->setVisible(false);
+    if (Photo_Count >= 2) {
+        Oil_Dirt_Left->setVisible(false);
+        Oil_Dirt_Right->setVisible(false);
+        File_Dirt_Left->setVisible(false);
+        File_Dirt_Right->setVisible(false);
+    }
+}
+
+void Horse_Zoom::Hand_Indicaion() {
+    Vec2 a, b, c, d;
+    if (Hand_Path == 1) {
+        a = {211.99f, 257.71f}, b = {459.59f, 261.2f}, c = {614.83f, 315.61f}, d = {853.94f, 303.63f};
+    } else if (Hand_Path == 2) {
+        a = {211.99f, 170.f}, b = {459.59f, 190.f}, c = {614.83f, 240.f}, d = {853.94f, 245.f};
+    } else {
+        return;
+    }
+    Hand_Hint->stopAllActions();
+    Hand_Hint->runAction(act::forever(act::seq({act::moveTo(0.f, a), act::show(), act::moveTo(1.f, b), act::delay(0.2f),
+                                                act::hide(), act::moveTo(0.f, c), act::show(), act::moveTo(1.f, d),
+                                                act::delay(0.2f), act::hide()})));
+    Hand_Hint->runAction(act::forever(act::seq({act::rotateTo(0.f, 0.f), act::rotateTo(1.f, 30.f), act::delay(0.2f),
+                                                act::rotateTo(0.f, 0.f), act::rotateTo(1.f, 30.f), act::delay(0.2f)})));
+}
+
+void Horse_Zoom::stopHandHint() {
+    Hand_Hint->stopAllActions();
+    Hand_Hint->setVisible(false);
+}
+
+void Horse_Zoom::ZoomTool() {
+    engine::Sprite* pulsing = tool(Zoom_Target);
+    if (!pulsing) return;
+    pulsing->runAction(act::forever(act::seq({act::scaleTo(0.2f, 0.85f * designScaleX(), 0.85f * designScaleY()),
+                                              act::scaleTo(0.2f, designScaleX(), designScaleY())})));
+}
+
+void Horse_Zoom::Back() {
+    engine::Director& director = engine::Director::instance();
+    if (director.sceneCount() > 1) {
+        director.popScene();
+        return;
+    }
+    // Opened on its own (nothing underneath to uncover): the level map.
+    replaceWith(createSceneNamed("LevelScreen"));
+}
+
+// ---- touches -----------------------------------------------------------------------------------
+
+bool Horse_Zoom::onTouchBegan(engine::Touch*) {
+    for (int which = 1; which <= 3; ++which) {
+        engine::Sprite* candidate = tool(which);
+        if (candidate->opacity() == 255 && candidate->boundingBox().containsPoint(Touch_Location)) {
+            pick(which);
+            break;
+        }
+    }
+    return true;
+}
+
+void Horse_Zoom::pick(int which) {
+    engine::Sprite* held = tool(which);
+    if (which == 1) engine::logInfo("Hoof_Brush picked");
+    held->stopAllActions();
+    setDesignScale(held);
+    Brush_Dumy->setPosition(Touch_Location);
+    if (which == 2) held->setRotation(-30.f);
+    if (which == 3) held->setTexture("phase2tooloiluse.png");
+    playTapSound();
+    Home_Position = {rightEdge(kToolHomeX), step(which).homeY};
+    Hand_Path = step(which).handPath;
+    Hand_Indicaion();
+    Selected_Tool = which;
+}
+
+void Horse_Zoom::onTouchMoved(engine::Touch* touch) {
+    engine::logDebug("Dumy_Count %d", Dumy_Count);
+    engine::Sprite* held = tool(Selected_Tool);
+    if (!held) return;
+    // The stroke runs from this move's point back to the previous one, both in layer space.
+    const Vec2 current = Touch_Location;
+    const Vec2 previous = convertToNodeSpace(touch->previousLocation());
+
+    if (Selected_Tool == 1) {
+        held->setPosition(current);
+        const Rect brush = held->boundingBox();
+        if (brush.intersectsRect(Brush_Dirt_Left->boundingBox()) || brush.intersectsRect(Brush_Dirt_Right->boundingBox())) {
+            engine::logDebug("brushing the hooves");
+            stampStroke(current, previous);
+        }
+        applySoundRule();
+    } else {
+        // The sound follows where the previous move left the working point.
+        applySoundRule();
+        held->setPosition(current);
+        stampStroke(current, previous);
+    }
+    markCheck();
+}
+
+void Horse_Zoom::stampStroke(Vec2 from, Vec2 to) {
+    const Step& s = step(Selected_Tool);
+    const float sy = designScaleY();
+    const Vec2 offset{s.stampOffset.x, s.stampOffset.y * sy};
+    const float length = from.distance(to);
+    const Vec2 span = to - from;
+
+    if (Dirt_Texture) Dirt_Texture->begin();
+    // One stamp per unit of length from the current point back to the previous one; a stroke
+    // of no length is a single stamp at the current point.
+    for (float k = 0.f; k <= length; k += 1.f) {
+        const float f = length > 0.f ? k / length : 0.f;
+        const Vec2 at{from.x + span.x * f, from.y + span.y * f * (s.scaleStrokeY ? sy : 1.f)};
+        const Vec2 stampAt = at + offset;
+        Brush_Dumy->setPosition(stampAt);
+        if (Dirt_Texture) {
+            Stamp->setPosition(stampAt);
+            Dirt_Texture->drawNode(Stamp.get());
+        }
+    }
+    if (Dirt_Texture) {
+        Dirt_Texture->end();
+        if (engine::Renderer* renderer = engine::Renderer::current()) renderer->flush();
+    }
+}
+
+bool Horse_Zoom::workingPointOverDirt() const {
+    const Rect point = Brush_Dumy->boundingBox();
+    return point.intersectsRect(Brush_Dirt_Left->boundingBox()) || point.intersectsRect(Brush_Dirt_Right->boundingBox());
+}
+
+void Horse_Zoom::applySoundRule() {
+    if (workingPointOverDirt()) {
+        stopHandHint();
+        startLoopSound(Loop_Sound_Id, step(Selected_Tool).loopSound);
+    } else {
+        stopLoopSound(Loop_Sound_Id);
+    }
+}
+
+void Horse_Zoom::markCheck() {
+    const Rect point = Brush_Dumy->boundingBox();
+    for (int i = 1; i <= kCheckCount; ++i) {
+        if (Leg_Dumy[i]->tag() == 1 || !point.intersectsRect(Leg_Dumy[i]->boundingBox())) continue;
+        Leg_Dumy[i]->setTag(1);
+        ++Dumy_Count;
+        if (Dumy_Count >= kChecksToFinish && Dumy_Count < kCheckCount) completeStep();
+        return;
+    }
+}
+
+void Horse_Zoom::completeStep() {
+    Dumy_Count = kStepDoneCount;
+    stopLoopSound(Loop_Sound_Id);
+    if (Dirt_Texture) {
+        Dirt_Texture->clear(0.f, 0.f, 0.f, 0.f);
+        if (engine::Renderer* renderer = engine::Renderer::current()) renderer->flush();
+    }
+    tool(Selected_Tool)->setOpacity(254);
+    // Two bursts, one over each hoof, with one sparkle sound.
+    addSparkleBurst(this, Brush_Dirt_Left->position(), 5);
+    if (engine::ParticleSystem* burst = engine::ParticleSystem::create("Clean.plist")) {
+        burst->setPosition(Brush_Dirt_Right->position());
+        addChild(burst, 5);
+    }
+}
+
+void Horse_Zoom::onTouchEnded(engine::Touch*) {
+    engine::logDebug("Dumy_Count %d at %.2f %.2f", Dumy_Count, Touch_Location.x, Touch_Location.y);
+    engine::Sprite* held = tool(Selected_Tool);
+    if (!held) return;
+    if (Selected_Tool == 1) Brush_Dumy->setPosition(-500.f, -500.f);
+    stopLoopSound(Loop_Sound_Id);
+    stopHandHint();
+    if (Selected_Tool == 2) held->setRotation(0.f);
+    if (Selected_Tool == 3) held->setTexture("phase2tooloil.png");
+
+    const float glide = Home_Position.distance(held->position()) * 0.1f / 100.f;
+    held->runAction(act::moveTo(glide, Home_Position));
+    const int released = Selected_Tool;
+    Selected_Tool = 0;
+    if (held->opacity() == 254) handOver(released, glide);
+}
+
+void Horse_Zoom::handOver(int finished, float glide) {
+    engine::Sprite* done = tool(finished);
+    auto leave = [&](engine::Sprite* sprite) {
+        return act::seq({act::delay(glide), act::moveTo(1.f, {rightEdge(kToolGoneX), sprite->position().y})});
+    };
+    auto slideIn = [&](engine::Sprite* sprite) {
+        sprite->runAction(act::seq({act::delay(glide), act::moveTo(1.f, {rightEdge(kToolHomeX), sprite->position().y})}));
+    };
+    if (finished == 1) {
+        engine::logInfo("brush step done");
+        Photo_Count = 2;
+        TakePhoto();
+        done->runAction(leave(done));
+        slideIn(Nail_File);
+    } else if (finished == 2) {
+        Photo_Count = 3;
+        TakePhoto();
+        done->runAction(leave(done));
+        slideIn(Oil_Bottle);
+    } else if (finished == 3) {
+        done->runAction(act::seq({act::delay(glide), act::moveTo(1.f, {rightEdge(kToolGoneX), done->position().y}),
+                                  act::call([this] { Back(); })}));
+    }
+}
+
+// The Back key leads to the level map. The scene underneath (the horse wash that pushed the
+// close-up) goes too: left on the stack it would stay behind for ever, one more on every visit,
+// and a later pop would uncover a stale scene.
+void Horse_Zoom::onKeyReleased(engine::KeyCode key) {
+    if (key != engine::KeyCode::Back) return;
+    engine::AudioEngine::instance().stopAllEffects();
+    playTapSound();
+    engine::Director& director = engine::Director::instance();
+    for (std::size_t covered = director.sceneCount(); covered > 1; --covered) director.popScene();
+    replaceWith(createSceneNamed("LevelScreen"));
+}
+
+}  // namespace game

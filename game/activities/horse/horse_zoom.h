@@ -1,0 +1,108 @@
+// The hoof close-up, pushed on top of the horse wash when the combing is done.
+//
+// The child cleans the two front hooves in three steps, each with its own tool: the brush
+// takes off the loose mud, the nail file smooths the rough wall, the oil bottle rubs in oil.
+// Each step's dirt is baked into a window-sized render target, the dirt texture (`TakePhoto`);
+// the held tool erases it along its stroke by stamping "brush.png" with the erasing blend. A
+// step is complete when the tool's working point (`Brush_Dumy`) has passed over 45 of the 50
+// hidden check rectangles (at most one is marked per move): the rest of that dirt vanishes,
+// sparkles play, the tool flies off to the right and the next one slides in. After the oil the
+// close-up pops itself and the covered scene carries on.
+//
+// Tools carry their state in their opacity: 255 ready, 254 step complete. A check rectangle's
+// tag is 1 once passed over in the current step.
+#pragma once
+
+#include "engine/base/ref.h"
+#include "engine/render/sprite.h"
+#include "game/kit/scene_frame.h"
+
+namespace engine {
+class RenderTexture;
+}  // namespace engine
+
+namespace game {
+
+class Horse_Zoom : public GameScene<Horse_Zoom, ActivityFrame> {
+public:
+    static constexpr const char* kClassName = "Horse_Zoom";
+    static constexpr int kCheckCount = 50;
+    // Marked check rectangles that complete a step.
+    static constexpr int kChecksToFinish = 45;
+    // The count a completed step is parked at, so that it completes once.
+    static constexpr int kStepDoneCount = 51;
+
+    // Bakes the dirt layer named by Photo_Count (1 brush, 2 nail, 3 oil dirt) into the dirt
+    // texture, without clearing what is there, and resets the step's check rectangles.
+    void TakePhoto();
+    // Starts the hand hint on the path named by Hand_Path (1 or 2).
+    void Hand_Indicaion();
+    // Pulses the tool named by Zoom_Target (1 brush, 2 nail file, 3 oil).
+    void ZoomTool();
+    // Leaves the close-up: pops it off the scene stack, uncovering the scene below.
+    void Back();
+
+    // The dirt texture, for read-back.
+    engine::RenderTexture* dirtTexture() const { return Dirt_Texture; }
+
+protected:
+    void buildStage() override;
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+    void onKeyReleased(engine::KeyCode key) override;
+
+private:
+    struct Step;
+    static const Step& step(int tool);
+    engine::Sprite* tool(int which) const;
+
+    void pick(int which);
+    // Stamps the erasing brush along the segment from `from` to `to` (plus the step's offset),
+    // leaving Brush_Dumy on the last stamp.
+    void stampStroke(engine::Vec2 from, engine::Vec2 to);
+    bool workingPointOverDirt() const;
+    void applySoundRule();
+    void markCheck();
+    void completeStep();
+    // The finished tool leaves and the next one slides in (after the oil: the pop).
+    void handOver(int finished, float glide);
+    void stopHandHint();
+
+    engine::Vec2 Home_Position;
+    int Selected_Tool = 0;
+    unsigned Loop_Sound_Id = 0;
+    engine::Sprite* Background = nullptr;
+    engine::Sprite* Hoof_Brush = nullptr;
+    engine::Sprite* Nail_File = nullptr;
+    engine::Sprite* Oil_Bottle = nullptr;
+    engine::Sprite* Horse_Leg_Left = nullptr;
+    engine::Sprite* Horse_Leg_Right = nullptr;
+    engine::Sprite* Nail_Shine_Left = nullptr;
+    engine::Sprite* Nail_Shine_Right = nullptr;
+    engine::Sprite* Brush_Dirt_Left = nullptr;
+    engine::Sprite* Brush_Dirt_Right = nullptr;
+    engine::Sprite* File_Dirt_Left = nullptr;
+    engine::Sprite* File_Dirt_Right = nullptr;
+    engine::Sprite* Oil_Dirt_Left = nullptr;
+    engine::Sprite* Oil_Dirt_Right = nullptr;
+    engine::Sprite* Brush_Dirt_Copy_Left = nullptr;
+    engine::Sprite* Brush_Dirt_Copy_Right = nullptr;
+    engine::Sprite* File_Dirt_Copy_Left = nullptr;
+    engine::Sprite* File_Dirt_Copy_Right = nullptr;
+    engine::Sprite* Oil_Dirt_Copy_Left = nullptr;
+    engine::Sprite* Oil_Dirt_Copy_Right = nullptr;
+    engine::RenderTexture* Dirt_Texture = nullptr;
+    engine::Sprite* Leg_Dumy[kCheckCount + 1] = {};  // entries 1 to 50
+    engine::Sprite* Brush_Dumy = nullptr;
+    int Dumy_Count = 0;
+    int Photo_Count = 0;
+    int Hand_Path = 0;
+    engine::Sprite* Hand_Hint = nullptr;
+    int Zoom_Target = 0;
+
+    // The one erasing stamp every stroke draws with, again and again; never in the scene.
+    engine::RefPtr<engine::Sprite> Stamp;
+};
+
+}  // namespace game
