@@ -178,6 +178,15 @@ void RenderTexture::drawNode(Node* node) {
     if (node && renderer) node->visit(*renderer, AffineTransform::identity(), 1.f);
 }
 
+void RenderTexture::drawNodeAt(Node* node, const Vec2* positions, size_t count) {
+    Renderer* renderer = Renderer::current();
+    if (!node || !renderer || !positions) return;
+    for (size_t i = 0; i < count; ++i) {
+        node->setPosition(positions[i]);
+        node->visit(*renderer, AffineTransform::identity(), 1.f);
+    }
+}
+
 Image RenderTexture::readPixels() {
     Image image;
     Renderer* renderer = Renderer::current();

@@ -50,6 +50,11 @@ public:
     // Queues `node` drawn as a root (identity parent transform, full opacity). Call between
     // begin() and end().
     void drawNode(Node* node);
+    // Queues `node` drawn as a root once at each of the `count` positions, in order (a brush
+    // stamped along a stroke); the node is left at the last one. Nothing is allocated per
+    // position: consecutive draws of one sprite merge into one batch. Call between begin() and
+    // end().
+    void drawNodeAt(Node* node, const Vec2* positions, size_t count);
 
     void setKeepMatrix(bool keep) { keepMatrix_ = keep; }
     bool keepsMatrix() const { return keepMatrix_; }

@@ -158,6 +158,7 @@ void Horse_Zoom::buildStage() {
     Stamp = engine::RefPtr<engine::Sprite>(engine::Sprite::create("brush.png"));
     setMeanDesignScale(Stamp.get());
     Stamp->setBlendFunc(engine::BlendFunc::erase);
+    Stroke_Points.reserve(2048);  // longer than any stroke across the screen
 
     ZoomTool();
     TakePhoto();
@@ -297,23 +298,20 @@ void Horse_Zoom::stampStroke(Vec2 from, Vec2 to) {
     const float length = from.distance(to);
     const Vec2 span = to - from;
 
-    if (Dirt_Texture) Dirt_Texture->begin();
     // One stamp per unit of length from the current point back to the previous one; a stroke
     // of no length is a single stamp at the current point.
+    Stroke_Points.clear();
     for (float k = 0.f; k <= length; k += 1.f) {
         const float f = length > 0.f ? k / length : 0.f;
         const Vec2 at{from.x + span.x * f, from.y + span.y * f * (s.scaleStrokeY ? sy : 1.f)};
-        const Vec2 stampAt = at + offset;
-        Brush_Dumy->setPosition(stampAt);
-        if (Dirt_Texture) {
-            Stamp->setPosition(stampAt);
-            Dirt_Texture->drawNode(Stamp.get());
-        }
+        Stroke_Points.push_back(at + offset);
     }
-    if (Dirt_Texture) {
-        Dirt_Texture->end();
-        if (engine::Renderer* renderer = engine::Renderer::current()) renderer->flush();
-    }
+    Brush_Dumy->setPosition(Stroke_Points.back());
+    if (!Dirt_Texture) return;
+    Dirt_Texture->begin();
+    Dirt_Texture->drawNodeAt(Stamp.get(), Stroke_Points.data(), Stroke_Points.size());
+    Dirt_Texture->end();
+    if (engine::Renderer* renderer = engine::Renderer::current()) renderer->flush();
 }
 
 bool Horse_Zoom::workingPointOverDirt() const {

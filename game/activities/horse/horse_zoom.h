@@ -13,6 +13,8 @@
 // tag is 1 once passed over in the current step.
 #pragma once
 
+#include <vector>
+
 #include "engine/base/ref.h"
 #include "engine/render/sprite.h"
 #include "game/kit/scene_frame.h"
@@ -101,8 +103,10 @@ private:
     engine::Sprite* Hand_Hint = nullptr;
     int Zoom_Target = 0;
 
-    // The one erasing stamp every stroke draws with, again and again; never in the scene.
+    // The one erasing stamp every stroke draws with, again and again; never in the scene. The
+    // stroke's stamp points, kept so that their room is reused from stroke to stroke.
     engine::RefPtr<engine::Sprite> Stamp;
+    std::vector<engine::Vec2> Stroke_Points;
 };
 
 }  // namespace game

@@ -106,6 +106,29 @@ TEST_F(RenderTextureTest, ErasingBlendClearsExactlyWhereTheStampIs) {
     }
 }
 
+// One erasing stamp drawn at several positions in one go: erased at every position and nowhere
+// else, in one draw call, the stamp left at the last position.
+TEST_F(RenderTextureTest, ANodeDrawnAtSeveralPositionsStampsEachOfThem) {
+    RenderTexture* target = RenderTexture::create(32, 8);
+    target->clear(1, 1, 1, 1);
+    Sprite* stamp = square(kWhite, {0, 0}, 4);
+    stamp->setBlendFunc(BlendFunc::erase);
+    const Vec2 positions[] = {{4, 4}, {16, 4}, {28, 4}};
+    renderer()->beginFrame();
+    target->begin();
+    target->drawNodeAt(stamp, positions, 3);
+    target->end();
+    renderer()->flush();
+    EXPECT_EQ(renderer()->drawCallsThisFrame(), 1) << "the stamps share one batch";
+    EXPECT_EQ(stamp->position(), Vec2(28, 4));
+    Image image = target->readPixels();
+    for (int x = 0; x < 32; ++x) {
+        const bool underAStamp = (x >= 2 && x < 6) || (x >= 14 && x < 18) || (x >= 26 && x < 30);
+        EXPECT_EQ(at(image, x, 4)[3], underAStamp ? 0 : 255) << "x " << x;
+    }
+    renderer()->endFrame();
+}
+
 TEST_F(RenderTextureTest, OnePixelTargetWithVirtualViewportReadsTheWindowOrigin) {
     // The one-pixel read-back: the design projection kept, the viewport of the whole window,
     // the target holding only the window's lower-left pixel. A sprite moved so that its local
