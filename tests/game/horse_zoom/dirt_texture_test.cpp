@@ -136,6 +136,36 @@ TEST_F(DirtTextureTest, AStrokeErasesAlongItsSegmentAndNowhereElse) {
     up(to);
 }
 
+// On a wide screen the layer is squeezed to 0.75 and the tools wait further right; the stroke
+// is still taken in the layer's own space, so the mud goes exactly under the brush's path.
+TEST_F(DirtTextureTest, OnAWideScreenTheStrokeErasesUnderTheBrush) {
+    launch("Horse_Zoom", 1920, 1080);
+    ASSERT_TRUE(isIphone5);
+    ASSERT_FLOAT_EQ(zoom()->scaleX(), 0.75f);
+    EXPECT_LT(centerOf("Hoof_Brush").x, 1024.f) << "the brush waits on screen";
+    const Vec2 from{560.f, 300.f}, to{880.f, 250.f};
+    const engine::Image before = dirt();
+    pick(kBrush);
+    move(from);
+    move(to);
+    const engine::Image after = dirt();
+    for (float f = 0.f; f <= 1.f; f += 0.1f) {
+        const Vec2 p = from + (to - from) * f;
+        EXPECT_EQ(alphaAt(after, p), 0) << "at " << p.x << "," << p.y;
+    }
+    int kept = 0;
+    for (Vec2 p : dirtyPoints(before, Rect(120, 80, 820, 420))) {
+        const Vec2 ab = to - from;
+        const float t = std::clamp((p - from).dot(ab) / ab.dot(ab), 0.f, 1.f);
+        const bool nearFirstMove = p.x > from.x - 40.f && p.y > from.y - 40.f;  // from the pick to `from`
+        if (p.distance(from + ab * t) < 40.f || nearFirstMove) continue;
+        EXPECT_EQ(alphaAt(after, p), alphaAt(before, p)) << "at " << p.x << "," << p.y;
+        ++kept;
+    }
+    EXPECT_GT(kept, 500);
+    up(to);
+}
+
 // A move whose two points coincide is one stamp at the point: the working point lands on it
 // and the dirt under it, and only there, is gone. Shown with the oil, where the finger can come
 // down and move without going anywhere over dirt first.
