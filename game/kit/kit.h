@@ -46,10 +46,12 @@
 //   startLoopSound(id, file) / stopLoopSound(id)   the one looped tool sound
 //   loopSoundWhile(on, id, file)                   ... playing only while the tool works
 //   addSparkleBurst(parent, position, z[, scale])  the "finished" sparkle with its sound
+//   addSparkleBursts(parent, {positions}, z)       one at each position, one sound for all
 //   toggleSoundMute() / toggleMusicMute()          flip a mute flag and apply it
 //   soundButtonImage() / musicButtonImage()        the button picture for the flag
 // Navigation (navigation.h)
 //   replaceWithScene(name) / fadeToScene(name, seconds) / pushScene(name) / popScene()
+//   replaceAllWithScene(name)          the new scene alone, the covered ones dropped
 //   kLevelMap, shareImage(), moreApps(), exitPopUp()
 // Also: design_space.h (window, design scale), actions.h (act:: short action names),
 // globals.h (the process-wide variables), setting_panel.h (the settings overlay).

@@ -20,4 +20,14 @@ void pushScene(const std::string& className) {
 
 void popScene() { engine::Director::instance().popScene(); }
 
+void replaceAllWithScene(const std::string& className) {
+    engine::Scene* scene = createSceneNamed(className);
+    if (!scene) return;
+    // The pops and the replace take effect together at the start of the next frame: the covered
+    // scenes are uncovered and left at once, before any of their timers could run.
+    engine::Director& director = engine::Director::instance();
+    for (std::size_t covered = director.sceneCount(); covered > 1; --covered) director.popScene();
+    director.replaceScene(scene);
+}
+
 }  // namespace game

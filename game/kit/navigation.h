@@ -29,6 +29,10 @@ void fadeToScene(const std::string& className, float seconds);
 void pushScene(const std::string& className);
 // Pops the pushed scene, going back to the one below.
 void popScene();
+// Replaces the running scene with a new `className` and drops every scene it covers, so that
+// the new one is the only scene on the stack (leaving a pushed scene for good: what it covered
+// would otherwise stay below for ever). Nothing happens for an unknown name.
+void replaceAllWithScene(const std::string& className);
 
 // The level map's class name.
 constexpr const char* kLevelMap = "LevelScreen";

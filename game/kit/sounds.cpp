@@ -35,4 +35,15 @@ engine::Node* addSparkleBurst(engine::Node* parent, engine::Vec2 position, int z
     return burst;
 }
 
+void addSparkleBursts(engine::Node* parent, std::initializer_list<engine::Vec2> positions, int z) {
+    playEffect("object_tap_sparkle.mp3");
+    if (!parent) return;
+    for (engine::Vec2 position : positions) {
+        engine::ParticleSystem* burst = engine::ParticleSystem::create("Clean.plist");
+        if (!burst) return;
+        burst->setPosition(position);
+        parent->addChild(burst, z);
+    }
+}
+
 }  // namespace game

@@ -2,6 +2,7 @@
 // its `Loop_Sound_Id`, and the sparkle burst that marks a finished step.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "engine/base/geometry.h"
@@ -27,5 +28,7 @@ void loopSoundWhile(bool on, unsigned& id, const std::string& file);
 // A "Clean.plist" burst at `position` in `parent` (z `z`, uniform scale `scale`), with the
 // sound "object_tap_sparkle.mp3". Returns the effect node (nullptr when the file is missing).
 engine::Node* addSparkleBurst(engine::Node* parent, engine::Vec2 position, int z, float scale = 1.0f);
+// A "Clean.plist" burst at each of `positions` in `parent` (z `z`), all with one sparkle sound.
+void addSparkleBursts(engine::Node* parent, std::initializer_list<engine::Vec2> positions, int z);
 
 }  // namespace game

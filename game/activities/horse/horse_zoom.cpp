@@ -6,14 +6,10 @@
 #include "engine/base/log.h"
 #include "engine/input/touch.h"
 #include "engine/render/render_texture.h"
-#include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/director.h"
-#include "game/app/globals.h"
-#include "game/app/scenes.h"
-#include "game/kit/actions.h"
-#include "game/kit/design_space.h"
+#include "game/kit/kit.h"
 
 namespace game {
 
@@ -153,10 +149,10 @@ void Horse_Zoom::buildStage() {
     addChild(Brush_Dumy, 5);
     Zoom_Target = 1;
 
-    Hand_Hint = addHandHint();
+    Hand_Hint = addHandHint(this);
 
     Stamp = engine::RefPtr<engine::Sprite>(engine::Sprite::create("brush.png"));
-    setMeanDesignScale(Stamp.get());
+    Stamp->setScale(meanDesignScale());
     Stamp->setBlendFunc(engine::BlendFunc::erase);
     Stroke_Points.reserve(2048);  // longer than any stroke across the screen
 
@@ -208,34 +204,29 @@ void Horse_Zoom::Hand_Indicaion() {
     } else {
         return;
     }
-    Hand_Hint->stopAllActions();
-    Hand_Hint->runAction(act::forever(act::seq({act::moveTo(0.f, a), act::show(), act::moveTo(1.f, b), act::delay(0.2f),
-                                                act::hide(), act::moveTo(0.f, c), act::show(), act::moveTo(1.f, d),
-                                                act::delay(0.2f), act::hide()})));
-    Hand_Hint->runAction(act::forever(act::seq({act::rotateTo(0.f, 0.f), act::rotateTo(1.f, 30.f), act::delay(0.2f),
-                                                act::rotateTo(0.f, 0.f), act::rotateTo(1.f, 30.f), act::delay(0.2f)})));
+    runHandHint(Hand_Hint, {act::seq({act::moveTo(0.f, a), act::show(), act::moveTo(1.f, b), act::delay(0.2f), act::hide(),
+                                      act::moveTo(0.f, c), act::show(), act::moveTo(1.f, d), act::delay(0.2f), act::hide()}),
+                            act::seq({act::rotateTo(0.f, 0.f), act::rotateTo(1.f, 30.f), act::delay(0.2f),
+                                      act::rotateTo(0.f, 0.f), act::rotateTo(1.f, 30.f), act::delay(0.2f)})});
 }
 
-void Horse_Zoom::stopHandHint() {
-    Hand_Hint->stopAllActions();
-    Hand_Hint->setVisible(false);
-}
-
-void Horse_Zoom::ZoomTool() {
-    engine::Sprite* pulsing = tool(Zoom_Target);
-    if (!pulsing) return;
-    pulsing->runAction(act::forever(act::seq({act::scaleTo(0.2f, 0.85f * designScaleX(), 0.85f * designScaleY()),
-                                              act::scaleTo(0.2f, designScaleX(), designScaleY())})));
-}
+void Horse_Zoom::ZoomTool() { pulseTool(tool(Zoom_Target)); }
 
 void Horse_Zoom::Back() {
-    engine::Director& director = engine::Director::instance();
-    if (director.sceneCount() > 1) {
-        director.popScene();
+    if (engine::Director::instance().sceneCount() > 1) {
+        popScene();
         return;
     }
     // Opened on its own (nothing underneath to uncover): the level map.
-    replaceWith(createSceneNamed("LevelScreen"));
+    replaceWithScene(kLevelMap);
+}
+
+nlohmann::json Horse_Zoom::members() const {
+    nlohmann::json out = ActivityFrame::members();
+    out["Dumy_Count"] = Dumy_Count;
+    out["Photo_Count"] = Photo_Count;
+    out["Hand_Path"] = Hand_Path;
+    return out;
 }
 
 // ---- touches -----------------------------------------------------------------------------------
@@ -243,7 +234,7 @@ void Horse_Zoom::Back() {
 bool Horse_Zoom::onTouchBegan(engine::Touch*) {
     for (int which = 1; which <= 3; ++which) {
         engine::Sprite* candidate = tool(which);
-        if (candidate->opacity() == 255 && candidate->boundingBox().containsPoint(Touch_Location)) {
+        if (candidate->opacity() == kToolReady && candidate->boundingBox().containsPoint(Touch_Location)) {
             pick(which);
             break;
         }
@@ -254,8 +245,7 @@ bool Horse_Zoom::onTouchBegan(engine::Touch*) {
 void Horse_Zoom::pick(int which) {
     engine::Sprite* held = tool(which);
     if (which == 1) engine::logInfo("Hoof_Brush picked");
-    held->stopAllActions();
-    setDesignScale(held);
+    stopPulse(held);
     Brush_Dumy->setPosition(Touch_Location);
     if (which == 2) held->setRotation(-30.f);
     if (which == 3) held->setTexture("phase2tooloiluse.png");
@@ -320,12 +310,9 @@ bool Horse_Zoom::workingPointOverDirt() const {
 }
 
 void Horse_Zoom::applySoundRule() {
-    if (workingPointOverDirt()) {
-        stopHandHint();
-        startLoopSound(Loop_Sound_Id, step(Selected_Tool).loopSound);
-    } else {
-        stopLoopSound(Loop_Sound_Id);
-    }
+    const bool overDirt = workingPointOverDirt();
+    if (overDirt) stopHandHint(Hand_Hint);
+    loopSoundWhile(overDirt, Loop_Sound_Id, step(Selected_Tool).loopSound);
 }
 
 void Horse_Zoom::markCheck() {
@@ -346,13 +333,8 @@ void Horse_Zoom::completeStep() {
         Dirt_Texture->clear(0.f, 0.f, 0.f, 0.f);
         if (engine::Renderer* renderer = engine::Renderer::current()) renderer->flush();
     }
-    tool(Selected_Tool)->setOpacity(254);
-    // Two bursts, one over each hoof, with one sparkle sound.
-    addSparkleBurst(this, Brush_Dirt_Left->position(), 5);
-    if (engine::ParticleSystem* burst = engine::ParticleSystem::create("Clean.plist")) {
-        burst->setPosition(Brush_Dirt_Right->position());
-        addChild(burst, 5);
-    }
+    tool(Selected_Tool)->setOpacity(kToolFinished);
+    addSparkleBursts(this, {Brush_Dirt_Left->position(), Brush_Dirt_Right->position()}, 5);
 }
 
 void Horse_Zoom::onTouchEnded(engine::Touch*) {
@@ -361,38 +343,33 @@ void Horse_Zoom::onTouchEnded(engine::Touch*) {
     if (!held) return;
     if (Selected_Tool == 1) Brush_Dumy->setPosition(-500.f, -500.f);
     stopLoopSound(Loop_Sound_Id);
-    stopHandHint();
+    stopHandHint(Hand_Hint);
     if (Selected_Tool == 2) held->setRotation(0.f);
     if (Selected_Tool == 3) held->setTexture("phase2tooloil.png");
 
-    const float glide = Home_Position.distance(held->position()) * 0.1f / 100.f;
-    held->runAction(act::moveTo(glide, Home_Position));
+    const float glide = glideHome(held, Home_Position);
     const int released = Selected_Tool;
     Selected_Tool = 0;
-    if (held->opacity() == 254) handOver(released, glide);
+    if (held->opacity() == kToolFinished) handOver(released, glide);
 }
 
 void Horse_Zoom::handOver(int finished, float glide) {
     engine::Sprite* done = tool(finished);
-    auto leave = [&](engine::Sprite* sprite) {
-        return act::seq({act::delay(glide), act::moveTo(1.f, {rightEdge(kToolGoneX), sprite->position().y})});
-    };
-    auto slideIn = [&](engine::Sprite* sprite) {
-        sprite->runAction(act::seq({act::delay(glide), act::moveTo(1.f, {rightEdge(kToolHomeX), sprite->position().y})}));
-    };
+    const float gone = rightEdge(kToolGoneX);
+    const float home = rightEdge(kToolHomeX);
     if (finished == 1) {
         engine::logInfo("brush step done");
         Photo_Count = 2;
         TakePhoto();
-        done->runAction(leave(done));
-        slideIn(Nail_File);
+        leaveRight(done, glide, gone, done->position().y);
+        slideIn(Nail_File, glide, 1.f, {home, Nail_File->position().y}, [] {});
     } else if (finished == 2) {
         Photo_Count = 3;
         TakePhoto();
-        done->runAction(leave(done));
-        slideIn(Oil_Bottle);
+        leaveRight(done, glide, gone, done->position().y);
+        slideIn(Oil_Bottle, glide, 1.f, {home, Oil_Bottle->position().y}, [] {});
     } else if (finished == 3) {
-        done->runAction(act::seq({act::delay(glide), act::moveTo(1.f, {rightEdge(kToolGoneX), done->position().y}),
+        done->runAction(act::seq({act::delay(glide), act::moveTo(1.f, {gone, done->position().y}),
                                   act::call([this] { Back(); })}));
     }
 }
@@ -404,9 +381,7 @@ void Horse_Zoom::onKeyReleased(engine::KeyCode key) {
     if (key != engine::KeyCode::Back) return;
     engine::AudioEngine::instance().stopAllEffects();
     playTapSound();
-    engine::Director& director = engine::Director::instance();
-    for (std::size_t covered = director.sceneCount(); covered > 1; --covered) director.popScene();
-    replaceWith(createSceneNamed("LevelScreen"));
+    replaceAllWithScene(kLevelMap);
 }
 
 }  // namespace game

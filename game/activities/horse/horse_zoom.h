@@ -9,8 +9,8 @@
 // sparkles play, the tool flies off to the right and the next one slides in. After the oil the
 // close-up pops itself and the covered scene carries on.
 //
-// Tools carry their state in their opacity: 255 ready, 254 step complete. A check rectangle's
-// tag is 1 once passed over in the current step.
+// Tools carry their state in their opacity (kToolReady, kToolFinished when the step is complete).
+// A check rectangle's tag is 1 once passed over in the current step.
 #pragma once
 
 #include <vector>
@@ -47,6 +47,9 @@ public:
     // The dirt texture, for read-back.
     engine::RenderTexture* dirtTexture() const { return Dirt_Texture; }
 
+    // The activity's members and Dumy_Count, Photo_Count, Hand_Path.
+    nlohmann::json members() const override;
+
 protected:
     void buildStage() override;
     bool onTouchBegan(engine::Touch* touch) override;
@@ -69,11 +72,7 @@ private:
     void completeStep();
     // The finished tool leaves and the next one slides in (after the oil: the pop).
     void handOver(int finished, float glide);
-    void stopHandHint();
 
-    engine::Vec2 Home_Position;
-    int Selected_Tool = 0;
-    unsigned Loop_Sound_Id = 0;
     engine::Sprite* Background = nullptr;
     engine::Sprite* Hoof_Brush = nullptr;
     engine::Sprite* Nail_File = nullptr;
@@ -100,8 +99,6 @@ private:
     int Dumy_Count = 0;
     int Photo_Count = 0;
     int Hand_Path = 0;
-    engine::Sprite* Hand_Hint = nullptr;
-    int Zoom_Target = 0;
 
     // The one erasing stamp every stroke draws with, again and again; never in the scene. The
     // stroke's stamp points, kept so that their room is reused from stroke to stroke.

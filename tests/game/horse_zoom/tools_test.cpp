@@ -149,12 +149,7 @@ TEST_F(ToolsTest, TheHandHintShowsTheToolsPath) {
 TEST_F(ToolsTest, TheFortyFifthCheckCompletesTheStepOnce) {
     launchZoom();
     pick(kBrush);
-    for (int pass = 0; pass < 3 && !stepComplete(kBrush); ++pass)
-        for (int i = 1; i <= kChecks && !stepComplete(kBrush); ++i) {
-            if (check(i)->tag() == 1) continue;
-            move(check(i)->position());
-            if (!stepComplete(kBrush)) move(check(i)->position() + Vec2(1.f, 0.f));
-        }
+    workUntilComplete(kBrush);
     ASSERT_TRUE(stepComplete(kBrush));
     EXPECT_EQ(checksMarked(), 45);
     EXPECT_EQ(liveEffects("tomato.mp3"), 0);

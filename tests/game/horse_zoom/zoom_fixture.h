@@ -89,15 +89,19 @@ protected:
         move(fingerFor(which, stampPoint + Vec2(1.f, 0.f)));
     }
 
-    // With the tool held: passes over the unmarked check rectangles until the step completes;
-    // the finger stays down. Returns the number of moves it took.
+    // With the tool held: passes over the unmarked check rectangles until the step completes,
+    // and not a move further; the finger stays down. Returns the number of moves it took.
     int workUntilComplete(int which) {
         int moves = 0;
         for (int pass = 0; pass < 3 && !stepComplete(which); ++pass)
             for (int i = 1; i <= kChecks && !stepComplete(which); ++i) {
                 if (check(i)->tag() == 1) continue;
-                workOver(which, check(i)->position());
-                moves += 2;
+                // The pass in two moves, stopping at the move that completes the step.
+                move(fingerFor(which, check(i)->position()));
+                ++moves;
+                if (stepComplete(which)) break;
+                move(fingerFor(which, check(i)->position() + Vec2(1.f, 0.f)));
+                ++moves;
             }
         EXPECT_TRUE(stepComplete(which)) << toolName(which);
         return moves;
