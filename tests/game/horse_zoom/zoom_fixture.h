@@ -6,6 +6,7 @@
 // into screen design points through the layer.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,6 @@ protected:
     double coveredContinuedAt() const { return coveredContinuedAt_; }
 
     game::Horse_Zoom* zoom() const { return layer<game::Horse_Zoom>(); }
-    engine::Sprite* sprite(const std::string& name) const { return need<engine::Sprite>(name); }
     static std::string checkName(int i) { return "Leg_Dumy_" + std::to_string(i); }
     engine::Sprite* check(int i) const { return sprite(checkName(i)); }
     static const char* toolName(int which) {
@@ -90,19 +90,22 @@ protected:
     }
 
     // With the tool held: passes over the unmarked check rectangles until the step completes,
-    // and not a move further; the finger stays down. Returns the number of moves it took.
+    // and not a move further; the finger stays down. A pass is two moves to the check: the
+    // first ends the working point on the stroke's far end, the second (of no length) on the
+    // check. Returns the number of moves it took.
     int workUntilComplete(int which) {
         int moves = 0;
-        for (int pass = 0; pass < 3 && !stepComplete(which); ++pass)
-            for (int i = 1; i <= kChecks && !stepComplete(which); ++i) {
-                if (check(i)->tag() == 1) continue;
-                // The pass in two moves, stopping at the move that completes the step.
-                move(fingerFor(which, check(i)->position()));
-                ++moves;
-                if (stepComplete(which)) break;
-                move(fingerFor(which, check(i)->position() + Vec2(1.f, 0.f)));
-                ++moves;
-            }
+        workAreas({.areas = kChecks,
+                   .fingerFor = [&](int k) { return std::optional<Vec2>(fingerFor(which, check(k)->position())); },
+                   .stroke =
+                       [&](Vec2 finger) {
+                           move(finger);
+                           ++moves;
+                       },
+                   .finished = [&] { return stepComplete(which); },
+                   .areaDone = [&](int k) { return check(k)->tag() == 1; },
+                   .strokesPerArea = 2,
+                   .rounds = 3});
         EXPECT_TRUE(stepComplete(which)) << toolName(which);
         return moves;
     }
