@@ -6,10 +6,13 @@
 //   floor  a plain GLES2 loop: the same 41 quads written into one buffer and drawn in one call,
 //          with the same texture, shader and blend, into a framebuffer of its own.
 // Each peer ends with a one-pixel read-back of its target, so its drawing is really done before
-// its clock stops. The counters show the microseconds of each and `ours/floor`.
+// its clock stops. The counters show the wall-clock microseconds of each and `ours/floor`, and
+// the main thread's CPU microseconds of each and `cpu ours/floor` (the peers' own work, without
+// the rasteriser's threads).
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdio>
@@ -35,6 +38,13 @@ using engine::Vec2;
 constexpr int kWidth = 1024, kHeight = 768;
 constexpr int kStamps = 41;  // a 40-unit stroke: one stamp per unit, both ends included
 using Clock = std::chrono::steady_clock;
+
+// CPU seconds of the calling thread.
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 // The stroke over the left hoof, from the move's point back to the previous one.
 std::vector<Vec2> strokePoints() {
@@ -175,8 +185,9 @@ void BM_HoofStroke(benchmark::State& state) {
         const std::vector<Vec2> points = strokePoints();
         engine::ReleasePool::shared().drain();
 
-        double oursSeconds = 0, floorSeconds = 0;
+        double oursSeconds = 0, floorSeconds = 0, oursCpu = 0, floorCpu = 0;
         for (auto _ : state) {
+            const double cpuStart = threadCpuSeconds();
             Clock::time_point start = Clock::now();
             dirt->begin();
             dirt->drawNodeAt(stamp.get(), points.data(), points.size());
@@ -184,9 +195,13 @@ void BM_HoofStroke(benchmark::State& state) {
             renderer.flush();
             finish(dirt->framebuffer());
             Clock::time_point middle = Clock::now();
+            const double cpuMiddle = threadCpuSeconds();
             floor.stroke(points, half, stampTexture->name(), *renderer.defaultShader(), quads);
             finish(floor.framebuffer);
             Clock::time_point end = Clock::now();
+            const double cpuEnd = threadCpuSeconds();
+            oursCpu += cpuMiddle - cpuStart;
+            floorCpu += cpuEnd - cpuMiddle;
             oursSeconds += std::chrono::duration<double>(middle - start).count();
             floorSeconds += std::chrono::duration<double>(end - middle).count();
             state.SetIterationTime(std::chrono::duration<double>(end - start).count());
@@ -199,6 +214,9 @@ void BM_HoofStroke(benchmark::State& state) {
         state.counters["ours_us"] = oursSeconds / n * 1e6;
         state.counters["floor_us"] = floorSeconds / n * 1e6;
         if (floorSeconds > 0) state.counters["ours/floor"] = oursSeconds / floorSeconds;
+        state.counters["ours_cpu_us"] = oursCpu / n * 1e6;
+        state.counters["floor_cpu_us"] = floorCpu / n * 1e6;
+        if (floorCpu > 0) state.counters["cpu ours/floor"] = oursCpu / floorCpu;
     }
     engine::ReleasePool::shared().drain();
 }
