@@ -41,7 +41,8 @@ public:
     void Hand_Indicaion();
     // Pulses the tool named by Zoom_Target (1 brush, 2 nail file, 3 oil).
     void ZoomTool();
-    // Leaves the close-up: pops it off the scene stack, uncovering the scene below.
+    // Leaves the close-up: pops it off the scene stack, uncovering the scene below (opened on
+    // its own, with nothing below, it opens the level map).
     void Back();
 
     // The dirt texture, for read-back.
@@ -55,6 +56,7 @@ protected:
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
+    // The Back key: the level map, as the only scene (the covered one goes too).
     void onKeyReleased(engine::KeyCode key) override;
 
 private:
