@@ -44,6 +44,16 @@ void syncDirectoryOf(const std::string& path) {
     ::close(fd);
 }
 
+// The store holds string keys with scalar values only. Anything else (a parse error, a list, a
+// nested object of any depth) is not a file this store wrote; refusing it here also keeps deeply
+// nested documents away from the recursive writer.
+bool isFlatStore(const nlohmann::json& parsed) {
+    if (parsed.is_discarded() || !parsed.is_object()) return false;
+    for (const auto& item : parsed.items())
+        if (item.value().is_structured() || item.value().is_binary()) return false;
+    return true;
+}
+
 }  // namespace
 
 KeyValueStore& KeyValueStore::shared() {
@@ -72,8 +82,13 @@ void KeyValueStore::loadOnce() {
         return;
     }
     nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        logError("store: %s is corrupt; starting with an empty store", filePath_.c_str());
+    if (!isFlatStore(parsed)) {
+        // Kept aside rather than overwritten by the next flush, so nothing in it is lost.
+        const std::string aside = filePath_ + kCorruptSuffix;
+        if (std::rename(filePath_.c_str(), aside.c_str()) == 0)
+            logError("store: %s is corrupt; kept as %s, starting with an empty store", filePath_.c_str(), aside.c_str());
+        else
+            logError("store: %s is corrupt; starting with an empty store", filePath_.c_str());
         return;
     }
     values_ = std::move(parsed);

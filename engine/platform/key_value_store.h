@@ -3,8 +3,10 @@
 // The values live in memory; `flush()` writes them all to one JSON file (by default
 // "store.json" in the writable directory). The file is written atomically: the text goes to a
 // temporary file beside it, which is synced and then renamed over the old file, so a crash
-// leaves either the old or the new file, never a torn one. A corrupt or unreadable file is
-// logged and read as empty; a failed write is logged and reported by `flush()` returning false.
+// leaves either the old or the new file, never a torn one. The file holds one flat object of
+// scalar values; a file of any other shape is corrupt: it is logged, renamed aside with the
+// suffix ".corrupt" and read as empty. An unreadable file is logged and read as empty. A failed
+// write is logged and reported by `flush()` returning false.
 //
 // A value read with another type than it was stored with: int and float convert into each other,
 // anything else gives the caller's default.
@@ -22,6 +24,8 @@ public:
     // (values set and not flushed before the change are dropped).
     static KeyValueStore& shared();
     static constexpr const char* kDefaultFileName = "store.json";
+    // Appended to the name of a corrupt file when it is kept aside.
+    static constexpr const char* kCorruptSuffix = ".corrupt";
 
     // A store kept in `filePath`; the file is read on the first access.
     explicit KeyValueStore(std::string filePath);

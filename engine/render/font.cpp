@@ -48,6 +48,30 @@ std::vector<char32_t> decodeUtf8(const std::string& text) {
     return out;
 }
 
+// Glyph bitmaps come as 8-bit grey from outline fonts and as one bit a pixel from bitmap fonts;
+// other formats (colour glyphs, two or four bits) are not read, nor a bitmap whose rows are
+// shorter than its width says.
+bool readableBitmap(const FT_Bitmap& bitmap) {
+    const unsigned rowBytes = unsigned(bitmap.pitch < 0 ? -bitmap.pitch : bitmap.pitch);
+    if (bitmap.rows == 0 || bitmap.width == 0) return true;
+    if (!bitmap.buffer) return false;
+    switch (bitmap.pixel_mode) {
+        case FT_PIXEL_MODE_GRAY: return bitmap.num_grays == 256 && rowBytes >= bitmap.width;
+        case FT_PIXEL_MODE_MONO: return rowBytes >= (bitmap.width + 7) / 8;
+        default: return false;
+    }
+}
+
+// The coverage 0..255 of one pixel of a readable bitmap, `row` counted from the top. A negative
+// pitch stores the bottom row first.
+uint8_t coverageAt(const FT_Bitmap& bitmap, unsigned row, unsigned col) {
+    const unsigned rowBytes = unsigned(bitmap.pitch < 0 ? -bitmap.pitch : bitmap.pitch);
+    const unsigned stored = bitmap.pitch < 0 ? bitmap.rows - 1 - row : row;
+    const unsigned char* line = bitmap.buffer + size_t(stored) * rowBytes;
+    if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) return (line[col / 8] & (0x80u >> (col % 8))) ? 255 : 0;
+    return line[col];
+}
+
 }  // namespace
 
 Font* Font::load(const std::string& fileName, int pixelSize) {
@@ -125,13 +149,19 @@ Image Font::render(const std::string& text) const {
             if (FT_Load_Char(face, code, FT_LOAD_RENDER) != 0) continue;
             FT_GlyphSlot glyph = face->glyph;
             const FT_Bitmap& bitmap = glyph->bitmap;
+            if (!readableBitmap(bitmap)) {
+                logWarning("font \"%s\": glyph U+%04X has an unsupported pixel format and is left out",
+                           fileName_.c_str(), unsigned(code));
+                penX += int(glyph->advance.x >> 6);
+                continue;
+            }
             for (unsigned row = 0; row < bitmap.rows; ++row) {
                 int y = baseline - glyph->bitmap_top + int(row);
                 if (y < 0 || y >= height) continue;
                 for (unsigned col = 0; col < bitmap.width; ++col) {
                     int x = penX + glyph->bitmap_left + int(col);
                     if (x < 0 || x >= width) continue;
-                    uint8_t coverage = bitmap.buffer[row * bitmap.pitch + col];
+                    uint8_t coverage = coverageAt(bitmap, row, col);
                     uint8_t* p = image.rgba.data() + (size_t(y) * width + x) * 4;
                     uint8_t v = std::max(p[3], coverage);
                     p[0] = p[1] = p[2] = p[3] = v;

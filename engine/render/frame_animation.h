@@ -8,10 +8,10 @@
 
 #include "engine/action/action.h"
 #include "engine/base/ref.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
-class Texture2D;
 
 class FrameAnimation : public ActionInterval {
 public:

@@ -17,6 +17,11 @@ namespace {
 
 using Values = std::map<std::string, std::string>;
 
+// No setting of an effect (counts, seconds, points, degrees, colours, blend factors) comes near
+// this; a value beyond it is a broken file, and refusing it keeps every later conversion and
+// product of two settings finite and defined.
+constexpr float kLargestMagnitude = 1e6f;
+
 bool decodeBase64(const std::string& text, std::vector<uint8_t>& out) {
     auto value = [](char c) -> int {
         if (c >= 'A' && c <= 'Z') return c - 'A';
@@ -81,6 +86,10 @@ public:
         const std::string& text = it->second;
         float value = 0.f;
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec == std::errc::result_out_of_range || (ec == std::errc() && std::fabs(value) > kLargestMagnitude)) {
+            error_ = std::string("key \"") + key + "\" is out of range: \"" + text + "\"";
+            return false;
+        }
         if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
             error_ = std::string("key \"") + key + "\" is not a number: \"" + text + "\"";
             return false;
@@ -88,6 +97,7 @@ public:
         out = value;
         return true;
     }
+    // Within kLargestMagnitude, so the conversion to int is always defined.
     bool integer(const char* key, int& out) {
         float value = float(out);
         if (!number(key, value)) return false;

@@ -37,7 +37,7 @@ void ignoreWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
-bool decodePng(const uint8_t* data, size_t size, Image& image, std::string& error) {
+bool decodePng(const uint8_t* data, size_t size, Image& image, std::string& error, int largestSide) {
     image = Image{};
     if (size < 8 || png_sig_cmp(data, 0, 8) != 0) {
         error = "not a PNG file";
@@ -60,7 +60,12 @@ bool decodePng(const uint8_t* data, size_t size, Image& image, std::string& erro
     png_read_info(png, info);
     png_uint_32 width = png_get_image_width(png, info);
     png_uint_32 height = png_get_image_height(png, info);
-    if (width == 0 || height == 0 || width > 16384 || height > 16384) png_error(png, "unsupported image size");
+    if (width == 0 || height == 0) png_error(png, "the image has no pixels");
+    if (largestSide <= 0 || width > png_uint_32(largestSide) || height > png_uint_32(largestSide)) {
+        error = "the image is " + std::to_string(width) + " x " + std::to_string(height) +
+                " pixels, larger than the largest texture (" + std::to_string(largestSide) + " a side)";
+        png_longjmp(png, 1);
+    }
     int colorType = png_get_color_type(png, info);
     int bitDepth = png_get_bit_depth(png, info);
     if (bitDepth == 16) png_set_strip_16(png);
@@ -87,7 +92,7 @@ bool decodePng(const uint8_t* data, size_t size, Image& image, std::string& erro
     return true;
 }
 
-bool decodePngFile(const std::string& path, Image& image, std::string& error) {
+bool decodePngFile(const std::string& path, Image& image, std::string& error, int largestSide) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot open file";
@@ -95,7 +100,7 @@ bool decodePngFile(const std::string& path, Image& image, std::string& error) {
         return false;
     }
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return decodePng(bytes.data(), bytes.size(), image, error);
+    return decodePng(bytes.data(), bytes.size(), image, error, largestSide);
 }
 
 bool encodePngFile(const std::string& path, const Image& image, std::string& error) {

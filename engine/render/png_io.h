@@ -12,10 +12,17 @@ struct Image {
     std::vector<uint8_t> rgba;  // straight alpha unless a function says otherwise
 };
 
-// Decodes any PNG (palette, grey, 16-bit, with or without alpha) into RGBA8. On failure returns
-// false and sets `error`; `image` is left empty.
-bool decodePng(const uint8_t* data, size_t size, Image& image, std::string& error);
-bool decodePngFile(const std::string& path, Image& image, std::string& error);
+// The widest and tallest image decoded by default: as large as the renderer's textures go on the
+// devices the game targets. Pictures beyond it could not be drawn anyway.
+constexpr int kLargestImageSide = 4096;
+
+// Decodes any PNG (palette, grey, 16-bit, with or without alpha) into RGBA8. An image wider or
+// taller than `largestSide` is refused from its header, before any pixel memory is taken. On
+// failure returns false and sets `error`; `image` is left empty.
+bool decodePng(const uint8_t* data, size_t size, Image& image, std::string& error,
+               int largestSide = kLargestImageSide);
+bool decodePngFile(const std::string& path, Image& image, std::string& error,
+                   int largestSide = kLargestImageSide);
 
 // Writes RGBA8 (straight alpha) as a PNG with an alpha channel. The file is written to a
 // temporary name of its own and renamed, so a reader never sees half a file and concurrent

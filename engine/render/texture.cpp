@@ -2,10 +2,29 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+
 #include "engine/base/log.h"
 #include "engine/render/png_io.h"
 
 namespace engine {
+
+namespace {
+
+// The largest texture side this renderer uploads: what the GL allows, at most kLargestImageSide.
+// Asked once; before any context exists the default stands.
+int largestTextureSide() {
+    static int side = 0;
+    if (side == 0) {
+        GLint reported = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &reported);
+        if (glGetError() != GL_NO_ERROR || reported <= 0) return kLargestImageSide;
+        side = std::min<int>(reported, kLargestImageSide);
+    }
+    return side;
+}
+
+}  // namespace
 
 Texture2D* Texture2D::createWithPixels(int width, int height, const uint8_t* rgbaPremultiplied) {
     if (width <= 0 || height <= 0) return nullptr;
@@ -81,7 +100,7 @@ Texture2D* TextureCache::load(const std::string& fileName) {
     if (failed_.count(fileName)) return nullptr;
     Image image;
     std::string error;
-    if (!decodePngFile(resolve(fileName), image, error)) {
+    if (!decodePngFile(resolve(fileName), image, error, largestTextureSide())) {
         logError("image \"%s\" could not be loaded: %s", fileName.c_str(), error.c_str());
         failed_.insert(fileName);
         return nullptr;
@@ -102,7 +121,7 @@ Texture2D* TextureCache::loadFromMemory(const std::string& key, const uint8_t* d
     if (Texture2D* cached = find(key)) return cached;
     Image image;
     std::string error;
-    if (!data || !decodePng(data, size, image, error)) {
+    if (!data || !decodePng(data, size, image, error, largestTextureSide())) {
         logError("image \"%s\" could not be decoded: %s", key.c_str(), error.empty() ? "no data" : error.c_str());
         return nullptr;
     }

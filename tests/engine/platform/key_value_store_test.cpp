@@ -112,6 +112,38 @@ TEST_F(KeyValueStoreTest, CorruptOrUnreadableFilesAreLoggedAndReadAsEmpty) {
     EXPECT_TRUE(Log::contains("folder.json"));
 }
 
+// A file the store never wrote (values that are objects or lists, nested to any depth) is corrupt:
+// it is read as empty, kept aside under another name, and the next flush writes a good file.
+TEST_F(KeyValueStoreTest, NestedFilesAreKeptAsideAndTheStoreStartsEmpty) {
+    const auto nested = [](int depth) {
+        return "{\"AdScaleRatio\": " + std::string(depth, '[') + std::string(depth, ']') + "}";
+    };
+    const auto nestedObjects = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += "{\"a\":";
+        text += "1";
+        text += std::string(depth, '}');
+        return text;
+    };
+    const std::string cases[] = {"{\"a\": {\"b\": 1}}", "{\"a\": [1]}", nested(5000), nestedObjects(100000)};
+    for (const std::string& contents : cases) {
+        SCOPED_TRACE(contents.substr(0, 40));
+        std::filesystem::remove(file + KeyValueStore::kCorruptSuffix);
+        dir.write("store.json", contents);
+        Log::clearCaptured();
+        KeyValueStore store(file);
+        EXPECT_FALSE(store.contains("a"));
+        EXPECT_FALSE(store.contains("AdScaleRatio"));
+        EXPECT_TRUE(Log::contains("corrupt"));
+        EXPECT_TRUE(Log::contains(file + KeyValueStore::kCorruptSuffix));
+        EXPECT_EQ(platform_test::readWholeFile(file + KeyValueStore::kCorruptSuffix), contents) << "kept aside whole";
+
+        store.setFloat("AdScaleRatio", 1.0f);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(KeyValueStore(file).getFloat("AdScaleRatio"), 1.0f);
+    }
+}
+
 TEST_F(KeyValueStoreTest, NoFileYetIsAnEmptyStoreWithoutComplaint) {
     KeyValueStore store(file);
     EXPECT_FALSE(store.contains("a"));

@@ -97,6 +97,14 @@ TEST_F(ParticleTest, LoaderRefusesBrokenFilesNamingTheProblem) {
         {"negative count", plist(entry("maxParticles", "-3", "integer")), "maxParticles"},
         {"bad blend", plist(entry("blendFuncSource", "12345", "integer")), "blendFunc"},
         {"bad image data", plist(entry("textureImageData", "@@@@", "string")), "textureImageData"},
+        // Values far beyond any effect's would reach integer conversions and allocations.
+        {"huge count", plist(entry("maxParticles", "1e20", "integer")), "maxParticles"},
+        {"huge emitter type", plist(entry("emitterType", "1e30", "integer")), "emitterType"},
+        {"huge blend factor", plist(entry("blendFuncSource", "1e30", "integer")), "blendFuncSource"},
+        {"huge negative blend factor", plist(entry("blendFuncDestination", "-1e20", "integer")), "blendFuncDestination"},
+        {"beyond float", plist(entry("particleLifespan", "1e300")), "particleLifespan"},
+        {"huge speed", plist(entry("speed", "3e7")), "speed"},
+        {"huge colour", plist(entry("startColorRed", "1e20")), "startColorRed"},
     };
     for (const Case& c : cases) {
         ParticleConfig config;
@@ -183,6 +191,19 @@ TEST_F(ParticleTest, PositionVarianceSpreadsBirthPoints) {
     EXPECT_GT(pixel(48, 24)[0], 0);
     EXPECT_EQ(pixel(32, 36)[0], 0);
     EXPECT_EQ(pixel(32, 12)[0], 0);
+}
+
+TEST_F(ParticleTest, OutOfRangeValuesAreLoggedWithFileAndKey) {
+    std::string name = writeText("huge.plist", plist(entry("maxParticles", "1e20", "integer") +
+                                                     entry("particleLifespan", "1")));
+    Log::clearCaptured();
+    ParticleSystem* system = ParticleSystem::create(name);
+    ASSERT_TRUE(system);
+    for (int i = 0; i < 10; ++i) system->update(1.f / 60.f);
+    EXPECT_FALSE(system->isLoaded());
+    EXPECT_EQ(system->particleCount(), 0);
+    EXPECT_TRUE(Log::contains(name));
+    EXPECT_TRUE(Log::contains("\"maxParticles\" is out of range"));
 }
 
 TEST_F(ParticleTest, MissingOrBrokenFileIsLoggedAndGivesAnInertEffect) {

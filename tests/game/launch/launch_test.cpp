@@ -1,5 +1,8 @@
 #include "tests/game/game_fixture.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/audio/audio_engine.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/scene/view.h"
@@ -65,6 +68,23 @@ TEST_F(LaunchTest, LaunchLeavesTheDocumentedState) {
     EXPECT_FLOAT_EQ(engine::KeyValueStore::shared().getFloat("AdScaleRatio", 0.f), 1.0f);
     ASSERT_FALSE(engine::FileUtils::instance().searchPaths().empty());
     EXPECT_EQ(engine::FileUtils::instance().searchPaths().front(), engine::FileUtils::instance().writablePath());
+}
+
+// A store file of another shape (here nested 5000 deep, which once overflowed the stack when
+// launch flushed the store) does not stop the game: it starts, writes a good store and keeps
+// the bad file aside.
+TEST_F(LaunchTest, ANestedStoreFileIsKeptAsideAndTheGameStarts) {
+    const std::filesystem::path store = writable() / engine::KeyValueStore::kDefaultFileName;
+    std::string nested;
+    for (int i = 0; i < 5000; ++i) nested += "{\"a\":";
+    nested += "1" + std::string(5000, '}');
+    std::ofstream(store) << nested;
+
+    launch();
+    EXPECT_EQ(sceneName(), "SplashScreen");
+    EXPECT_FLOAT_EQ(engine::KeyValueStore(store.string()).getFloat("AdScaleRatio", 0.f), 1.0f);
+    std::ifstream aside(store.string() + engine::KeyValueStore::kCorruptSuffix);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), std::istreambuf_iterator<char>()), nested);
 }
 
 

@@ -1,0 +1,75 @@
+// PNG decoding: images larger than a texture can be are refused from their header.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/render/png_io.h"
+#include "gl_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+std::vector<uint8_t> encodedSquare(int side) {
+    Image image;
+    image.width = image.height = side;
+    image.rgba.assign(size_t(side) * side * 4, 200);
+    const std::string path = outputDir() + "/square.png";
+    std::string error;
+    EXPECT_TRUE(encodePngFile(path, image, error)) << error;
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Writes a new width and height into the IHDR chunk (right after the signature) and its CRC.
+void declareSize(std::vector<uint8_t>& png, uint32_t width, uint32_t height) {
+    auto put32 = [&png](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) png[at + i] = uint8_t(v >> (24 - 8 * i));
+    };
+    put32(16, width);
+    put32(20, height);
+    put32(29, uint32_t(crc32(0, png.data() + 12, 17)));  // over "IHDR" and its 13 data bytes
+}
+
+TEST(PngDecodeTest, ImagesUpToTheLargestSideDecodeAndLargerOnesAreRefused) {
+    std::vector<uint8_t> png = encodedSquare(8);
+    Image image;
+    std::string error;
+    EXPECT_TRUE(decodePng(png.data(), png.size(), image, error, 8)) << error;
+    EXPECT_EQ(image.width, 8);
+
+    EXPECT_FALSE(decodePng(png.data(), png.size(), image, error, 7));
+    EXPECT_NE(error.find("larger than the largest texture"), std::string::npos) << error;
+    EXPECT_TRUE(image.rgba.empty());
+}
+
+// A file of a few hundred bytes that declares 16384 x 16384 pixels would make the decoder ask for
+// a gigabyte; it is refused from the header with the size in the message.
+TEST(PngDecodeTest, AHugeDeclaredSizeIsRefusedBeforeDecoding) {
+    const struct {
+        uint32_t width, height;
+    } cases[] = {{16384, 16384}, {kLargestImageSide + 1, 1}, {1, kLargestImageSide + 1}, {0x7fffffff, 0x7fffffff}};
+    for (const auto& c : cases) {
+        std::vector<uint8_t> png = encodedSquare(2);
+        declareSize(png, c.width, c.height);
+        Image image;
+        std::string error;
+        EXPECT_FALSE(decodePng(png.data(), png.size(), image, error)) << c.width << " x " << c.height;
+        EXPECT_TRUE(image.rgba.empty());
+        EXPECT_TRUE(error.find("larger than the largest texture") != std::string::npos ||
+                    error.find("Invalid") != std::string::npos || error.find("invalid") != std::string::npos)
+            << error;
+    }
+}
+
+TEST(PngDecodeTest, AnImageAsLargeAsTheLimitStillDecodes) {
+    std::vector<uint8_t> png = encodedSquare(4);
+    Image image;
+    std::string error;
+    EXPECT_TRUE(decodePng(png.data(), png.size(), image, error, 4)) << error;
+    EXPECT_EQ(image.rgba.size(), 4u * 4u * 4u);
+}
+
+}  // namespace
+}  // namespace engine::testing
