@@ -86,28 +86,37 @@ Font* Font::load(const std::string& fileName, int pixelSize) {
         logError("font \"%s\" could not be loaded: cannot open file", fileName.c_str());
         return nullptr;
     }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::unique_ptr<Font> font = fromBytes(std::move(bytes), fileName, pixelSize);
+    if (!font) return nullptr;
+    Font* result = font.get();
+    cache[key] = std::move(font);
+    return result;
+}
+
+std::unique_ptr<Font> Font::fromBytes(std::string bytes, const std::string& name, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    if (!library()) return nullptr;
     std::unique_ptr<Font> font(new Font());
-    font->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    font->data_ = std::move(bytes);
     FT_Face face = nullptr;
     if (FT_New_Memory_Face(library(), reinterpret_cast<const FT_Byte*>(font->data_.data()),
                            FT_Long(font->data_.size()), 0, &face) != 0) {
-        logError("font \"%s\" could not be loaded: not a font file", fileName.c_str());
+        logError("font \"%s\" could not be loaded: not a font file", name.c_str());
         return nullptr;
     }
     if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize)) != 0) {
         FT_Done_Face(face);
-        logError("font \"%s\" has no size %d", fileName.c_str(), pixelSize);
+        logError("font \"%s\" has no size %d", name.c_str(), pixelSize);
         return nullptr;
     }
     font->face_ = face;
-    font->fileName_ = fileName;
+    font->fileName_ = name;
     font->pixelSize_ = pixelSize;
     font->ascender_ = int(face->size->metrics.ascender >> 6);
     font->descender_ = int(-(face->size->metrics.descender >> 6));
     font->lineHeight_ = std::max(int(face->size->metrics.height >> 6), font->ascender_ + font->descender_);
-    Font* result = font.get();
-    cache[key] = std::move(font);
-    return result;
+    return font;
 }
 
 Font::~Font() {
@@ -138,6 +147,11 @@ Image Font::render(const std::string& text) const {
     }
     int height = lineHeight_ * int(lines.size());
     if (width <= 0 || height <= 0) return image;
+    if (width > kLargestImageSide || height > kLargestImageSide) {
+        logWarning("font \"%s\": text of %d x %d pixels is larger than a texture and is not drawn",
+                   fileName_.c_str(), width, height);
+        return image;
+    }
     image.width = width;
     image.height = height;
     image.rgba.assign(size_t(width) * height * 4, 0);

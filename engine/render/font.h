@@ -14,6 +14,8 @@ public:
     // (one design unit per pixel). Fonts are cached by file and size. Null and one log line
     // naming the file when it is missing or not a font.
     static Font* load(const std::string& fileName, int pixelSize);
+    // The same from the bytes of a font file, not cached; `name` names it in log lines.
+    static std::unique_ptr<Font> fromBytes(std::string bytes, const std::string& name, int pixelSize);
     ~Font();
 
     // Lays out UTF-8 text on lines split at '\n' (each line centred) and renders it white with
