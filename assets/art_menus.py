@@ -416,25 +416,45 @@ def make_care(out_dir):
 @images
 def make_level_signs(out_dir):
     entries = []
-    # ride: a signpost with a horseshoe and a rose
-    s, ctx = d.new_image(230, 190)
-    d.rounded_rect(ctx, 104, 90, 22, 100, 6)
-    d.fill_shaded(ctx, d.WOOD, d.darker(d.WOOD, 0.1), OUT)
-    ctx.move_to(12, 14)
-    ctx.line_to(196, 14)
-    ctx.line_to(224, 58)
-    ctx.line_to(196, 102)
-    ctx.line_to(12, 102)
-    ctx.close_path()
+    # ride: the paddock gate the map's horse stands in. The picture's box is the entry's tap
+    # area, so it holds the whole entry: the "RIDE" board on two posts above the horse and the
+    # rail behind it. The horse (node at (1375.89, 224.76), scale 0.5) moves within
+    # x 1202 .. 1585, y 218 .. 579 while it prances; the 400 x 500 box centred at
+    # (1401.27, 463.37) spans x 1201 .. 1601, y 213 .. 713.
+    w, h = 400, 500
+    s, ctx = d.new_image(w, h)
+    ride = d.DesignFrame((1401.27, 463.37), (w, h))
+    ground = ride(0, 226)[1]
+    # soft ground patch the gate stands on
+    d.ellipse(ctx, w / 2, ground - 2, w / 2 - 6, 16)
+    d.set_color(ctx, "#6fb34a", 0.55)
+    ctx.fill()
+    for px in (26, w - 26 - 24):        # the two posts, from the ground up through the board
+        d.rounded_rect(ctx, px, 40, 24, ground - 40, 8)
+        d.fill_shaded(ctx, d.WOOD, d.darker(d.WOOD, 0.12), OUT)
+    for ry in (ride(0, 330)[1], ride(0, 420)[1]):   # two rails behind the horse
+        d.rounded_rect(ctx, 30, ry, w - 60, 16, 7)
+        d.fill_shaded(ctx, "#e9b982", d.darker("#e9b982", 0.1), OUT)
+    # the board, above the horse's head also when it rears
+    d.rounded_rect(ctx, 8, 8, w - 16, 118, 22)
     d.fill_shaded(ctx, "#e9b982", d.darker("#e9b982", 0.08), OUT)
+    d.rounded_rect(ctx, 20, 20, w - 40, 94, 14)
+    d.set_color(ctx, d.WHITE, 0.25)
+    ctx.fill()
     ctx.set_line_width(12)
     d.set_color(ctx, "#9aa4ad")
     ctx.new_sub_path()
-    ctx.arc(62, 52, 24, 0.25 * math.pi, 2.75 * math.pi)
+    ctx.arc(72, 67, 28, 0.25 * math.pi, 2.75 * math.pi)
     ctx.stroke()
-    d.text(ctx, "RIDE", 140, 58, 30, d.ROYAL_BLUE, outline=d.WHITE)
-    entries.append(save(s, out_dir, "levelride.png", "wooden arrow signpost 'RIDE' with a horseshoe",
-                        ["LevelScreen"], "230 x 190: its box is the tap area of entry 3"))
+    for hx, hy in ((52, 88), (92, 88), (46, 58), (98, 58)):  # the horseshoe's nails
+        d.circle(ctx, hx, hy, 3)
+        d.set_color(ctx, d.darker("#9aa4ad", 0.4))
+        ctx.fill()
+    d.text(ctx, "RIDE", 240, 70, 58, d.ROYAL_BLUE, outline=d.WHITE)
+    entries.append(save(s, out_dir, "levelride.png", "paddock gate with a 'RIDE' board on two posts, "
+                        "the ride's horse stands in it", ["LevelScreen"],
+                        "400 x 500 at (1401.27, 463.37): its box is the tap area of entry 3 and holds "
+                        "the board and the whole prancing horse"))
     # wedding: a flower arch with a heart, tall enough to frame the couple standing at its foot
     w, h = 320, 500
     s, ctx = d.new_image(w, h)
