@@ -898,27 +898,71 @@ SPA_BATH_NODE = layout.point("Prince_Spa", "bath_node")
 SPA_BUBBLES = layout.points("Prince_Spa", "bubbles")
 
 
+# The bathing prince leans on the front rim of the tub: his folded arms lie on the rim, his
+# shoulders and chin rise above them, and at the right end one knee pokes out of the water with
+# its foot propped on the rim. The sponge's bubble areas 1 to 9 lie on his shoulders, chin and
+# arms, 11 on his knee and 10 on his foot, so the foam grows on him where the sponge works.
+# Design points (y up) of that pose; the skeleton's own space is design - SPA_BATH_NODE.
+BATH_RIM_TOP = 350                           # top edge of the tub's front rim
+BATH_FACE_X = 305                            # the prince sits in the left half of the tub
+BATH_HEAD_SCALE = 0.58                       # his head, smaller than the standing prince's
+BATH_CHIN_Y = 455                            # the chin just above the folded arms
+BATH_FOREARMS = (((190, 366), (392, 372)),   # lower forearm: elbow, hand
+                 ((420, 388), (222, 394)))   # upper forearm, drawn over the lower one
+BATH_ARM_R = 24
+BATH_KNEE = (664, 402)
+BATH_ANKLE = (768, 366)
+BATH_FOOT = (794, 390)
+
+
+def design_region(atlas, name, box, paint):
+    """A region covering the design rectangle box = (x0, y0, x1, y1); paint(ctx) draws in design
+    points (y up). Returns (name, centre): place the slot at centre - bone position."""
+    x0, y0, x1, y1 = box
+    cx, cy = (x0 + x1) / 2.0, (y0 + y1) / 2.0
+
+    def paint_design(c):
+        c.scale(1, -1)
+        c.translate(-cx, -cy)
+        paint(c)
+    region(atlas, name, x1 - x0, y1 - y0, paint_design)
+    return name, (cx, cy)
+
+
+def capsule(c, p0, p1, r0, r1):
+    """A limb from p0 to p1 with round ends of radius r0 and r1, as one closed path."""
+    (x0, y0), (x1, y1) = p0, p1
+    a = math.atan2(y1 - y0, x1 - x0)
+    c.new_path()
+    c.arc(x1, y1, r1, a - math.pi / 2, a + math.pi / 2)
+    c.arc(x0, y0, r0, a + math.pi / 2, a + 3 * math.pi / 2)
+    c.close_path()
+
+
 def build_bath_character():
     a = SP.Atlas("Bath_character")
     prince_regions(a)
+    nx, ny = SPA_BATH_NODE
+    rim_y = ny + 175 - BATH_RIM_TOP          # the rim band's top in the tub region (y down)
 
     def tub(c):
-        c.move_to(-350, -150)
-        c.line_to(350, -150)
-        c.curve_to(345, -20, 300, 120, 200, 140)
+        top = rim_y + 16
+        c.move_to(-350, top)
+        c.line_to(350, top)
+        c.curve_to(345, top + 130, 300, 120, 200, 140)
         c.line_to(-200, 140)
-        c.curve_to(-300, 120, -345, -20, -350, -150)
+        c.curve_to(-300, 120, -345, top + 130, -350, top)
         c.close_path()
         D.fill_shaded(c, "#ffffff", shade=D.FOAM_SHADE, outline="#6f9ec0")
-        D.rounded_rect(c, -362, -166, 724, 32, 16)
+        D.rounded_rect(c, -362, rim_y, 724, 32, 16)
         D.fill_shaded(c, "#ffffff", shade="#e8f4fc", outline="#6f9ec0")
         for s in (-1, 1):
             D.ellipse(c, s * 230, 150, 34, 18)
             D.fill_shaded(c, D.GOLD, shade=D.GOLD_SHADE, outline="#a0700a")
         D.set_color(c, "#a8d4ee")
         c.set_line_width(4)
-        c.move_to(-280, -100)
-        c.curve_to(-250, 0, -200, 60, -140, 90)
+        c.move_to(-280, top + 45)
+        c.curve_to(-250, top + 110, -200, 70, -140, 95)
         c.stroke()
     region(a, "tub", 740, 340, tub)
 
@@ -932,10 +976,62 @@ def build_bath_character():
             c.stroke()
     region(a, "water", 720, 70, water)
 
-    def shoulders(c):
-        D.ellipse(c, 0, 30, 150, 60)
+    def torso(c):
+        # shoulders and chest above the water, as wide as the head and its ears
+        x0, x1, top = BATH_FACE_X - 125, BATH_FACE_X + 125, 482
+        c.move_to(x0, BATH_RIM_TOP - 20)
+        c.line_to(x0, top - 64)
+        c.curve_to(x0, top - 22, x0 + 40, top - 4, x0 + 88, top)
+        c.line_to(x1 - 88, top)
+        c.curve_to(x1 - 40, top - 4, x1, top - 22, x1, top - 64)
+        c.line_to(x1, BATH_RIM_TOP - 20)
+        c.close_path()
         D.fill_shaded(c, D.SKIN, shade=D.SKIN_SHADE, outline=OUT)
-    region(a, "shoulders", 310, 130, shoulders)
+    torso_region = design_region(a, "torso", (BATH_FACE_X - 132, BATH_RIM_TOP - 24, BATH_FACE_X + 132, 488),
+                                 torso)
+
+    def hand(c, at, facing):
+        x, y = at
+        D.ellipse(c, x + facing * 6, y, 24, 20)
+        D.fill_shaded(c, D.SKIN, shade=D.SKIN_SHADE, outline=OUT)
+        c.set_line_width(2)
+        D.set_color(c, OUT)
+        for k in (-8, 0, 8):                  # the fingers curled round the rim
+            c.move_to(x + facing * 14, y + k)
+            c.line_to(x + facing * 26, y + k)
+        c.stroke()
+
+    def arms(c):
+        for elbow, hand_at in BATH_FOREARMS:
+            capsule(c, elbow, hand_at, BATH_ARM_R + 2, BATH_ARM_R - 3)
+            D.fill_shaded(c, D.SKIN, shade=D.SKIN_SHADE, outline=OUT)
+            hand(c, hand_at, 1 if hand_at[0] > elbow[0] else -1)
+    arms_region = design_region(a, "arms_on_rim", (150, BATH_RIM_TOP - 20, 460, 430), arms)
+
+    def leg(c):
+        # the thigh rises out of the water to the bent knee, the shin comes down to the foot
+        # propped on the rim
+        capsule(c, (590, BATH_RIM_TOP - 5), BATH_KNEE, 38, 35)
+        D.fill_shaded(c, D.SKIN, shade=D.SKIN_SHADE, outline=OUT)
+        capsule(c, BATH_KNEE, BATH_ANKLE, 31, 19)
+        D.fill_shaded(c, D.SKIN, shade=D.SKIN_SHADE, outline=OUT)
+        kx, ky = BATH_KNEE
+        c.set_line_width(2.5)
+        D.set_color(c, D.SKIN_SHADE)
+        c.arc(kx + 2, ky - 4, 17, 0.15 * math.pi, 0.85 * math.pi)   # the knee cap
+        c.stroke()
+        fx, fy = BATH_FOOT
+        c.save()
+        c.translate(fx, fy)
+        c.rotate(-0.2)
+        D.ellipse(c, 0, 0, 22, 36)                     # the sole, toes up
+        D.fill_shaded(c, D.SKIN, shade=D.SKIN_SHADE, outline=OUT)
+        for tx, ty, tr in ((-13, 30, 7.5), (-3, 35, 6), (6, 35, 5.5), (13, 31, 5), (18, 25, 4.5)):
+            D.circle(c, tx, ty, tr)
+            D.fill_shaded(c, D.SKIN, shade=D.SKIN_SHADE, outline=OUT, width=2)
+        c.restore()
+        D.foam(c, 590, BATH_RIM_TOP + 6, 52, 16, seed=7, count=7)   # where the thigh leaves the water
+    leg_region = design_region(a, "knee_and_foot", (530, BATH_RIM_TOP - 30, 840, 450), leg)
 
     def shadow(c, rx, ry, alpha):
         D.ellipse(c, 0, 0, rx, ry)
@@ -961,22 +1057,27 @@ def build_bath_character():
     region(a, "duck", 84, 64, duck)
 
     sk = SP.Skeleton("Bath_character", a)
+    hs = BATH_HEAD_SCALE
+    # the head bone sits 40 above the body bone; the chin is 15 head units below the head bone
+    body = (BATH_FACE_X - nx, BATH_CHIN_Y + 15 * hs - 40 - ny)
+    T = lambda r: dict(x=r[1][0] - nx, y=r[1][1] - ny)                        # noqa: E731  on the tub
+    Bd = lambda r: dict(x=r[1][0] - nx - body[0], y=r[1][1] - ny - body[1])    # noqa: E731  on the body
     sk.bone("tub", "root", 0, 0)
-    sk.bone("body", "root", 40, 280)     # shoulders just under the water line
+    sk.bone("body", "root", *body)
     sk.bone("head", "body", 0, 40)
-    hs = 0.7                               # the bathing prince's head is drawn smaller
     H = lambda x, y: dict(x=x * hs, y=y * hs, scale_x=hs, scale_y=hs)  # noqa: E731
     sk.slot("Shadow_Tub1", "tub", "shadow_soft", x=10, y=12)
     sk.slot("Shadow_Tub", "tub", "shadow_floor", x=10, y=10)
-    sk.slot("Shoulders", "body", "shoulders", x=0, y=10)
+    sk.slot("Shoulders", "body", torso_region[0], **Bd(torso_region))
     sk.slot("Head", "head", "face", **H(0, 150))
     sk.slot("Mouth", "head", "mouth_smile", extra=[("mouth_open", 0, 70 * hs)], **H(0, 75))
     sk.slot("Eyes", "head", "eyes_open", extra=[("eyes_closed", 0, 198 * hs)], **H(0, 198))
     sk.slot("Hair", "head", "hair", **H(0, 335))
-    sk.slot("Water", "tub", "water", x=0, y=322)
+    sk.slot("Water", "tub", "water", x=0, y=BATH_RIM_TOP - 15 - ny)
+    sk.slot("Knee", "tub", leg_region[0], **T(leg_region))
     sk.slot("Tub", "tub", "tub", x=0, y=175)
-    sk.slot("Duck", "tub", "duck", x=250, y=352)
-    nx, ny = SPA_BATH_NODE
+    sk.slot("Arms", "tub", arms_region[0], **T(arms_region))
+    sk.slot("Duck", "tub", "duck", x=525 - nx, y=BATH_RIM_TOP + 24 - ny)
     for k, (px, py) in enumerate(SPA_BUBBLES, 1):
         sk.slot("Sponge_bubble_%d" % k, "tub", "sponge_bubble_%d" % k, alpha=0,
                 x=px - nx, y=py - ny)
