@@ -23,10 +23,18 @@ from _kit_common import (HAIR, OUT, WIDE_NOTE, X1, _box_at, _child, _size, new_w
 HAIR_FORM = layout.points("Hair_Remove", "foam_dabs")
 
 # The two legs as tapered limbs in design coordinates: (start, end, start radius, end radius).
-NEAR_LEG = ((200, 275), (700, 425), 82, 46)
-FAR_LEG = ((190, 212), (630, 212), 52, 40)
-NEAR_FOOT = (735, 448)
-FAR_FOOT = (672, 232)
+# Both lie inside the field of foam dabs: the near leg runs up the diagonal band of dabs to the
+# ankle under the last dabs (x 690 .. 740, y 370 .. 460); the far leg lies along the lower band
+# (y 190 .. 260), which stops at x 545, so its foot stands up there.
+NEAR_LEG = ((200, 275), (710, 418), 82, 52)
+FAR_LEG = ((185, 216), (515, 220), 50, 42)
+NEAR_FOOT = (745, 445)
+FAR_FOOT = (545, 236)
+
+# The far leg's hair picture is centred at (487.04, 207.29); it is as large as the hairy part of
+# that leg, its shin from x 402 to the foot, and no taller than the leg.
+FAR_HAIR_SIZE = (170, 110)
+FAR_HAIR_START = (402 - 185) / (515 - 185.0)   # where the shin begins along the far limb
 
 
 def limb(ctx, leg):
@@ -87,15 +95,18 @@ def leg_image(leg, foot_at, foot_angle, cx, cy_, w, h):
     return s
 
 
-def hair_image(leg, cx, cy_, w, h, seed, density):
-    """Short dark hair strokes over the hairy part of a leg."""
+def hair_image(leg, cx, cy_, w, h, seed, density, start=0.05):
+    """Short dark hair strokes over the hairy part of a leg (from `start` along it to the ankle),
+    kept on the limb."""
     s, ctx = d.design_canvas(cx, cy_, w, h)
     (x0, y0), (x1, y1), r0, r1 = leg
     rnd = random.Random(seed)
+    limb(ctx, leg)
+    ctx.clip()
     d.set_color(ctx, "#6b4424")
     ctx.set_line_width(2.2)
     for _ in range(density):
-        t = rnd.uniform(0.05, 0.95)
+        t = rnd.uniform(start, 0.95)
         r = r0 + (r1 - r0) * t
         off = rnd.uniform(-0.85, 0.85) * r
         a = math.atan2(y1 - y0, x1 - x0)
@@ -121,15 +132,45 @@ def make_legs(out_dir):
     s = hair_image(NEAR_LEG, 447.11, 332.09, 660, 330, 5, 260)
     entries.append(save(s, out_dir, "phase1leghair1.png", "hair strokes over the near leg; fades when shaved",
                         [HAIR], "660 x 330 at (447.11, 332.09): its box is the 'on the legs' area, both legs"))
-    s = hair_image(FAR_LEG, 487.04, 207.29, 620, 150, 6, 160)
+    s = hair_image(FAR_LEG, 487.04, 207.29, FAR_HAIR_SIZE[0], FAR_HAIR_SIZE[1], 6, 70,
+                   start=FAR_HAIR_START)
     entries.append(save(s, out_dir, "phase1leghair2.png", "hair strokes over the far leg; fades when shaved",
-                        [HAIR], "620 x 150 at (487.04, 207.29)"))
+                        [HAIR], "%d x %d at (487.04, 207.29): over the far leg's shin, the razor's area for "
+                        "that leg" % FAR_HAIR_SIZE))
     for i in (1, 2):
         s, ctx = d.new_image(44, 40)
         d.foam(ctx, 22, 21, 18, 15, seed=20 + i, count=5 + i)
         entries.append(save(s, out_dir, "Hair_form%d.png" % i, "a small dab of white hair-removal foam",
                             [HAIR], "44 x 40: the 150 dabs overlap into one layer of foam on the legs"))
     return entries
+
+
+# The cream brush stands in the jar at (w/2 + 40, h/2 + 40); its picture (150 x 150, drawn from
+# x 14 to 142 and y 7 to 101) then reaches 108 right of and above the jar's centre, so the jar's
+# picture is 224 x 224 and the whole brush stands inside its box, the pick area of the brush.
+# The bristles reach the jar's mouth 31 above its centre.
+JAR_SIZE = 224
+
+
+@images
+def make_cream_jar(out_dir):
+    w = h = JAR_SIZE
+    s, ctx = d.new_image(w, h)
+    mouth = h / 2 - 20
+    body = lambda c: d.rounded_rect(c, 14, mouth, w - 28, h - 8 - mouth, 28)  # noqa: E731
+    d.drop_shadow(ctx, body)
+    body(ctx)
+    d.fill_shaded(ctx, "#ffc2dc", "#f7a8cb", d.darker(d.ROSE_PINK, 0.4))
+    d.ellipse(ctx, w / 2, mouth + 2, w / 2 - 14, 22)
+    d.fill_flat(ctx, d.WHITE, outline=d.darker(d.ROSE_PINK, 0.4))
+    d.foam(ctx, w / 2, mouth - 4, 70, 14, seed=9, count=8)
+    d.rounded_rect(ctx, 46, mouth + 44, w - 92, 56, 16)
+    d.fill_flat(ctx, d.WHITE, outline=d.darker(d.ROSE_PINK, 0.4), width=2)
+    d.heart(ctx, w / 2, mouth + 72, 30)
+    d.fill_flat(ctx, d.ROSE_PINK, outline="none")
+    return [save(s, out_dir, "phase1toolcream.png", "pink jar of white foam cream", [HAIR, "Prince_Salon"],
+                 "224 x 224: its box is the pick area, and the brush standing in it at "
+                 "(w/2 + 40, h/2 + 40) lies inside that box")]
 
 
 @images

@@ -1,4 +1,4 @@
-"""Images of the prince's salon: brushes, razor, jar and bowl, towel, cucumber, shampoo and
+"""Images of the prince's salon: brushes, razor, mask bowl, towel, cucumber, shampoo and
 comb; and its contact sheets.
 
 Each make_* function, registered with @images, draws one or a few images and returns their
@@ -97,34 +97,29 @@ def make_razor(out_dir):
 
 
 @images
-def make_jar_and_bowl(out_dir):
-    s, ctx = d.new_image(150, 150)
-    d.drop_shadow(ctx, lambda c: d.rounded_rect(c, 14, 40, 122, 104, 20))
-    d.rounded_rect(ctx, 14, 40, 122, 104, 20)
-    d.fill_shaded(ctx, "#ffc2dc", "#f7a8cb", d.darker(d.ROSE_PINK, 0.4))
-    d.ellipse(ctx, 75, 42, 61, 16)
-    d.fill_flat(ctx, d.WHITE, outline=d.darker(d.ROSE_PINK, 0.4))
-    d.foam(ctx, 75, 38, 44, 10, seed=9, count=6)
-    d.rounded_rect(ctx, 30, 80, 90, 40, 12)
-    d.fill_flat(ctx, d.WHITE, outline=d.darker(d.ROSE_PINK, 0.4), width=2)
-    d.heart(ctx, 75, 100, 22)
-    d.fill_flat(ctx, d.ROSE_PINK, outline="none")
-    e1 = save(s, out_dir, "phase1toolcream.png", "pink jar of white foam cream", [HAIR, SALON],
-              "150 x 150: its box is the pick area; the brush stands in it at (w/2 + 40, h/2 + 40)")
-    s, ctx = d.new_image(160, 120)
-    d.drop_shadow(ctx, lambda c: d.ellipse(c, 80, 70, 72, 44))
-    ctx.move_to(8, 42)
-    ctx.curve_to(10, 120, 150, 120, 152, 42)
+def make_mask_bowl(out_dir):
+    # The mask brush stands in the bowl at (w/2 + 40, h/2 + 40); its picture (150 x 160, drawn
+    # from x 19 to 148 and y 13 to 158) then reaches 113 right of and 107 above the bowl's centre,
+    # so the bowl's picture is 230 x 218 and the whole brush stands inside its pick box, its
+    # bristles in the mask at the bowl's mouth (18 below the centre).
+    w, h = 230, 218
+    s, ctx = d.new_image(w, h)
+    mouth = h / 2 + 18
+    d.drop_shadow(ctx, lambda c: d.ellipse(c, w / 2, mouth + 40, 104, 52))
+    ctx.move_to(8, mouth)
+    ctx.curve_to(10, h + 4, w - 10, h + 4, w - 8, mouth)
     ctx.close_path()
     d.fill_shaded(ctx, d.WHITE, FOAM_BLUE, d.darker(d.LILAC, 0.45))
-    d.ellipse(ctx, 80, 42, 72, 18)
+    d.ellipse(ctx, w / 2, mouth, w / 2 - 8, 24)
     d.fill_flat(ctx, "#9edc7a", outline=d.darker(d.LILAC, 0.45))
-    for x, y in ((60, 40), (98, 44)):
-        d.circle(ctx, x, y, 5)
+    for x, y in ((w / 2 - 30, mouth - 4), (w / 2 + 26, mouth + 4), (w / 2 - 64, mouth + 6)):
+        d.circle(ctx, x, y, 6)
         d.fill_flat(ctx, "#c3ed9f", outline="none")
-    e2 = save(s, out_dir, "phase1toolmask.png", "white bowl of green face mask", [SALON],
-              "160 x 120: its box is the pick area of the mask brush")
-    return [e1, e2]
+    d.heart(ctx, w / 2, mouth + 50, 26)
+    d.fill_flat(ctx, d.LILAC, outline="none")
+    return [save(s, out_dir, "phase1toolmask.png", "white bowl of green face mask", [SALON],
+                 "230 x 218: its box is the pick area of the mask brush, and the brush standing in it "
+                 "at (w/2 + 40, h/2 + 40) lies inside that box")]
 
 
 @images
