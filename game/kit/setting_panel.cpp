@@ -1,5 +1,7 @@
 #include "game/kit/setting_panel.h"
 
+#include <cmath>
+
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
@@ -7,6 +9,7 @@
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/director.h"
+#include "engine/scene/view.h"
 #include "game/kit/actions.h"
 #include "game/kit/design_space.h"
 #include "game/kit/globals.h"
@@ -46,6 +49,18 @@ engine::Action* foldMotion(const Fold& fold, bool out) {
 // share tap does not start a second write of it while the first is under way: two writers of
 // one file could leave a broken picture, or hand the host a file still being written.
 bool screenshotInFlight = false;
+
+// The share picture looks like the screen: as high as the design space and as wide as the
+// window's proportions make it (1024 x 768 on a 4:3 screen, 1365 x 768 on 16:9). On a wide
+// screen the scene is squeezed into the design space and the window stretches it back; the
+// picture stretches it back the same way, so that nothing in it comes out narrower than shown.
+engine::Size sharePictureSize(engine::Size design) {
+    const engine::View* view = engine::Director::instance().view();
+    const engine::Size frame = view ? view->frameSize() : design;
+    if (frame.width <= 0.f || frame.height <= 0.f) return design;
+    const double width = std::floor(double(design.height) * frame.width / frame.height);
+    return {static_cast<float>(width), std::floor(design.height)};
+}
 
 }  // namespace
 
@@ -198,13 +213,17 @@ void Setting_panel::takeScreenshotAndShare() {
     }
     engine::Renderer* renderer = engine::Renderer::current();
     const engine::Size window = windowSize();
+    const engine::Size picture = sharePictureSize(window);
     engine::RenderTexture* target =
-        engine::RenderTexture::create(static_cast<int>(window.width), static_cast<int>(window.height));
+        engine::RenderTexture::create(static_cast<int>(picture.width), static_cast<int>(picture.height));
     if (!renderer || !target || !parent()) {
         engine::logError("share: no screenshot could be made");
         return;
     }
     target->setPosition(windowCenter());
+    // The whole design space over the whole picture, as the window shows it.
+    target->setVirtualViewport({0.f, 0.f}, engine::Rect(0.f, 0.f, window.width, window.height),
+                               engine::Rect(0.f, 0.f, picture.width, picture.height));
 
     // The scene as the child sees it, without the panel's buttons.
     target->beginWithClear(0.f, 0.f, 0.f, 0.f);

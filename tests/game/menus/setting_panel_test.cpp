@@ -308,17 +308,62 @@ TEST_F(PanelTest, ShareWritesTheSceneWithoutTheButtonsThenCallsTheHost) {
     EXPECT_LT(meanDifference(saved, without, {0, 0, 1024, 768}), 2.0) << "the scene is not in the picture";
 }
 
-// On a wide screen the picture is still the design space, squeezed like the scene.
-TEST_F(PanelTest, ShareOnAWideScreenWritesTheDesignSpace) {
-    launchActivity(kWideScreen);
+// The share picture looks like the screen: as high as the design space, as wide as the window's
+// proportions make it, and showing the scene as the window does (on a wide screen stretched
+// back from its squeeze, not squashed into 1024 columns).
+struct PictureCase {
+    Screen screen;
+    int width, height;  // of the picture
+};
+
+std::string pictureName(const ::testing::TestParamInfo<PictureCase>& info) { return info.param.screen.label; }
+
+// `frame` sampled down (or up) to the picture's size, pixel centre to pixel centre.
+engine::Image resampled(const engine::Image& frame, int width, int height) {
+    engine::Image out;
+    out.width = width;
+    out.height = height;
+    out.rgba.resize(std::size_t(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int sx = std::min(frame.width - 1, int((x + 0.5) * frame.width / width));
+            const int sy = std::min(frame.height - 1, int((y + 0.5) * frame.height / height));
+            std::copy_n(&frame.rgba[(std::size_t(sy) * frame.width + sx) * 4], 4, &out.rgba[(std::size_t(y) * width + x) * 4]);
+        }
+    return out;
+}
+
+class PanelSharePictureTest : public PanelTest, public ::testing::WithParamInterface<PictureCase> {};
+
+TEST_P(PanelSharePictureTest, HasTheWindowsProportionsAndShowsTheSceneAsTheWindowDoes) {
+    const PictureCase& c = GetParam();
+    launchActivity(c.screen);
     tapGearAndWait();
     h().tap(centerOf("Share_Item"));
     finishSaves();
     EXPECT_EQ(host().calls(), std::vector<std::string>{"ShowShareDailog"});
     const engine::Image saved = decode(screenshotFile());
-    EXPECT_EQ(saved.width, 1024);
-    EXPECT_EQ(saved.height, 768);
+    ASSERT_EQ(saved.width, c.width);
+    ASSERT_EQ(saved.height, c.height);
+
+    // The frame without the buttons, stretched over the window's proportions as the window
+    // stretches the design space it is drawn in.
+    h().wait(0.5);
+    need<engine::Node>("Panel_Menu")->setVisible(false);
+    h().step();
+    std::string error;
+    ASSERT_TRUE(h().runLine("screenshot " + (writable() / "frame.png").string(), error)) << error;
+    const engine::Image frame = decode(writable() / "frame.png");
+    const engine::Image shown = resampled(frame, saved.width, saved.height);
+    EXPECT_LT(meanDifference(saved, shown, {0, 0, float(saved.width), float(saved.height)}), 4.0)
+        << "the picture does not show the scene as the window does";
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, PanelSharePictureTest,
+                         ::testing::Values(PictureCase{kClassicScreen, 1024, 768},
+                                           PictureCase{kWideScreen, 1365, 768},
+                                           PictureCase{{"Wide16x10", 1280, 800, 0}, 1228, 768}),
+                         pictureName);
 
 struct BlockedCase {
     const char* label;
