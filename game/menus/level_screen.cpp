@@ -80,8 +80,10 @@ void LevelScreen::buildStage() {
     for (int i = 1; i <= 17; ++i) mHelper::hideSlot(Dirty_Horse, "L_1_" + std::to_string(i));
     mHelper::hideSlot(Dirty_Horse, "Teeth_d");
     mHelper::hideSlot(Dirty_Horse, "scrub_dirt");
-    // The horse wash starts with these mud patches showing; the map's horse has none of them.
-    for (const char* dirt : {"sponge_dirt", "sponge_dirt2", "scrub_dirt2"}) mHelper::hideSlot(Dirty_Horse, dirt);
+    // The horse wash starts with these mud patches and the tangled mane and tail showing; the
+    // map's horse has none of them.
+    for (const char* dirt : {"sponge_dirt", "sponge_dirt2", "scrub_dirt2", "cumb_Hair", "Cumb_tail"})
+        mHelper::hideSlot(Dirty_Horse, dirt);
     for (int i = 1; i <= 35; ++i) mHelper::hideSlot(Dirty_Horse, std::to_string(i) + "_bubble");
 
     queueIdles(Bath_Character);

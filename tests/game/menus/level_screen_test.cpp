@@ -6,6 +6,7 @@
 
 #include "engine/render/sprite.h"
 #include "game/app/globals.h"
+#include "game/kit/mhelper.h"
 #include "tests/game/menus/menus_fixture.h"
 
 namespace game_test {
@@ -184,6 +185,31 @@ TEST_P(LevelScreenDragTest, DragsHorizontallyAndStopsAtBothEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LevelScreenDragTest, ::testing::ValuesIn(kBothScreens), screenName);
+
+// ---- the pictures ------------------------------------------------------------------------------
+
+// The horse at the wash entry is clean. Its skeleton is the wash's, which carries the mud, dust,
+// tangled mane and tail, leaves, soap and bad teeth showing or ready to show; the map hides all
+// of them.
+TEST_F(LevelScreenTest, TheHorseAtTheWashEntryShowsNoDirt) {
+    launchMapAt(0.f);
+    auto* horse = need<skeleton::SkeletonAnimation>("Dirty_Horse");
+    ASSERT_NE(horse, nullptr);
+    std::vector<std::string> dirt = {"sponge_dirt", "sponge_dirt2", "scrub_dirt", "scrub_dirt2",
+                                     "cumb_Hair", "Cumb_tail", "Teeth_d"};
+    for (int i = 1; i <= 17; ++i) {
+        dirt.push_back("L_" + std::to_string(i));
+        dirt.push_back("L_1_" + std::to_string(i));
+    }
+    for (int i = 1; i <= 35; ++i) dirt.push_back(std::to_string(i) + "_bubble");
+    for (const std::string& slot : dirt) {
+        ASSERT_NE(horse->findSlot(slot), nullptr) << "the horse has no slot " << slot;
+        EXPECT_EQ(game::mHelper::GetItemOpacity(horse, slot), 0.f) << slot << " shows on the map";
+    }
+    // The clean coat itself still shows.
+    for (const char* coat : {"Body", "Neck", "Head", "Mane", "Tail"})
+        EXPECT_EQ(game::mHelper::GetItemOpacity(horse, coat), 1.f) << coat;
+}
 
 // ---- taps -------------------------------------------------------------------------------------
 
