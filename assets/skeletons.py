@@ -1039,8 +1039,28 @@ def build_bath_character():
         c.fill()
     region(a, "shadow_floor", 760, 80, lambda c: shadow(c, 370, 34, 0.28))
     region(a, "shadow_soft", 800, 110, lambda c: shadow(c, 390, 50, 0.18))
+    def bath_foam(c, seed):
+        # a thick cloud of foam over the whole of its bubble area (64 x 64), with a few bubbles
+        rnd = random.Random(seed)
+        puffs = [(0, 0, 22)] + [(math.cos(t) * 22 * rnd.uniform(0.9, 1.1), math.sin(t) * 18 * rnd.uniform(0.9, 1.1),
+                                 rnd.uniform(15, 18)) for t in (i * math.pi / 4 + rnd.uniform(-0.2, 0.2)
+                                                                for i in range(8))]
+        for x, y, r in puffs:
+            D.circle(c, x, y, r + 1.5)
+            D.set_color(c, "#8fb8d8")
+            c.fill()
+        for x, y, r in puffs:
+            D.circle(c, x, y, r)
+            D.set_color(c, D.WHITE)
+            c.fill()
+        for x, y, r in puffs[1:5]:
+            D.ellipse(c, x, y + r * 0.45, r * 0.7, r * 0.3)
+            D.set_color(c, D.FOAM_SHADE)
+            c.fill()
+        for _ in range(3):
+            D.bubble(c, rnd.uniform(-30, 30), rnd.uniform(-28, 10), rnd.uniform(6, 10))
     for k in range(1, 12):
-        region(a, "sponge_bubble_%d" % k, 96, 80, lambda c, k=k: soap_bubbles(c, 96, 80, 90 + k))
+        region(a, "sponge_bubble_%d" % k, 96, 80, lambda c, k=k: bath_foam(c, 90 + k))
 
     def duck(c):
         D.ellipse(c, 0, 8, 30, 20)
