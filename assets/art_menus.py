@@ -127,11 +127,13 @@ def make_main_background(out_dir):
 def make_title(out_dir):
     w, h = 440, 250
     s, ctx = d.new_image(w, h)
-    d.drop_shadow(ctx, lambda c: d.rounded_rect(c, 20, 70, 400, 150, 70))
-    d.rounded_rect(ctx, 20, 70, 400, 150, 70)
+    # the badge fills the picture below the crown, so that the title's box (its tap area) is
+    # mostly title also while it sways
+    d.drop_shadow(ctx, lambda c: d.rounded_rect(c, 6, 62, 428, 182, 64))
+    d.rounded_rect(ctx, 6, 62, 428, 182, 64)
     d.fill_shaded(ctx, d.WHITE, d.FOAM_SHADE, d.darker(d.ROSE_PINK, 0.35), width=5)
-    d.text(ctx, "Royal", 220, 118, 54, d.ROYAL_BLUE, outline=d.WHITE)
-    d.text(ctx, "Care Day", 220, 178, 54, d.ROSE_PINK, outline=d.WHITE)
+    d.text(ctx, "Royal", 220, 122, 60, d.ROYAL_BLUE, outline=d.WHITE)
+    d.text(ctx, "Care Day", 220, 192, 60, d.ROSE_PINK, outline=d.WHITE)
     # crown on top
     ctx.move_to(160, 72)
     for x, y in ((150, 20), (185, 45), (220, 8), (255, 45), (290, 20), (280, 72)):
@@ -142,7 +144,8 @@ def make_title(out_dir):
         d.circle(ctx, x, y, 8)
         d.fill_flat(ctx, c)
     return [save(s, out_dir, "title.png", "game title on a white cloud badge under a gold crown",
-                 ["MainScreen"], "440 x 250, anchor (0.5, 0.1): the hearts fly out to y 600 across it")]
+                 ["MainScreen"], "440 x 250, anchor (0.5, 0.1): the hearts fly out to y 600 across it; the badge fills "
+                 "the picture below the crown, as its box is the tap area")]
 
 
 @images
