@@ -137,7 +137,9 @@ TEST_F(AreaCheckTest, AToolPictureStandingOutOfItsPickBoxIsReported) {
         engine::Sprite* inJar = add(layer, "phase1toolcream.png", "Jar_Inside", {250, 300});
         add(inJar, "phase1toolcreambrush.png", "Brush_Inside", {75, 75})->setScale(0.5f);
         engine::Sprite* outOfJar = add(layer, "phase1toolcream.png", "Jar_Outside", {700, 300});
-        add(outOfJar, "phase1toolcreambrush.png", "Brush_Outside", {75 + 110, 75 + 110});
+        // Off the jar's top-right corner, whatever the jar's size.
+        const engine::Size jar = outOfJar->contentSize();
+        add(outOfJar, "phase1toolcreambrush.png", "Brush_Outside", {jar.width + 35, jar.height + 35});
     });
     Moment moment{.name = "fixture",
                   .backdrop = {"Backdrop"},
