@@ -9,6 +9,7 @@
 #include "game/activities/prince/prince_spa.h"
 #include "game/activities/stand_in_activity.h"
 #include "game/activities/wedding/phase4.h"
+#include "game/activities/wedding/price_eng.h"
 #include "game/menus/level_screen.h"
 #include "game/menus/main_screen.h"
 #include "game/menus/splash_screen.h"
@@ -37,7 +38,7 @@ const std::vector<Entry>& entries() {
         {"Horse_Zoom", &Horse_Zoom::createScene},
         {"Horse_Riding", [] { return StandInActivity::createScene("Horse_Riding", "phase3zoombackground.png"); }},
         {"Phase4", &Phase4::createScene},
-        {"Price_Eng", [] { return StandInActivity::createScene("Price_Eng", "phase4zoombackground.png"); }},
+        {"Price_Eng", &Price_Eng::createScene},
     };
     return list;
 }
