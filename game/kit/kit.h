@@ -49,6 +49,8 @@
 //   addSparkleBursts(parent, {positions}, z)       one at each position, one sound for all
 //   toggleSoundMute() / toggleMusicMute()          flip a mute flag and apply it
 //   soundButtonImage() / musicButtonImage()        the button picture for the flag
+// Candles (candles.h)
+//   addCandle(parent, position, candleName, flameName)   a candle with its flickering flame
 // Navigation (navigation.h)
 //   replaceWithScene(name) / fadeToScene(name, seconds) / pushScene(name) / popScene()
 //   replaceAllWithScene(name)          the new scene alone, the covered ones dropped
@@ -58,6 +60,7 @@
 #pragma once
 
 #include "game/kit/actions.h"
+#include "game/kit/candles.h"
 #include "game/kit/design_space.h"
 #include "game/kit/globals.h"
 #include "game/kit/guides.h"

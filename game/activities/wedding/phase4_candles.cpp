@@ -14,11 +14,6 @@ namespace {
 // Where the match head is, from the finger that holds the matches.
 constexpr Vec2 kMatchHeadOffset{-230.f, 90.f};
 
-engine::Action* flicker() {
-    return act::forever(act::seq({act::rotateBy(0.2f, -5.f), act::rotateBy(0.2f, 5.f), act::rotateBy(0.2f, 5.f),
-                                  act::rotateBy(0.2f, -5.f)}));
-}
-
 engine::ParticleSystem* addHint(engine::Node* parent, const std::string& name, Vec2 at) {
     engine::ParticleSystem* hint = engine::ParticleSystem::create("Ring_Hint.plist");
     if (!hint) return nullptr;
@@ -46,23 +41,19 @@ void Phase4::buildCandles() {
     Candle_Background->setPosition(windowCenter());
     Candle_Layer->addChild(Candle_Background, 0);
 
-    auto addCandle = [&](const std::string& name, float x, const std::string& flameName, engine::Sprite*& flame) {
-        engine::Sprite* candle = addDesignSprite(Candle_Layer, "phase4candle.png", name, {x, 302.13f});
-        const engine::Size size = candle->contentSize();
-        flame = named(engine::Sprite::create("phase4candleflame.png"), flameName);
-        flame->setPosition(size.width / 2.f - 2.f, size.height - 12.f);
-        flame->setAnchorPoint({0.5f, 0.3f});
+    // The candles wait unlit: their flames flicker hidden until a match lights them.
+    auto addUnlitCandle = [&](const std::string& name, float x, const std::string& flameName, engine::Sprite*& flame) {
+        const Candle made = addCandle(Candle_Layer, {x, 302.13f}, name, flameName);
+        flame = made.flame;
         flame->setVisible(false);
-        flame->runAction(flicker());
-        candle->addChild(flame, 0);
-        return candle;
+        return made.candle;
     };
-    Candle_1 = addCandle("Candle_1", window.width / 2.f - 150.f, "Flame_1", Flame_1);
+    Candle_1 = addUnlitCandle("Candle_1", window.width / 2.f - 150.f, "Flame_1", Flame_1);
     Wick_Dumy_1 = addDesignSprite(Candle_Layer, "brush.png", "Wick_Dumy_1", {366.74f, 454.38f});
     Wick_Dumy_1->setVisible(false);
     Wick_Dumy_2 = addDesignSprite(Candle_Layer, "brush.png", "Wick_Dumy_2", {658.76f, 447.4f});
     Wick_Dumy_2->setVisible(false);
-    Candle_2 = addCandle("Candle_2", window.width / 2.f + 150.f, "Flame_2", Flame_2);
+    Candle_2 = addUnlitCandle("Candle_2", window.width / 2.f + 150.f, "Flame_2", Flame_2);
     Candle_Hint_1 = addHint(Candle_Layer, "Candle_Hint_1", {366.74f, 447.4f});
     Candle_Hint_2 = addHint(Candle_Layer, "Candle_Hint_2", {658.76f, 447.4f});
 

@@ -3,7 +3,6 @@
 #include "engine/base/log.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
-#include "game/kit/candles.h"
 #include "game/kit/kit.h"
 #include "game/kit/setting_panel.h"
 

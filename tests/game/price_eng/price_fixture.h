@@ -135,7 +135,9 @@ protected:
             ASSERT_NO_FATAL_FAILURE(sprayMarks(1, 2));
             ASSERT_TRUE(waitUntil([&] { return sprite("Kiss_Lips")->isVisible(); }, 6.0)) << "the kiss lips never showed";
         }
-        if (step <= 4) ASSERT_NO_FATAL_FAILURE(waitUntilReady(kTools[step]));
+        if (step <= 4) {
+            ASSERT_NO_FATAL_FAILURE(waitUntilReady(kTools[step]));
+        }
     }
     static constexpr const char* kTools[5] = {"", "Tiara_Tool", "Crown_Tool", "Lipstick_Tool", "Perfume_Tool"};
 };

@@ -35,7 +35,9 @@ TEST_F(PriceWideTest, ToolsWaitOffScreenRestOnItAndTheWholeScenePlays) {
         } else {
             ASSERT_NO_FATAL_FAILURE(sprayMarks(1, 2));
         }
-        if (step < 4) ASSERT_NO_FATAL_FAILURE(waitForStep(step + 1));
+        if (step < 4) {
+            ASSERT_NO_FATAL_FAILURE(waitForStep(step + 1));
+        }
     }
     // The used tools and the tray have left the screen.
     ASSERT_TRUE(waitUntil([&] { return sprite("Kiss_Lips")->isVisible(); }, 6.0));
