@@ -11,144 +11,18 @@
 //     (its sparkle still going), another held and moved every frame away from its target, the
 //     other five breathing, the arrangement's skeleton with its 27 rose slots playing.
 // Each busy benchmark reports its ratios to the peers as counters: `x_empty` and `x_built`.
-#include <benchmark/benchmark.h>
-
-#include <unistd.h>
-
-#include <chrono>
-#include <filesystem>
-#include <functional>
-#include <memory>
-#include <string>
-
-#include "engine/audio/audio_engine.h"
-#include "engine/platform/file_utils.h"
-#include "engine/render/renderer.h"
-#include "engine/scene/director.h"
-#include "engine/scene/scene.h"
-#include "game/app/game_application.h"
-#include "game/app/globals.h"
-#include "hosts/game_harness/game_harness.h"
-#include "hosts/game_harness/recording_host_bridge.h"
-#include "hosts/harness/harness.h"
-#include "hosts/harness/platform_harness.h"
-#include "hosts/harness/render_harness.h"
+#include "bench/game/frame_moment.h"
 
 namespace {
 
 using engine::Vec2;
+using frame_bench::Moment;
 
-// One launched game under the harness, brought to a moment of play; `frame` runs one frame of
-// that moment and `check` says what was lost when the moment did not hold ("" when it did).
-struct Moment {
-    std::string name;
-    std::string error;
-    game::GameApplication app;
-    game_harness::RecordingHostBridge bridge;
-    std::unique_ptr<harness::Harness> h;
-    std::function<void(harness::Harness&)> frame;
-    std::function<std::string(harness::Harness&)> check;
+frame_bench::Peers peers;
 
-    bool run(const std::string& line) {
-        std::string failure;
-        if (error.empty() && !h->runLine(line, failure)) error = line + ": " + failure;
-        return error.empty();
-    }
-    int member(const std::string& key) const {
-        const nlohmann::json members = game_harness::sceneMembers(engine::Director::instance().runningScene());
-        return members.contains(key) ? members[key].get<int>() : -1;
-    }
-};
-
-std::filesystem::path writableDir() {
-    static const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("phase4_bench_" + std::to_string(::getpid()));
-    return dir;
-}
-
-// The one moment alive at a time in this file; each benchmark's teardown ends it.
-std::unique_ptr<Moment>& current() {
-    static std::unique_ptr<Moment> moment;
-    return moment;
-}
-
-void endMoment(const benchmark::State&) {
-    current().reset();
-    std::filesystem::remove_all(writableDir());
-}
-
-// Waits for the frame's drawing to be done: a one-pixel read-back of the target.
-void finishDrawing() {
-    uint8_t pixel[4];
-    engine::Renderer::readPixels(0, 0, 1, 1, pixel);
-    benchmark::DoNotOptimize(pixel[0]);
-}
-
+// A moment of the wedding with `totalRose` roses collected.
 Moment& momentFor(const std::string& name, int totalRose, const std::function<void(Moment&)>& bringToMoment) {
-    std::unique_ptr<Moment>& moment = current();
-    if (moment && moment->name == name) return *moment;
-    moment.reset();
-    engine::AudioEngine::instance().stopAllEffects();
-    game::resetGlobals();
-    Total_Rose = totalRose;
-    moment = std::make_unique<Moment>();
-    moment->name = name;
-    moment->h = std::make_unique<harness::Harness>(moment->app);
-    harness::installPlatform(*moment->h, GAME_ASSET_DIR);
-    std::string failure;
-    if (!harness::installRendering(*moment->h, failure)) {
-        moment->error = "no drawing: " + failure;
-        return *moment;
-    }
-    // The benchmark measures drawing: every frame is drawn, as on a device.
-    harness::setDrawMode(harness::DrawMode::Always);
-    game_harness::installGame(*moment->h, moment->bridge);
-    std::filesystem::create_directories(writableDir());
-    engine::FileUtils::instance().setWritablePath(writableDir().string());
-    game::GameApplication::setStartScene("Phase4");
-    moment->h->setSeed(7);
-    if (!moment->h->launch()) {
-        moment->error = "launch failed";
-        return *moment;
-    }
-    moment->h->step();
-    moment->frame = [](harness::Harness& h) { h.step(); };
-    bringToMoment(*moment);
-    // The frames played to get here may still be drawing: the timing starts after them.
-    finishDrawing();
-    return *moment;
-}
-
-// The peers' times per frame (ms), as their last runs measured them.
-double emptyMs = 0.0;
-double builtMs = 0.0;
-
-// Runs the frames; returns ms per frame (0 when nothing ran).
-double runFrames(benchmark::State& state, Moment& moment) {
-    if (!moment.error.empty()) {
-        state.SkipWithError(moment.error.c_str());
-        return 0.0;
-    }
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        moment.frame(*moment.h);
-        finishDrawing();
-    }
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    if (moment.check) {
-        const std::string lost = moment.check(*moment.h);
-        if (!lost.empty()) {
-            state.SkipWithError(lost.c_str());
-            return 0.0;
-        }
-    }
-    return state.iterations() > 0 ? ms / static_cast<double>(state.iterations()) : 0.0;
-}
-
-void reportRatios(benchmark::State& state, double ms) {
-    if (ms <= 0.0) return;
-    if (emptyMs > 0.0) state.counters["x_empty"] = ms / emptyMs;
-    if (builtMs > 0.0) state.counters["x_built"] = ms / builtMs;
+    return frame_bench::momentFor("phase4 " + name, "Phase4", [totalRose] { Total_Rose = totalRose; }, bringToMoment);
 }
 
 // ---- the moments -----------------------------------------------------------------------------
@@ -158,16 +32,16 @@ void BM_Phase4EmptySceneFrame(benchmark::State& state) {
         engine::Director::instance().replaceScene(engine::Scene::create());
         m.h->step(2);
     });
-    emptyMs = runFrames(state, moment);
+    peers.emptyMs = frame_bench::runFrames(state, moment);
 }
-BENCHMARK(BM_Phase4EmptySceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Teardown(endMoment);
+BENCHMARK(BM_Phase4EmptySceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Teardown(frame_bench::endMoment);
 
 void BM_Phase4AsBuilt(benchmark::State& state) {
     Moment& moment = momentFor("built", 2, [](Moment& m) { m.run("wait 0.5"); });
-    builtMs = runFrames(state, moment);
-    if (emptyMs > 0.0 && builtMs > 0.0) state.counters["x_empty"] = builtMs / emptyMs;
+    peers.builtMs = frame_bench::runFrames(state, moment);
+    if (peers.emptyMs > 0.0 && peers.builtMs > 0.0) state.counters["x_empty"] = peers.builtMs / peers.emptyMs;
 }
-BENCHMARK(BM_Phase4AsBuilt)->Unit(benchmark::kMillisecond)->UseRealTime()->Teardown(endMoment);
+BENCHMARK(BM_Phase4AsBuilt)->Unit(benchmark::kMillisecond)->UseRealTime()->Teardown(frame_bench::endMoment);
 
 void BM_Phase4HallMidDrag(benchmark::State& state) {
     Moment& moment = momentFor("hall dragging", 2, [](Moment& m) {
@@ -179,9 +53,9 @@ void BM_Phase4HallMidDrag(benchmark::State& state) {
             return m.member("Selected_Tool") == 2 ? std::string() : std::string("the decoration was placed or let go");
         };
     });
-    reportRatios(state, runFrames(state, moment));
+    peers.report(state, frame_bench::runFrames(state, moment));
 }
-BENCHMARK(BM_Phase4HallMidDrag)->Unit(benchmark::kMillisecond)->UseRealTime()->Teardown(endMoment);
+BENCHMARK(BM_Phase4HallMidDrag)->Unit(benchmark::kMillisecond)->UseRealTime()->Teardown(frame_bench::endMoment);
 
 void BM_Phase4RosesMidDrag(benchmark::State& state) {
     Moment& moment = momentFor("roses dragging", 50, [](Moment& m) {
@@ -209,8 +83,8 @@ void BM_Phase4RosesMidDrag(benchmark::State& state) {
             return m.member("Selected_Rose") == 2 ? std::string() : std::string("the rose was placed or let go");
         };
     });
-    reportRatios(state, runFrames(state, moment));
+    peers.report(state, frame_bench::runFrames(state, moment));
 }
-BENCHMARK(BM_Phase4RosesMidDrag)->Unit(benchmark::kMillisecond)->UseRealTime()->Teardown(endMoment);
+BENCHMARK(BM_Phase4RosesMidDrag)->Unit(benchmark::kMillisecond)->UseRealTime()->Teardown(frame_bench::endMoment);
 
 }  // namespace
