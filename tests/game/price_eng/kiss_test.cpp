@@ -30,6 +30,9 @@ TEST_F(KissTest, TheLipsShowAfterTheCoupleHasTurnedAndTakeOneTap) {
     ASSERT_TRUE(waitUntil([&] { return node("Kiss_Anim") != nullptr; }, 3.0));
     skeleton::SkeletonAnimation* couple = skeletonNode("Kiss_Anim");
     EXPECT_EQ(couple->currentAnimation(0), "Idle2");
+    // The couple comes in under the white screen, which is drawn over it while it fades.
+    EXPECT_EQ(sprite("White_Screen")->opacity(), 255);
+    EXPECT_GT(sprite("White_Screen")->localZOrder(), couple->localZOrder());
     EXPECT_GT(skeletonNode("Prince_Anim")->position().x, 1024.f);
     engine::Sprite* lips = sprite("Kiss_Lips");
     // Before they show, a tap there does nothing.
