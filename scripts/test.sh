@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the release preset (which also generates the asset pack) and
-# runs every test headless.
+# Installs everything the project needs, builds the release preset with its tests and benchmarks
+# (which also generates the asset pack) and runs every test headless.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake --preset release -G Ninja
+scripts/configure.sh -DGAME_BUILD_TESTS=ON -DGAME_BUILD_BENCH=ON
 cmake --build --preset release -j "$(nproc)"
 ctest --preset release -j "$(nproc)"
