@@ -1,41 +1,60 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project needs to build, run, test and generate its assets.
-# Safe to run again: apt-get skips what is already installed.
+# Installs the Debian packages the project needs.
+#
+#   scripts/install-deps.sh            everything: build, run, test, benchmark, fuzz, generate assets
+#   scripts/install-deps.sh --player   only what building and running the game in a window needs
+#
+# Safe to run again: it asks dpkg once and does nothing when every package is present.
 set -euo pipefail
 
-packages=(
-  # toolchain and test tools
-  build-essential cmake ninja-build pkg-config git clang libclang-rt-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+# What building the game and its asset pack, and running it in a window, needs.
+player_packages=(
+  # toolchain
+  build-essential cmake ninja-build pkg-config
   # engine dependencies
   libsdl2-dev libsdl2-mixer-dev libegl-dev libegl1-mesa-dev libgles-dev libgles2-mesa-dev
   libgl1-mesa-dri libpng-dev zlib1g-dev libfreetype-dev libpugixml-dev nlohmann-json3-dev
-  # JNI tests
+  # the engine's platform layer compiles its JNI support against the JDK's headers
   openjdk-17-jdk-headless
   # asset generation
   python3 python3-cairo python3-numpy lame libcairo2-dev fonts-dejavu-core fonts-cherrybomb
+)
+
+# What the tests, benchmarks and fuzz targets add.
+developer_packages=(
+  git clang libclang-rt-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
   # desktop window without a display
   xvfb xauth
 )
+
+case "${1:-}" in
+  --player) packages=("${player_packages[@]}") ;;
+  "") packages=("${player_packages[@]}" "${developer_packages[@]}") ;;
+  *)
+    echo "usage: scripts/install-deps.sh [--player]" >&2
+    exit 2
+    ;;
+esac
+
+# One dpkg-query for the whole list; packages it does not know are reported on stderr and
+# simply missing from its answer.
+installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null |
+  awk '$NF == "installed" { print $1 }' || true)
+missing=()
+for p in "${packages[@]}"; do
+  grep -qxF "$p" <<<"$installed" || missing+=("$p")
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
 
 if [ "$(id -u)" -eq 0 ]; then
   SUDO=()
 else
   SUDO=(sudo)
 fi
-
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
-done
-
-if [ ${#missing[@]} -eq 0 ]; then
-  echo "install-deps: all packages present"
-  exit 0
-fi
-
 echo "install-deps: installing ${missing[*]}"
 "${SUDO[@]}" apt-get update
 DEBIAN_FRONTEND=noninteractive "${SUDO[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
