@@ -26,6 +26,14 @@ namespace {
 constexpr int kSkeletons = 50, kBones = 30, kSlots = 60;
 constexpr int kWidth = 1024, kHeight = 768;
 
+// "b7" and the like. Built by appending: gcc 12 warns falsely (-Wrestrict) about
+// `"b" + std::to_string(n)` once inlined.
+std::string indexed(char prefix, int n) {
+    std::string name(1, prefix);
+    name += std::to_string(n);
+    return name;
+}
+
 // A skeleton of kBones bones in a binary tree, two slots per bone, each slot its own 16 x 16
 // region of one 256 x 256 page, and one "Idle" animation moving every bone and fading some
 // slots.
@@ -34,19 +42,19 @@ void writeSkeletonFiles(const std::filesystem::path& dir) {
     json bones = json::array(), slots = json::array(), skin = json::object(), timelines = json::object();
     std::string atlas = "bench.png\nsize: 256,256\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";
     for (int b = 0; b < kBones; ++b) {
-        json bone = {{"name", "b" + std::to_string(b)}, {"x", b == 0 ? 0 : 12}, {"y", b % 2 ? 6 : -6},
+        json bone = {{"name", indexed('b', b)}, {"x", b == 0 ? 0 : 12}, {"y", b % 2 ? 6 : -6},
                      {"rotation", b * 7 % 40}, {"length", 12}};
-        if (b > 0) bone["parent"] = "b" + std::to_string((b - 1) / 2);
+        if (b > 0) bone["parent"] = indexed('b', (b - 1) / 2);
         bones.push_back(bone);
-        timelines["b" + std::to_string(b)] = {
+        timelines[indexed('b', b)] = {
             {"rotate", {{{"time", 0}, {"angle", 0}}, {{"time", 0.5}, {"angle", 8}, {"curve", {0.25, 0, 0.75, 1}}}, {{"time", 1}, {"angle", 0}}}},
             {"translate", {{{"time", 0}, {"x", 0}, {"y", 0}}, {{"time", 1}, {"x", 2}, {"y", 1}}}},
             {"scale", {{{"time", 0}, {"x", 1}, {"y", 1}}, {{"time", 1}, {"x", 1.05}, {"y", 1.05}}}}};
     }
     json slotTimelines = json::object();
     for (int s = 0; s < kSlots; ++s) {
-        std::string name = "s" + std::to_string(s), region = "r" + std::to_string(s);
-        slots.push_back({{"name", name}, {"bone", "b" + std::to_string(s / 2)}, {"attachment", region}});
+        std::string name = indexed('s', s), region = indexed('r', s);
+        slots.push_back({{"name", name}, {"bone", indexed('b', s / 2)}, {"attachment", region}});
         skin[name] = {{region, {{"x", s % 2 ? 4 : -4}, {"width", 16}, {"height", 16}}}};
         atlas += region + "\n  rotate: false\n  xy: " + std::to_string(s % 16 * 16) + ", " +
                  std::to_string(s / 16 * 16) + "\n  size: 16, 16\n  orig: 16, 16\n  offset: 0, 0\n  index: -1\n";

@@ -70,7 +70,9 @@ protected:
             EXPECT_TRUE(button->isEnabled()) << kRow[k];
             EXPECT_NEAR(button->position().x, gear.x + 112.f * (k + 1), 1e-3f) << kRow[k];
             EXPECT_NEAR(button->position().y, gear.y, 1e-3f) << kRow[k];
-            if (!(levelPulses && k == 0)) EXPECT_EQ(button->numberOfRunningActions(), 0u) << kRow[k];
+            if (!(levelPulses && k == 0)) {
+                EXPECT_EQ(button->numberOfRunningActions(), 0u) << kRow[k];
+            }
         }
     }
     std::filesystem::path screenshotFile() const { return writable() / "Image_Save.png"; }
