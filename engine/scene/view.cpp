@@ -11,9 +11,10 @@ View::View(std::string name, Size frameSize) : name_(std::move(name)), frameSize
 }
 
 void View::setFrameSize(Size frameSize) {
-    bool designFollowsFrame = designSize_ == frameSize_;
     frameSize_ = frameSize;
-    if (designFollowsFrame) designSize_ = frameSize;
+    // Only a view without a design resolution of its own follows the frame: a design that merely
+    // equals the frame at the moment (a 1024 x 768 game in a 1024 x 768 window) stays put.
+    if (!designResolutionSet_) designSize_ = frameSize;
     updateScale();
 }
 
@@ -23,6 +24,7 @@ void View::setDesignResolutionSize(float width, float height, ResolutionPolicy p
         return;
     }
     designSize_ = Size(width, height);
+    designResolutionSet_ = true;
     policy_ = policy;
     updateScale();
 }

@@ -17,7 +17,8 @@ enum class ResolutionPolicy { ExactFit };
 
 class View : public Ref {
 public:
-    // A new autoreleased view; until a design resolution is set the design size is the frame.
+    // A new autoreleased view; until a design resolution is set the design size is the frame
+    // (and follows it when the frame changes). Once set, the design stays through every resize.
     static View* create(const std::string& name, Size frameSize);
 
     View(std::string name, Size frameSize);
@@ -55,6 +56,7 @@ private:
     std::string name_;
     Size frameSize_;
     Size designSize_;
+    bool designResolutionSet_ = false;
     ResolutionPolicy policy_ = ResolutionPolicy::ExactFit;
     float scaleX_ = 1.f, scaleY_ = 1.f;
     bool statisticsShown_ = false;

@@ -9,69 +9,34 @@
 #include <thread>
 
 #include "engine/base/log.h"
-#include "engine/input/event_dispatcher.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/png_io.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/application.h"
 #include "engine/scene/director.h"
 #include "engine/scene/view.h"
+#include "hosts/desktop/window_events.h"
+#include "hosts/desktop/window_settings.h"
 
 namespace desktop {
 namespace {
 
-using engine::TouchPhase;
-using engine::Vec2;
-
 class Window {
 public:
     Window(engine::Application& app, engine::WindowContext& context, engine::Renderer& renderer)
-        : app_(app), context_(context), renderer_(renderer) {}
+        : events_(app), context_(context), renderer_(renderer) {}
 
     // Turns the window's events into engine events; false once the window is closed.
     bool pollEvents() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            switch (e.type) {
-                case SDL_QUIT:
+            switch (events_.handle(e)) {
+                case WindowRequest::Quit:
                     return false;
-                case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                        touch(TouchPhase::Began, 0, {float(e.button.x), float(e.button.y)});
+                case WindowRequest::ToggleFullscreen:
+                    toggleFullscreen();
                     break;
-                case SDL_MOUSEMOTION:
-                    if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
-                        touch(TouchPhase::Moved, 0, {float(e.motion.x), float(e.motion.y)});
-                    break;
-                case SDL_MOUSEBUTTONUP:
-                    if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                        touch(TouchPhase::Ended, 0, {float(e.button.x), float(e.button.y)});
-                    break;
-                case SDL_FINGERDOWN:
-                case SDL_FINGERMOTION:
-                case SDL_FINGERUP: {
-                    int w = 0, h = 0;
-                    SDL_GetWindowSize(SDL_GetWindowFromID(e.tfinger.windowID) ? SDL_GetWindowFromID(e.tfinger.windowID)
-                                                                             : context_.window(),
-                                      &w, &h);
-                    TouchPhase phase = e.type == SDL_FINGERDOWN     ? TouchPhase::Began
-                                       : e.type == SDL_FINGERMOTION ? TouchPhase::Moved
-                                                                    : TouchPhase::Ended;
-                    // Finger ids are 64-bit; the dispatcher follows one touch at a time anyway.
-                    touch(phase, 1 + int(e.tfinger.fingerId & 0x3FFFFFFF), {e.tfinger.x * w, e.tfinger.y * h});
-                    break;
-                }
-                case SDL_KEYDOWN:
-                case SDL_KEYUP:
-                    if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-                        if (e.type == SDL_KEYDOWN && e.key.repeat) break;
-                        engine::EventDispatcher::shared().postKey(engine::KeyCode::Back, e.type == SDL_KEYDOWN);
-                    }
-                    break;
-                case SDL_WINDOWEVENT:
-                    windowEvent(e.window);
-                    break;
-                default:
+                case WindowRequest::None:
                     break;
             }
         }
@@ -93,46 +58,31 @@ public:
         drewFrame_ = false;
     }
 
-    bool isBackground() const { return background_; }
+    bool isBackground() const { return events_.isBackground(); }
+
+    // The window's size when last seen out of fullscreen: the size to open at next time.
+    engine::Size windowedSize() const {
+        if (!isFullscreen()) {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(context_.window(), &w, &h);
+            if (w > 0 && h > 0) return engine::Size(float(w), float(h));
+        }
+        return windowedSize_;
+    }
 
 private:
-    void touch(TouchPhase phase, int id, Vec2 viewPoint) {
-        engine::View* view = engine::Director::instance().view();
-        if (!view) return;
-        engine::EventDispatcher::shared().postTouch(phase, id, view->convertViewToDesign(viewPoint), viewPoint);
+    bool isFullscreen() const { return (SDL_GetWindowFlags(context_.window()) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+    void toggleFullscreen() {
+        if (!isFullscreen()) windowedSize_ = windowedSize();
+        if (SDL_SetWindowFullscreen(context_.window(), isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            engine::logWarning("desktop: cannot switch fullscreen: %s", SDL_GetError());
     }
 
-    void windowEvent(const SDL_WindowEvent& e) {
-        switch (e.event) {
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-            case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_HIDDEN:
-                if (!background_) {
-                    background_ = true;
-                    app_.enterBackground();
-                }
-                break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_SHOWN:
-                if (background_) {
-                    background_ = false;
-                    app_.enterForeground();
-                }
-                break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-                if (engine::View* view = engine::Director::instance().view())
-                    view->setFrameSize(engine::Size(float(e.data1), float(e.data2)));
-                break;
-            default:
-                break;
-        }
-    }
-
-    engine::Application& app_;
+    WindowEvents events_;
     engine::WindowContext& context_;
     engine::Renderer& renderer_;
-    bool background_ = false;
+    engine::Size windowedSize_;
     bool drewFrame_ = false;
 };
 
@@ -171,6 +121,10 @@ int run(engine::Application& application, const Options& options) {
         SDL_Quit();
         return 1;
     }
+    // The window can be resized and made fullscreen; the game keeps its design resolution
+    // stretched over whatever size the window has.
+    SDL_SetWindowResizable(context->window(), SDL_TRUE);
+    SDL_SetWindowMinimumSize(context->window(), 320, 240);
     int rc = 0;
     {
         engine::Renderer renderer(context->framebufferSize());
@@ -215,6 +169,9 @@ int run(engine::Application& application, const Options& options) {
                 }
             }
             director.setDrawHook(nullptr);
+            if (!options.windowSizeFile.empty() &&
+                !saveWindowSize(options.windowSizeFile, window.windowedSize(), error))
+                std::fprintf(stderr, "game-desktop: the window size is not remembered: %s\n", error.c_str());
         }
         director.reset();
     }

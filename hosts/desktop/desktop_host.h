@@ -1,8 +1,8 @@
 // The desktop host: runs an Application in an SDL2 window.
 //
-// Mouse and touch become touches (one at a time), Escape and the system back key the Back key,
-// focus loss and minimising send the application to the background and back. Frames are paced
-// by vsync when the driver gives it, otherwise by sleeping for the rest of the frame interval.
+// The window is resizable; F11 and Alt+Enter switch it to fullscreen and back. Its events become
+// the engine's as window_events.h says. Frames are paced by vsync when the driver gives it,
+// otherwise by sleeping for the rest of the frame interval.
 #pragma once
 
 #include <string>
@@ -20,6 +20,7 @@ struct Options {
     bool vsync = true;
     int frameLimit = 0;          // quit after this many frames (0: run until closed)
     std::string screenshotPath;  // with frameLimit: the last frame is saved here as a PNG
+    std::string windowSizeFile;  // when set, the window's last size out of fullscreen is saved here
 };
 
 // Opens the window, launches the application and runs until the window closes. Returns the

@@ -1,6 +1,8 @@
-// game-desktop: the game in a window. Options: --size WxH (window size in pixels, default
-// 1024x768), --assets DIR, --demo (the engine demo instead of the game), --no-vsync, --frames N
-// and --screenshot FILE (quit after N frames, saving the last one).
+// game-desktop: the game in a window. Options: --size WxH (window size in pixels; without it the
+// size the window had when last closed, or 1024x768), --assets DIR, --demo (the engine demo
+// instead of the game), --no-vsync, --frames N and --screenshot FILE (quit after N frames, saving
+// the last one). The game's files and the remembered window size live in the user's data folder,
+// in a folder named for the game (`dataFolder`).
 #include <unistd.h>
 
 #include <csignal>
@@ -16,6 +18,7 @@
 #include "engine/render/texture.h"
 #include "hosts/desktop/desktop_bridge.h"
 #include "hosts/desktop/desktop_host.h"
+#include "hosts/desktop/window_settings.h"
 #include "game/app/game_application.h"
 #include "hosts/desktop/demo_application.h"
 
@@ -25,6 +28,10 @@ void usage() {
     std::fprintf(stderr,
                  "usage: game-desktop [--size WxH] [--assets DIR] [--demo] [--no-vsync] [--frames N] [--screenshot FILE]\n");
 }
+
+// The folder the desktop host keeps its files in: $XDG_DATA_HOME/prince-princess-care/, or
+// ~/.local/share/prince-princess-care/ (the engine's rules for the user's data folder).
+std::string dataFolder() { return engine::FileUtils::defaultWritablePath("prince-princess-care"); }
 
 bool parseSize(const std::string& text, engine::Size& size) {
     int w = 0, h = 0;
@@ -60,6 +67,7 @@ int main(int argc, char** argv) {
     desktop::Options options;
     std::string assets = GAME_ASSET_DIR;
     bool demo = false;
+    bool sizeGiven = false;
     std::vector<std::string> args(argv + 1, argv + argc);
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -72,6 +80,7 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "game-desktop: --size wants WxH, got '%s'\n", args[i].c_str());
                 return 2;
             }
+            sizeGiven = true;
         } else if (a == "--assets" && hasValue) {
             assets = args[++i];
         } else if (a == "--frames" && hasValue) {
@@ -97,7 +106,16 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    engine::FileUtils::instance().setAssetRoot(assets);
+    engine::FileUtils& files = engine::FileUtils::instance();
+    files.setWritablePath(dataFolder());
+    // The size is remembered only for windows the player sized; a run with --size or a timed
+    // run (--frames) leaves the remembered size alone.
+    const bool remembersSize = !sizeGiven && options.frameLimit == 0;
+    if (remembersSize && files.ensureWritablePath()) {
+        options.windowSizeFile = files.writablePath() + "window-size.txt";
+        if (auto saved = desktop::loadWindowSize(options.windowSizeFile)) options.windowSize = *saved;
+    }
+    files.setAssetRoot(assets);
     engine::TextureCache::shared().setPathResolver(
         [](const std::string& name) { return engine::FileUtils::instance().fullPathForFilename(name); });
 

@@ -1,0 +1,142 @@
+// The desktop window's events on the real game: after the window is resized the picture keeps
+// the game's design resolution stretched over the window, and a click or a finger on the pixel
+// where a button is drawn presses that button. Also: which keys ask for fullscreen.
+#include <SDL.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/scene/application.h"
+#include "engine/scene/director.h"
+#include "engine/scene/view.h"
+#include "hosts/desktop/window_events.h"
+#include "tests/game/game_fixture.h"
+
+namespace game_test {
+namespace {
+
+using desktop::WindowEvents;
+using desktop::WindowRequest;
+using engine::Vec2;
+
+struct ResizeCase {
+    std::string name;
+    std::vector<std::pair<int, int>> resizes;  // the window's sizes in order, from 1024 x 768
+    bool finger;                               // a touch screen's finger instead of the mouse
+};
+
+std::string caseName(const ::testing::TestParamInfo<ResizeCase>& info) { return info.param.name; }
+void PrintTo(const ResizeCase& c, std::ostream* out) { *out << c.name; }
+
+class WindowResizeTest : public GameTest, public ::testing::WithParamInterface<ResizeCase> {
+protected:
+    WindowEvents& events() {
+        if (!events_) events_ = std::make_unique<WindowEvents>(*engine::Application::instance());
+        return *events_;
+    }
+
+    void resize(int width, int height) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        e.window.data1 = width;
+        e.window.data2 = height;
+        EXPECT_EQ(events().handle(e), WindowRequest::None);
+        h().step();
+    }
+
+    // Presses and releases at a window pixel, one frame each, as the window reports it.
+    void click(Vec2 pixel, int windowW, int windowH, bool finger) {
+        for (bool down : {true, false}) {
+            SDL_Event e{};
+            if (finger) {
+                e.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+                e.tfinger.fingerId = 3;
+                e.tfinger.x = pixel.x / float(windowW);
+                e.tfinger.y = pixel.y / float(windowH);
+            } else {
+                e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+                e.button.button = SDL_BUTTON_LEFT;
+                e.button.x = int(pixel.x + 0.5f);
+                e.button.y = int(pixel.y + 0.5f);
+            }
+            EXPECT_EQ(events().handle(e), WindowRequest::None);
+            h().step();
+        }
+    }
+
+    std::unique_ptr<WindowEvents> events_;
+};
+
+TEST_P(WindowResizeTest, TheDesignIsStretchedAndAClickOnTheButtonPressesIt) {
+    const ResizeCase& c = GetParam();
+    launch("MainScreen", 1024, 768);
+    ASSERT_EQ(sceneName(), "MainScreen");
+    h().wait(2.0);  // the play button has slid in
+    int w = 1024, hgt = 768;
+    for (auto [rw, rh] : c.resizes) {
+        resize(rw, rh);
+        w = rw;
+        hgt = rh;
+    }
+    // The game sees its 4:3 design at every window size.
+    EXPECT_EQ(engine::Director::instance().winSize(), engine::Size(1024, 768));
+    // Where the button is drawn: its design centre stretched over the window, y downward.
+    const Vec2 design = centerOf("Play_Button");
+    const Vec2 pixel{design.x * float(w) / 1024.f, float(hgt) - design.y * float(hgt) / 768.f};
+    click(pixel, w, hgt, c.finger);
+    h().wait(0.45);
+    EXPECT_EQ(sceneName(), "LevelScreen") << "a click at pixel " << pixel.x << "," << pixel.y << " of a " << w
+                                          << "x" << hgt << " window missed the play button";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FromA1024x768Window, WindowResizeTest,
+    ::testing::Values(ResizeCase{"To1200x700", {{1200, 700}}, false},
+                      ResizeCase{"To1600x900", {{1200, 700}, {1600, 900}}, false},
+                      ResizeCase{"To1600x900ByFinger", {{1600, 900}}, true},
+                      ResizeCase{"To1600x900AndBack", {{1600, 900}, {1024, 768}}, false}),
+    caseName);
+
+struct KeyCase {
+    std::string name;
+    SDL_Keycode key;
+    Uint16 modifiers;
+    bool repeat;
+    WindowRequest wanted;
+};
+
+std::string keyCaseName(const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; }
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
+
+class WindowKeyTest : public GameTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(WindowKeyTest, OnlyF11AndAltEnterAskForFullscreen) {
+    const KeyCase& c = GetParam();
+    launch("MainScreen", 1024, 768);
+    WindowEvents events(*engine::Application::instance());
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = c.key;
+    e.key.keysym.mod = c.modifiers;
+    e.key.repeat = c.repeat;
+    EXPECT_EQ(events.handle(e), c.wanted);
+    e.type = SDL_KEYUP;
+    EXPECT_EQ(events.handle(e), WindowRequest::None);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, WindowKeyTest,
+                         ::testing::Values(KeyCase{"F11", SDLK_F11, KMOD_NONE, false, WindowRequest::ToggleFullscreen},
+                                           KeyCase{"AltEnter", SDLK_RETURN, KMOD_LALT, false,
+                                                   WindowRequest::ToggleFullscreen},
+                                           KeyCase{"AltKeypadEnter", SDLK_KP_ENTER, KMOD_RALT, false,
+                                                   WindowRequest::ToggleFullscreen},
+                                           KeyCase{"EnterAlone", SDLK_RETURN, KMOD_NONE, false, WindowRequest::None},
+                                           KeyCase{"HeldF11Repeats", SDLK_F11, KMOD_NONE, true, WindowRequest::None},
+                                           KeyCase{"Escape", SDLK_ESCAPE, KMOD_NONE, false, WindowRequest::None}),
+                         keyCaseName);
+
+}  // namespace
+}  // namespace game_test

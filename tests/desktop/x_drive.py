@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Drives the game's window on an X server with real X input, as a player would.
+
+    x_drive.py 'sleep 2; resize 1200x700; sleep 1; key F11; click 600 350'
+
+Commands, separated by ';': `sleep S`, `resize WxH` (the game's top-level window), `key NAME`
+(an X keysym name such as F11 or Return, pressed and released; `key Alt_L+Return` holds the
+first), `click X Y` (the left button at a point of the window). Uses libX11 and the XTEST
+extension through ctypes, so it needs nothing beyond the X libraries the window already uses.
+"""
+import ctypes
+import sys
+import time
+
+x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+xtst = ctypes.cdll.LoadLibrary("libXtst.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XDefaultRootWindow.restype = ctypes.c_ulong
+x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x11.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                           ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                           ctypes.POINTER(ctypes.c_uint)]
+x11.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_char_p)]
+x11.XResizeWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_uint, ctypes.c_uint]
+x11.XStringToKeysym.restype = ctypes.c_ulong
+x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+x11.XFlush.argtypes = [ctypes.c_void_p]
+x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+x11.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                      ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
+                                      ctypes.POINTER(ctypes.c_ulong)]
+xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
+
+WINDOW_TITLE = b"Prince Care"
+
+
+def find_window(display, window, depth=0):
+    name = ctypes.c_char_p()
+    if x11.XFetchName(display, window, ctypes.byref(name)) and name.value == WINDOW_TITLE:
+        return window
+    root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+    children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+    if depth > 3 or not x11.XQueryTree(display, window, ctypes.byref(root), ctypes.byref(parent),
+                                       ctypes.byref(children), ctypes.byref(count)):
+        return None
+    for i in range(count.value):
+        found = find_window(display, children[i], depth + 1)
+        if found:
+            return found
+    return None
+
+
+def main(script):
+    display = x11.XOpenDisplay(None)
+    if not display:
+        sys.exit("x_drive: no X display")
+    root = x11.XDefaultRootWindow(display)
+    window = None
+    for _ in range(200):  # the window appears within a few seconds
+        window = find_window(display, root)
+        if window:
+            break
+        time.sleep(0.05)
+    if not window:
+        sys.exit("x_drive: no window named %s" % WINDOW_TITLE.decode())
+    for command in filter(None, (c.strip() for c in script.split(";"))):
+        verb, *args = command.split()
+        if verb == "sleep":
+            time.sleep(float(args[0]))
+        elif verb == "resize":
+            w, h = (int(v) for v in args[0].lower().split("x"))
+            x11.XResizeWindow(display, window, w, h)
+        elif verb == "key":
+            codes = [x11.XKeysymToKeycode(display, x11.XStringToKeysym(k.encode())) for k in args[0].split("+")]
+            for code in codes:
+                xtst.XTestFakeKeyEvent(display, code, 1, 0)
+            for code in reversed(codes):
+                xtst.XTestFakeKeyEvent(display, code, 0, 0)
+        elif verb == "click":
+            x, y = ctypes.c_int(), ctypes.c_int()
+            child = ctypes.c_ulong()
+            x11.XTranslateCoordinates(display, window, root, int(args[0]), int(args[1]), ctypes.byref(x),
+                                      ctypes.byref(y), ctypes.byref(child))
+            xtst.XTestFakeMotionEvent(display, -1, x.value, y.value, 0)
+            xtst.XTestFakeButtonEvent(display, 1, 1, 0)
+            x11.XSync(display, 0)
+            time.sleep(0.05)
+            xtst.XTestFakeButtonEvent(display, 1, 0, 0)
+        else:
+            sys.exit("x_drive: unknown command '%s'" % command)
+        x11.XSync(display, 0)
+
+
+if __name__ == "__main__":
+    main(" ".join(sys.argv[1:]))
