@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,24 @@ float clampUnit(float value) {
 
 int mixerVolume(float unit) { return static_cast<int>(std::lround(clampUnit(unit) * MIX_MAX_VOLUME)); }
 
+extern "C" void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// The ALSA library prints each step of a failed device search to stderr (eight lines on a
+// machine without a sound card) before SDL gets its error back. SDL loads the library at run
+// time; loading it here first and giving it a silent error handler leaves the one line the
+// engine logs. Where the library is absent there is nothing to silence.
+void silenceAlsaMessages() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(ignoreAlsaMessage);
+    // The library stays loaded, so that the handler stays in place for SDL's use of it.
+}
+
 }  // namespace
 
 AudioEngine& AudioEngine::instance() {
@@ -34,15 +53,18 @@ bool AudioEngine::open() {
     if (opened_) return hasDevice_;
     opened_ = true;
     hasDevice_ = false;
+    silenceAlsaMessages();
+    // No sound device is a machine's normal state (a server, a container), not a fault: one
+    // warning, once.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        if (!reportedNoDevice_) logError("audio: no audio device (%s); running silent", SDL_GetError());
+        if (!reportedNoDevice_) logWarning("audio: no audio device (%s); running silent", SDL_GetError());
         reportedNoDevice_ = true;
         return false;
     }
     Mix_Init(MIX_INIT_MP3);
     if (Mix_OpenAudioDevice(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, 1024, nullptr,
                             SDL_AUDIO_ALLOW_ANY_CHANGE) != 0) {
-        if (!reportedNoDevice_) logError("audio: cannot open the audio device (%s); running silent", Mix_GetError());
+        if (!reportedNoDevice_) logWarning("audio: no sound device to open (%s); running silent", Mix_GetError());
         reportedNoDevice_ = true;
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
