@@ -11,9 +11,11 @@ if [ ! -f build/build.ninja ]; then
   # CMakeLists.txt changes.
   scripts/configure.sh -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF
 fi
-# Ninja's "no work to do" is noise to a player; real progress and errors still show.
+# Ninja's "no work to do" and its check of the source folders are noise to a player; real
+# progress and errors still show.
 set +o pipefail
-cmake --build --preset release -j "$(nproc)" --target game-desktop assets | grep -v '^ninja: no work to do\.$'
+cmake --build --preset release -j "$(nproc)" --target game-desktop assets |
+  grep -Ev '^(ninja: no work to do\.|\[0/[0-9]+\] Re-checking globbed directories\.\.\.)$'
 status=${PIPESTATUS[0]}
 set -o pipefail
 [ "$status" -eq 0 ] || exit "$status"

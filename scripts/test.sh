@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs everything the project needs, builds the release preset with its tests and benchmarks
-# (which also generates the asset pack) and runs every test headless.
+# (which also generates the asset pack) and runs every test headless. A compiler warning fails
+# the build here, so that the build stays free of them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/configure.sh -DGAME_BUILD_TESTS=ON -DGAME_BUILD_BENCH=ON
+scripts/configure.sh -DGAME_BUILD_TESTS=ON -DGAME_BUILD_BENCH=ON -DGAME_WERROR=ON
 cmake --build --preset release -j "$(nproc)"
 ctest --preset release -j "$(nproc)"
