@@ -15,7 +15,7 @@ fi
 # progress and errors still show.
 set +o pipefail
 cmake --build --preset release -j "$(nproc)" --target game-desktop assets |
-  grep -Ev '^(ninja: no work to do\.|\[0/[0-9]+\] Re-checking globbed directories\.\.\.)$'
+  { grep -Ev '^(ninja: no work to do\.|\[0/[0-9]+\] Re-checking globbed directories\.\.\.)$' || true; }
 status=${PIPESTATUS[0]}
 set -o pipefail
 [ "$status" -eq 0 ] || exit "$status"
