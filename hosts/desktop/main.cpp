@@ -108,12 +108,12 @@ int main(int argc, char** argv) {
 
     engine::FileUtils& files = engine::FileUtils::instance();
     files.setWritablePath(dataFolder());
-    // The size is remembered only for windows the player sized; a run with --size or a timed
-    // run (--frames) leaves the remembered size alone.
-    const bool remembersSize = !sizeGiven && options.frameLimit == 0;
-    if (remembersSize && files.ensureWritablePath()) {
-        options.windowSizeFile = files.writablePath() + "window-size.txt";
-        if (auto saved = desktop::loadWindowSize(options.windowSizeFile)) options.windowSize = *saved;
+    // Without --size the window opens at its remembered size. Only a run the player ends is
+    // remembered: a run with --size or a timed run (--frames) leaves the remembered size alone.
+    if (!sizeGiven && files.ensureWritablePath()) {
+        const std::string sizeFile = files.writablePath() + "window-size.txt";
+        if (auto saved = desktop::loadWindowSize(sizeFile)) options.windowSize = *saved;
+        if (options.frameLimit == 0) options.windowSizeFile = sizeFile;
     }
     files.setAssetRoot(assets);
     engine::TextureCache::shared().setPathResolver(

@@ -5,7 +5,8 @@
 
 Commands, separated by ';': `sleep S`, `resize WxH` (the game's top-level window), `key NAME`
 (an X keysym name such as F11 or Return, pressed and released; `key Alt_L+Return` holds the
-first), `click X Y` (the left button at a point of the window). Uses libX11 and the XTEST
+first), `click X Y` (the left button at a point of the window), `close` (what a window
+manager's close button sends: WM_DELETE_WINDOW). Uses libX11 and the XTEST
 extension through ctypes, so it needs nothing beyond the X libraries the window already uses.
 """
 import ctypes
@@ -37,6 +38,33 @@ xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_i
 xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
 
 WINDOW_TITLE = b"Prince Care"
+
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("client", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+x11.XInternAtom.restype = ctypes.c_ulong
+x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(XEvent)]
+CLIENT_MESSAGE = 33
+
+
+def close_window(display, window):
+    event = XEvent()
+    event.client.type = CLIENT_MESSAGE
+    event.client.window = window
+    event.client.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+    event.client.format = 32
+    event.client.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+    event.client.data[1] = 0  # CurrentTime
+    x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
 
 
 def find_window(display, window, depth=0):
@@ -91,6 +119,8 @@ def main(script):
             x11.XSync(display, 0)
             time.sleep(0.05)
             xtst.XTestFakeButtonEvent(display, 1, 0, 0)
+        elif verb == "close":
+            close_window(display, window)
         else:
             sys.exit("x_drive: unknown command '%s'" % command)
         x11.XSync(display, 0)
