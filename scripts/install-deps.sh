@@ -18,6 +18,9 @@ player_packages=(
   openjdk-17-jdk-headless
   # asset generation
   python3 python3-cairo python3-numpy lame libcairo2-dev fonts-dejavu-core fonts-cherrybomb
+  # the X server's core fonts: SDL draws the exit and share dialogs with them, and a plain X
+  # server (Xvfb, a bare session) has none of its own
+  xfonts-base
 )
 
 # What the tests, benchmarks and fuzz targets add.
