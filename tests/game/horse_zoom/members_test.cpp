@@ -18,7 +18,9 @@ TEST_F(ZoomMembersTest, TheCountersFollowTheThreeSteps) {
     EXPECT_EQ(member("Zoom_Target"), 1);
     for (int which : {kBrush, kFile, kOil}) {
         SCOPED_TRACE(toolName(which));
-        if (which != kBrush) ASSERT_TRUE(waitForTool(which));
+        if (which != kBrush) {
+            ASSERT_TRUE(waitForTool(which));
+        }
         pick(which);
         EXPECT_EQ(member("Selected_Tool"), which);
         EXPECT_EQ(member("Hand_Path"), which == kFile ? 2 : 1);
