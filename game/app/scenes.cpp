@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 #include "game/activities/horse/horse_zoom.h"
 #include "game/activities/prince/hair_remove.h"
+#include "game/activities/prince/prince_salon.h"
 #include "game/activities/prince/prince_spa.h"
 #include "game/activities/stand_in_activity.h"
 #include "game/activities/wedding/phase4.h"
@@ -33,7 +34,7 @@ const std::vector<Entry>& entries() {
         {"LevelScreen", &LevelScreen::createScene},
         {"Prince_Spa", &Prince_Spa::createScene},
         {"Hair_Remove", &Hair_Remove::createScene},
-        {"Prince_Salon", [] { return StandInActivity::createScene("Prince_Salon", "phase1background.png"); }},
+        {"Prince_Salon", &Prince_Salon::createScene},
         {"Horse_Clining", [] { return StandInActivity::createScene("Horse_Clining", "phase2background.png"); }},
         {"Horse_Zoom", &Horse_Zoom::createScene},
         {"Horse_Riding", [] { return StandInActivity::createScene("Horse_Riding", "phase3zoombackground.png"); }},

@@ -1,0 +1,173 @@
+// The prince's salon: a face and hair treatment in nine steps, one tool per step, always in the
+// same order. The child drags each tool over the standing prince:
+//   1 the cream brush from the jar foams the lower face (20 foam patches, done at the 18th),
+//   2 the razor shaves patches 5 to 20 (done at the 14th; the prince twitches now and then),
+//   3 the face towel wipes the four patches left (1 to 4),
+//   4 the mask brush from the bowl paints the face mask (250 strokes over the face),
+//   5 the two cucumber slices from the plate go onto the eyes,
+//   6 the shampoo lathers the hair (five more hair bubbles),
+//   7 the water jug rinses, in any order, the hair, the mask and both slices,
+//   8 the hair towel dries the hair,
+//   9 the comb combs it; then the next button grows and leads to the horse wash.
+// A finished tool leaves to the right when it is let go and the next one slides in and pulses.
+//
+// State lives on the nodes: a tool's opacity is 255 when it may be picked up, 254 when its step is
+// finished, 253 while its turn has not come. The invisible hit areas (foam patches, hair bubbles,
+// face, eyes, hair) lie behind the background; the patch and bubble areas count their progress in
+// their opacity, in step with the alpha of the prince's matching skeleton slot. Tags mark finished
+// steps: the eyes 1 (slice on) and 5 (slice washed off), the face 10 (mask rinsed), the hair 5
+// (dried) and 10 (combed); the razor's tag remembers the side of its last twitch.
+//
+// The scene's files read as its steps: prince_salon.cpp the stage and the touch framework,
+// prince_salon_face.cpp steps 1 to 5, prince_salon_hair.cpp steps 6 to 9 and the finish.
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "game/kit/scene_frame.h"
+
+namespace engine {
+class Sprite;
+}
+namespace skeleton {
+class SkeletonAnimation;
+}
+
+namespace game {
+
+class Prince_Salon : public GameScene<Prince_Salon, ActivityFrame> {
+public:
+    static constexpr const char* kClassName = "Prince_Salon";
+    static constexpr int kFoamCount = 20;
+    static constexpr int kHairBubbleCount = 7;
+
+    // Readies and pulses the tool named by Zoom_Target (1 the brush in the jar, 2 razor, 3 face
+    // towel, 4 the brush in the bowl, 5 plate, 6 shampoo, 7 jug, 8 hair towel, 9 comb).
+    void ZoomTool();
+    // Starts the hand hint's path for Hint_Mode (1 face sweep, 2 mask, 3 the eyes still bare,
+    // 4 hair sweep, 5 jug pours); 0 plays nothing.
+    void Hand_Indicaion();
+    // Restarts the prince's idle loop.
+    void Idel();
+
+    // The counters and flags a script follows the salon by, under their game names.
+    nlohmann::json members() const;
+
+protected:
+    void buildStage() override;
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+
+private:
+    // ---- stage (prince_salon.cpp) ------------------------------------------------------------
+    engine::Sprite* addTool(const char* file, const char* name, engine::Vec2 at, engine::Vec2 anchor, int z,
+                            uint8_t opacity);
+    engine::Sprite* addHitArea(const char* file, const std::string& name, engine::Vec2 at, bool designScaled);
+
+    // ---- the touch framework (prince_salon.cpp) ----------------------------------------------
+    bool pickFaceTool();
+    bool pickHairTool();
+    // Whether `tool` may be picked now: ready opacity and at most one running action (a pulse).
+    static bool readyToPick(const engine::Sprite* tool);
+    // The hint off: stop the hand hint and hide it.
+    void stopHandHint();
+    // The sparkle burst at `at`, z 5.
+    void sparkle(engine::Vec2 at);
+    // Happy, then Happy_EB on track 0, and the idle loop again 4.66 s later.
+    void happyTurn();
+    // Runs Idel once after `seconds` (replacing one that is pending); cancelPendingIdel drops it.
+    void idelAfter(float seconds);
+    void cancelPendingIdel();
+    // The prince closes his eyes (mask, cucumber slices).
+    void closeEyes();
+
+    // The release pattern: stops the loop sound and the hint, glides `dragged` home in 0.001 s
+    // per point and returns that time. A tool that stays visible at home also runs a plain delay
+    // of the same length (so it counts two running actions until home); a brush or slice in hand
+    // instead hides when home and `picture` (the one in the jar, bowl or plate) shows again.
+    float releaseTo(engine::Sprite* dragged, engine::Sprite* picture);
+    // The hand-over: after `t`, `leaving` moves in 1 s to (exitX, releasedY) off screen on the
+    // right; Zoom_Target becomes `nextTarget`, and after `t` the tool `next` moves in 1 s to
+    // slideInX (its own y), fades to 255 at once when `fadeIn`, then ZoomTool runs.
+    void handOver(engine::Node* leaving, float exitX, float releasedY, float t, int nextTarget, engine::Sprite* next,
+                  float slideInX, bool fadeIn);
+
+    // ---- steps 1 to 5 (prince_salon_face.cpp) ------------------------------------------------
+    void moveCreamBrush();
+    void moveRazor();
+    void moveFaceTowel();
+    void moveMaskBrush();
+    void moveCucumberSlice();
+    void releaseCreamBrush();
+    void releaseRazor();
+    void releaseFaceTowel();
+    void releaseMaskBrush();
+    void releaseCucumberSlice();
+    // Razor and face towel: wipes foam patch k by one stroke; true when the patch is now gone.
+    bool wipeFoamPatch(int k);
+    void twitch(const char* animation, bool loop, int sideTag);
+
+    // ---- steps 6 to 9 and the finish (prince_salon_hair.cpp) ---------------------------------
+    void moveShampoo();
+    void moveJug();
+    void moveHairTowel();
+    void moveComb();
+    void releaseShampoo();
+    void releaseJug();
+    void releaseHairTowel();
+    void releaseComb();
+    void rinseCucumber(engine::Sprite* eye, engine::Sprite* otherEye, const std::string& slot, const char* logName);
+    void rinseMask();
+    void rinseHair();
+    void rinseCompletionTest();
+    // Towel and comb: fades `slot` while `tool` is over the hair; true on the move it is done.
+    bool fadeHairSlot(engine::Sprite* tool, const std::string& slot, int doneTag);
+    void growNextButton();
+
+    // Members, in the game's order.
+    int Selected_Tool = 0;
+    engine::Vec2 Home_Position;
+    engine::Sprite* Background = nullptr;
+    skeleton::SkeletonAnimation* Prince_Anim = nullptr;
+    engine::Sprite* Dumy_Foam[kFoamCount + 1] = {};  // entries 1 to 20
+    engine::Sprite* Mask_Bowl = nullptr;
+    engine::Sprite* Bowl_Brush = nullptr;
+    engine::Sprite* Mask_Brush = nullptr;
+    engine::Sprite* Fase_Mask = nullptr;
+    engine::Sprite* Cream_Jar = nullptr;
+    engine::Sprite* Jar_Brush = nullptr;
+    engine::Sprite* Cream_Brush = nullptr;
+    engine::Sprite* Brush_Dumy = nullptr;
+    engine::Sprite* Razor_Tool = nullptr;
+    engine::Sprite* Towel_Tool = nullptr;
+    engine::Sprite* Cucumber_Slice = nullptr;
+    engine::Sprite* Cucumber_Tool = nullptr;
+    engine::Sprite* Dumy_Eye1 = nullptr;
+    engine::Sprite* Dumy_Eye2 = nullptr;
+    engine::Sprite* Cucumber_Thumb1 = nullptr;
+    engine::Sprite* Cucumber_Thumb2 = nullptr;
+    engine::Sprite* Jug_Water_Dumy = nullptr;
+    engine::Sprite* Shampu_Balla[kHairBubbleCount + 1] = {};  // entries 1 to 7
+    engine::Sprite* Jug_Tool = nullptr;
+    engine::Sprite* Jug_Water = nullptr;
+    engine::Sprite* Shampoo_Tool = nullptr;
+    engine::Sprite* Towel_Tool2 = nullptr;
+    bool IsWater1 = false;  // hair rinsed
+    bool IsWater2 = false;  // face mask rinsed
+    bool IsWater3 = false;  // both cucumber slices washed off
+    engine::Sprite* Dumy_Hair = nullptr;
+    engine::Sprite* Next_Button = nullptr;
+    engine::Sprite* Comb_Tool = nullptr;
+    unsigned Loop_Sound_Id = 0;
+    int Shampu_Count = 0;
+    int Cucumber_Put = 0;
+    int Bubble_Count = 0;
+    engine::Sprite* Hand_Hint = nullptr;
+    int Hint_Mode = 0;
+    int Zoom_Target = 0;
+};
+
+}  // namespace game
