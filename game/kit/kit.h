@@ -35,8 +35,9 @@
 //   runHandHint(hand, {paths})         each path repeated forever
 //   stopHandHint(hand)                 stop and hide
 // Progress (progress_areas.h)
-//   ProgressRule, ProgressAreas(areas, count, rule[, slots]).work(toolRect, counter, done)
-//                                      hidden areas counting a scrub; done when the count is reached
+//   ProgressRule, ProgressAreas(areas, count, rule[, slots]).work(toolRect, counter, done[, stepped])
+//                                      hidden areas counting a scrub; done when the count is reached;
+//                                      `firstArea` leaves the first areas alone, `stepped(k)` sees each step
 // Skeletons (skeletons.h, mhelper.h)
 //   placeSkeleton(parent, json, atlas, name, position[, z])   create, name, place, add
 //   queueIdles(node) / restartIdles(node)                      the 500-entry idle programme

@@ -25,12 +25,17 @@ void ProgressAreas::complete(int k) const {
 }
 
 void ProgressAreas::completeAll() const {
-    for (int k = 1; k <= count_; ++k) complete(k);
+    for (int k = rule_.firstArea; k <= count_; ++k) complete(k);
 }
 
 bool ProgressAreas::work(const engine::Rect& tool, int& counter, const std::function<void()>& done) const {
+    return work(tool, counter, done, nullptr);
+}
+
+bool ProgressAreas::work(const engine::Rect& tool, int& counter, const std::function<void()>& done,
+                         const std::function<void(int)>& stepped) const {
     bool worked = false;
-    for (int k = 1; k <= count_; ++k) {
+    for (int k = rule_.firstArea; k <= count_; ++k) {
         engine::Sprite* area = areas_[k];
         if (!area || !tool.intersectsRect(area->boundingBox()) || isComplete(area)) continue;
         worked = true;
@@ -39,6 +44,7 @@ bool ProgressAreas::work(const engine::Rect& tool, int& counter, const std::func
             const std::string slot = rule_.slotPrefix + std::to_string(k);
             mHelper::SetOpacityItem(slots_, slot, mHelper::GetItemOpacity(slots_, slot) + rule_.slotStep);
         }
+        if (stepped) stepped(k);
         if (area->opacity() >= rule_.completeFrom && area->opacity() <= rule_.completeTo) {
             ++counter;
             complete(k);

@@ -38,6 +38,9 @@ struct ProgressRule {
     float slotStep = 0.f;
     // A log line "<countLog> %d" with the counter at each completion (nullptr: none).
     const char* countLog = nullptr;
+    // The first area worked: the areas before it are left alone (a razor that works only the
+    // lower patches of a foam); the slots keep the areas' own numbers.
+    int firstArea = 1;
 };
 
 class ProgressAreas {
@@ -50,6 +53,10 @@ public:
     // One move of a tool covering `tool`: steps the overlapped areas, counts completions in
     // `counter`, calls `done` when the step is finished. Returns whether any area was worked.
     bool work(const engine::Rect& tool, int& counter, const std::function<void()>& done) const;
+    // The same, calling `stepped(k)` for every area k it steps, before k's completion test (for
+    // what else a stroke wears away, such as the stubble under the foam a razor shaves).
+    bool work(const engine::Rect& tool, int& counter, const std::function<void()>& done,
+              const std::function<void(int)>& stepped) const;
 
     // Sets every area complete (opacity, tag and slot).
     void completeAll() const;
