@@ -5,11 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/render/frame_animation.h"
 #include "engine/render/sprite.h"
-#include "game/app/globals.h"
-#include "game/app/scenes.h"
-#include "game/kit/actions.h"
-#include "game/kit/design_space.h"
-#include "game/kit/mhelper.h"
+#include "game/kit/kit.h"
 #include "skeleton/skeleton_animation.h"
 
 namespace game {
@@ -60,9 +56,8 @@ void Prince_Salon::buildStage() {
     const engine::Size window = windowSize();
     Background = addDesignSprite(this, "phase1background.png", "Background", windowCenter(), 0);
 
-    Prince_Anim = named(mHelper::createAnimation("prince.json", "prince.atlas", 1.0f), "Prince_Anim");
-    Prince_Anim->setPosition(window.width / 2.f, window.height / 2.f - 400.f);
-    addChild(Prince_Anim, 0);
+    Prince_Anim = placeSkeleton(this, "prince.json", "prince.atlas", "Prince_Anim",
+                                {window.width / 2.f, window.height / 2.f - 400.f});
 
     Dumy_Hair = addHitArea("dumy_hair.png", "Dumy_Hair", {493.03f, 607.63f}, false);
     Shampu_Count = 1;
@@ -92,55 +87,55 @@ void Prince_Salon::buildStage() {
 
     // The tools, in the order they are drawn. The brushes in the jar and the bowl are pictures
     // that pulse as hints; the ones the child drags appear at the jar or bowl when picked up.
-    Cream_Jar = addTool("phase1toolcream.png", "Cream_Jar", kJarAt, {0.5f, 0.5f}, 0, 255);
+    Cream_Jar = addTool("phase1toolcream.png", "Cream_Jar", kJarAt, {0.5f, 0.5f}, 0, kToolReady);
     const engine::Size jar = Cream_Jar->contentSize();
     Jar_Brush = named(Sprite::create("phase1toolcreambrush.png"), "Jar_Brush");
     Jar_Brush->setPosition(jar.width / 2.f + 40.f, jar.height / 2.f + 40.f);
     Cream_Jar->addChild(Jar_Brush, 0);
 
-    Mask_Bowl = addTool("phase1toolmask.png", "Mask_Bowl", {1382.34f, 395.95f}, {0.5f, 0.5f}, 0, 255);
+    Mask_Bowl = addTool("phase1toolmask.png", "Mask_Bowl", {1382.34f, 395.95f}, {0.5f, 0.5f}, 0, kToolReady);
     const engine::Size bowl = Mask_Bowl->contentSize();
     Bowl_Brush = named(Sprite::create("phase1toolmaskbrush.png"), "Bowl_Brush");
     Bowl_Brush->setPosition(bowl.width / 2.f + 40.f, bowl.height / 2.f + 40.f);
     // Waiting until the bowl has slid in and ZoomTool readies it: the bowl cannot be used on the way.
-    Bowl_Brush->setOpacity(253);
+    Bowl_Brush->setOpacity(kToolWaiting);
     Mask_Bowl->addChild(Bowl_Brush, 0);
 
-    Mask_Brush = addTool("phase1toolmaskbrush.png", "Mask_Brush", kJarAt, {0.7f, 0.5f}, 10, 255);
+    Mask_Brush = addTool("phase1toolmaskbrush.png", "Mask_Brush", kJarAt, {0.7f, 0.5f}, 10, kToolReady);
     Mask_Brush->setVisible(false);
-    Cream_Brush = addTool("phase1toolcreambrush.png", "Cream_Brush", kJarAt, {0.5f, 0.8f}, 10, 255);
+    Cream_Brush = addTool("phase1toolcreambrush.png", "Cream_Brush", kJarAt, {0.5f, 0.8f}, 10, kToolReady);
     Cream_Brush->setVisible(false);
-    Towel_Tool = addTool("phase1tooltowel.png", "Towel_Tool", kOffStageAt, {0.5f, 0.5f}, 10, 254);
+    Towel_Tool = addTool("phase1tooltowel.png", "Towel_Tool", kOffStageAt, {0.5f, 0.5f}, 10, kToolFinished);
 
     Brush_Dumy = named(Sprite::create("brush.png"), "Brush_Dumy");
     setDesignScale(Brush_Dumy, 0.7f);
     Brush_Dumy->setVisible(false);
     addChild(Brush_Dumy, 10);
 
-    Razor_Tool = addTool("phase1toolrazor.png", "Razor_Tool", kOffStageAt, {0.75f, 0.4f}, 10, 254);
+    Razor_Tool = addTool("phase1toolrazor.png", "Razor_Tool", kOffStageAt, {0.75f, 0.4f}, 10, kToolFinished);
     // Waiting like the later tools, so that it cannot be picked while it slides in.
-    Cucumber_Tool = addTool("phase1toolcucumber.png", "Cucumber_Tool", {1320.f, 400.f}, {0.5f, 0.5f}, 10, 253);
+    Cucumber_Tool = addTool("phase1toolcucumber.png", "Cucumber_Tool", {1320.f, 400.f}, {0.5f, 0.5f}, 10, kToolWaiting);
     const engine::Size plate = Cucumber_Tool->contentSize();
     Cucumber_Thumb1 = addDesignSprite(Cucumber_Tool, "phase1cucumberthumb.png", "Cucumber_Thumb1",
                                       {plate.width / 2.f - 40.f, 90.f}, 10);
     Cucumber_Thumb2 = addDesignSprite(Cucumber_Tool, "phase1cucumberthumb.png", "Cucumber_Thumb2",
                                       {plate.width / 2.f + 40.f, 90.f}, 10);
-    Cucumber_Slice = addTool("phase1cucumberuse.png", "Cucumber_Slice", {1200.f, 90.f}, {0.5f, 0.5f}, 10, 255);
+    Cucumber_Slice = addTool("phase1cucumberuse.png", "Cucumber_Slice", {1200.f, 90.f}, {0.5f, 0.5f}, 10, kToolReady);
     Cucumber_Slice->setVisible(false);
 
-    Shampoo_Tool = addTool("phase1toolshampoo.png", "Shampoo_Tool", {1370.f, 400.f}, {0.5f, 0.5f}, 10, 253);
+    Shampoo_Tool = addTool("phase1toolshampoo.png", "Shampoo_Tool", {1370.f, 400.f}, {0.5f, 0.5f}, 10, kToolWaiting);
 
     Jug_Tool = named(Sprite::create("phase1tooljug.png"), "Jug_Tool");
     Jug_Tool->setPosition(iphonPos + 1250.f, 378.01f);
-    Jug_Tool->setOpacity(253);
+    Jug_Tool->setOpacity(kToolWaiting);
     addChild(Jug_Tool, 0);
     Jug_Water = named(Sprite::create("jug_Water_1.png"), "Jug_Water");
     Jug_Water->setPosition(13.f, -62.28f);
     Jug_Water->setVisible(false);
     Jug_Tool->addChild(Jug_Water, 0);
 
-    Towel_Tool2 = addTool("phase1tooltowel.png", "Towel_Tool2", kOffStageAt, {0.5f, 0.5f}, 10, 253);
-    Comb_Tool = addTool("phase1toolcumb.png", "Comb_Tool", kOffStageAt, {0.5f, 0.85f}, 10, 253);
+    Towel_Tool2 = addTool("phase1tooltowel.png", "Towel_Tool2", kOffStageAt, {0.5f, 0.5f}, 10, kToolWaiting);
+    Comb_Tool = addTool("phase1toolcumb.png", "Comb_Tool", kOffStageAt, {0.5f, 0.85f}, 10, kToolWaiting);
 
     // The stream pours for ever; it is only seen while the jug is held.
     if (engine::FrameAnimation* pour =
@@ -151,9 +146,9 @@ void Prince_Salon::buildStage() {
     Dumy_Eye1 = addHitArea("brush.png", "Dumy_Eye1", {582.89f, 468.86f}, true);
     Dumy_Eye2 = addHitArea("brush.png", "Dumy_Eye2", {441.12f, 465.87f}, true);
 
-    Hand_Hint = addHandHint();
+    Hand_Hint = addHandHint(this);
     Hand_Indicaion();
-    Next_Button = addNextButton(10);
+    Next_Button = addNextButton(this, 10);
 
     Zoom_Target = 1;
     ZoomTool();
@@ -162,32 +157,24 @@ void Prince_Salon::buildStage() {
 // ---- pulse, hint, idle -----------------------------------------------------------------------
 
 void Prince_Salon::ZoomTool() {
-    Sprite* const tools[] = {nullptr,   Jar_Brush,     Razor_Tool, Towel_Tool,  Bowl_Brush,
+    Sprite* const tools[] = {nullptr,       Jar_Brush,    Razor_Tool, Towel_Tool,  Bowl_Brush,
                              Cucumber_Tool, Shampoo_Tool, Jug_Tool,   Towel_Tool2, Comb_Tool};
-    if (Zoom_Target < 1 || Zoom_Target > 9) return;
-    Sprite* tool = tools[Zoom_Target];
-    if (Zoom_Target >= 2) tool->setOpacity(255);
-    tool->runAction(act::forever(act::seq({act::scaleTo(0.2f, 0.85f * designScaleX(), 0.85f * designScaleY()),
-                                           act::scaleTo(0.2f, designScaleX(), designScaleY())})));
+    if (Zoom_Target >= 1 && Zoom_Target <= 9) pulseTool(tools[Zoom_Target]);
 }
 
 void Prince_Salon::Hand_Indicaion() {
-    Hand_Hint->stopAllActions();
     switch (Hint_Mode) {
     case 1:  // a sweep over the lower face
-        Hand_Hint->runAction(act::forever(act::seq({act::moveTo(0.f, {409.17f, 393.49f}), act::show(),
-                                                    act::moveTo(1.f, {517.01f, 253.66f}),
-                                                    act::moveTo(1.f, {639.78f, 397.98f}), act::delay(0.2f),
-                                                    act::hide()})));
-        Hand_Hint->runAction(act::forever(act::seq({act::rotateTo(0.f, 0.f), act::delay(1.f),
-                                                    act::rotateTo(0.f, 30.f), act::delay(1.2f)})));
+        runHandHint(Hand_Hint, {act::seq({act::moveTo(0.f, {409.17f, 393.49f}), act::show(),
+                                          act::moveTo(1.f, {517.01f, 253.66f}), act::moveTo(1.f, {639.78f, 397.98f}),
+                                          act::delay(0.2f), act::hide()}),
+                                act::seq({act::rotateTo(0.f, 0.f), act::delay(1.f), act::rotateTo(0.f, 30.f),
+                                          act::delay(1.2f)})});
         break;
     case 2:  // round the face, for the mask
-        Hand_Hint->runAction(act::forever(act::seq({act::moveTo(0.f, {517.01f, 253.66f}), act::show(),
-                                                    act::moveTo(1.f, {430.64f, 538.23f}),
-                                                    act::moveTo(1.f, {602.85f, 530.f}),
-                                                    act::moveTo(1.f, {517.01f, 253.66f}), act::delay(0.2f),
-                                                    act::hide()})));
+        runHandHint(Hand_Hint, {act::seq({act::moveTo(0.f, {517.01f, 253.66f}), act::show(),
+                                          act::moveTo(1.f, {430.64f, 538.23f}), act::moveTo(1.f, {602.85f, 530.f}),
+                                          act::moveTo(1.f, {517.01f, 253.66f}), act::delay(0.2f), act::hide()})});
         break;
     case 3: {  // taps on the eyes that have no slice yet
         Hand_Hint->setRotation(0.f);
@@ -199,39 +186,38 @@ void Prince_Salon::Hand_Indicaion() {
         };
         const bool first = Dumy_Eye1->tag() == 1, second = Dumy_Eye2->tag() == 1;
         if (!first && !second)
-            Hand_Hint->runAction(act::forever(act::seq({act::moveTo(0.f, {e2.x + 30.f, e2.y - 65.f}), tap(),
-                                                        act::moveTo(0.f, {e1.x + 20.f, e1.y - 65.f}), tap()})));
+            runHandHint(Hand_Hint, {act::seq({act::moveTo(0.f, {e2.x + 30.f, e2.y - 65.f}), tap(),
+                                              act::moveTo(0.f, {e1.x + 20.f, e1.y - 65.f}), tap()})});
         else if (first && !second)
-            Hand_Hint->runAction(act::forever(act::seq({act::moveTo(0.f, {e2.x + 20.f, e2.y - 65.f}), tap()})));
+            runHandHint(Hand_Hint, {act::seq({act::moveTo(0.f, {e2.x + 20.f, e2.y - 65.f}), tap()})});
         else if (!first && second)
-            Hand_Hint->runAction(act::forever(act::seq({act::moveTo(0.f, {e1.x + 30.f, e1.y - 65.f}), tap()})));
+            runHandHint(Hand_Hint, {act::seq({act::moveTo(0.f, {e1.x + 30.f, e1.y - 65.f}), tap()})});
+        else
+            Hand_Hint->stopAllActions();
         break;
     }
     case 4:  // to and fro over the hair
         Hand_Hint->setRotation(0.f);
         Hand_Hint->setPosition(394.69f, 573.69f);
-        Hand_Hint->runAction(act::forever(act::seq({act::show(), act::moveTo(1.f, {611.34f, 612.62f}), act::delay(0.2f),
-                                                    act::moveTo(1.f, {394.69f, 573.69f}), act::delay(0.2f)})));
-        Hand_Hint->runAction(act::forever(act::seq({act::rotateTo(1.f, 30.f), act::delay(0.2f),
-                                                    act::rotateTo(1.f, -30.f), act::delay(0.2f)})));
+        runHandHint(Hand_Hint, {act::seq({act::show(), act::moveTo(1.f, {611.34f, 612.62f}), act::delay(0.2f),
+                                          act::moveTo(1.f, {394.69f, 573.69f}), act::delay(0.2f)}),
+                                act::seq({act::rotateTo(1.f, 30.f), act::delay(0.2f), act::rotateTo(1.f, -30.f),
+                                          act::delay(0.2f)})});
         break;
     case 5:  // pouring down over both sides of the head
         Hand_Hint->setRotation(0.f);
         Hand_Hint->setPosition(424.69f, 658.55f);
-        Hand_Hint->runAction(act::forever(act::seq({act::show(), act::moveTo(1.f, {424.69f, 344.57f}), act::delay(0.2f),
-                                                    act::hide(), act::moveTo(0.f, {589.87f, 655.05f}), act::show(),
-                                                    act::moveTo(1.f, {589.87f, 344.57f}), act::delay(0.2f),
-                                                    act::hide(), act::moveTo(0.f, {424.69f, 658.55f})})));
+        runHandHint(Hand_Hint, {act::seq({act::show(), act::moveTo(1.f, {424.69f, 344.57f}), act::delay(0.2f),
+                                          act::hide(), act::moveTo(0.f, {589.87f, 655.05f}), act::show(),
+                                          act::moveTo(1.f, {589.87f, 344.57f}), act::delay(0.2f), act::hide(),
+                                          act::moveTo(0.f, {424.69f, 658.55f})})});
         break;
-    default:
+    default:  // nothing to point at
         break;
     }
 }
 
-void Prince_Salon::Idel() {
-    Prince_Anim->clearTracks();
-    for (int i = 1; i <= 500; ++i) Prince_Anim->addAnimation(1, i % 3 == 0 ? "Idle_EB" : "Idle", false);
-}
+void Prince_Salon::Idel() { restartIdles(Prince_Anim); }
 
 void Prince_Salon::idelAfter(float seconds) {
     scheduleOnce([this](float) { Idel(); }, seconds, kIdelTimer);
@@ -251,24 +237,19 @@ void Prince_Salon::closeEyes() {
     Prince_Anim->addAnimation(5, "Idle_eyeclose", true);
 }
 
-void Prince_Salon::stopHandHint() {
-    Hand_Hint->stopAllActions();
-    Hand_Hint->setVisible(false);
-}
-
 void Prince_Salon::sparkle(Vec2 at) { addSparkleBurst(this, at, 5); }
 
 // ---- touches ---------------------------------------------------------------------------------
 
 bool Prince_Salon::readyToPick(const Sprite* tool) {
-    return tool->opacity() == 255 && tool->numberOfRunningActions() <= 1;
+    return tool->opacity() == kToolReady && tool->numberOfRunningActions() <= 1;
 }
 
 bool Prince_Salon::onTouchBegan(engine::Touch*) {
     // Until the comb is done the next button has no width and cannot be hit.
     if (Next_Button->boundingBox().containsPoint(Touch_Location)) {
         playTapSound();
-        replaceWith(createSceneNamed("Horse_Clining"));
+        replaceWithScene("Horse_Clining");
         return true;
     }
     if (!pickFaceTool()) pickHairTool();
@@ -309,20 +290,18 @@ void Prince_Salon::onTouchEnded(engine::Touch*) {
 bool Prince_Salon::pickFaceTool() {
     const Vec2 p = Touch_Location;
     if (Cream_Jar->boundingBox().containsPoint(p) && Cream_Brush->numberOfRunningActions() == 0 &&
-        Cream_Brush->opacity() == 255) {
+        Cream_Brush->opacity() == kToolReady) {
         playTapSound();
         Home_Position = Cream_Jar->position();
         Cream_Brush->setPosition(Cream_Jar->position());
         Cream_Brush->setVisible(true);
-        Jar_Brush->stopAllActions();
-        setDesignScale(Jar_Brush);
+        stopPulse(Jar_Brush);
         Jar_Brush->setVisible(false);
         Hint_Mode = 1;
         Hand_Indicaion();
         Selected_Tool = 1;
     } else if (Razor_Tool->boundingBox().containsPoint(p) && readyToPick(Razor_Tool)) {
-        Razor_Tool->stopAllActions();
-        setDesignScale(Razor_Tool);
+        stopPulse(Razor_Tool);
         playTapSound();
         Home_Position = Razor_Tool->position();
         Hint_Mode = 1;
@@ -336,7 +315,7 @@ bool Prince_Salon::pickFaceTool() {
         Hint_Mode = 1;
         Hand_Indicaion();
     } else if (Mask_Bowl->boundingBox().containsPoint(p) && Mask_Brush->numberOfRunningActions() == 0 &&
-               Bowl_Brush->opacity() == 255) {
+               Bowl_Brush->opacity() == kToolReady) {
         // The brush in the bowl is ready only once the bowl has slid in, and finished after the
         // mask: the bowl gives its brush neither on the way in nor on the way out.
         playTapSound();
@@ -350,13 +329,12 @@ bool Prince_Salon::pickFaceTool() {
         cancelPendingIdel();
         closeEyes();
     } else if (Cucumber_Tool->boundingBox().containsPoint(p) && Cucumber_Slice->numberOfRunningActions() == 0 &&
-               Cucumber_Tool->opacity() == 255) {
+               Cucumber_Tool->opacity() == kToolReady) {
         playTapSound();
         Home_Position = Cucumber_Tool->position();
         Cucumber_Slice->setPosition(Cucumber_Tool->position());
         Cucumber_Slice->setVisible(true);
-        Cucumber_Tool->stopAllActions();
-        setDesignScale(Cucumber_Tool);
+        stopPulse(Cucumber_Tool);
         Hint_Mode = 3;
         Hand_Indicaion();
         (Cucumber_Put < 1 ? Cucumber_Thumb1 : Cucumber_Thumb2)->setVisible(false);
@@ -371,8 +349,7 @@ bool Prince_Salon::pickFaceTool() {
 bool Prince_Salon::pickHairTool() {
     const Vec2 p = Touch_Location;
     if (Shampoo_Tool->boundingBox().containsPoint(p) && readyToPick(Shampoo_Tool)) {
-        Shampoo_Tool->stopAllActions();
-        setDesignScale(Shampoo_Tool);
+        stopPulse(Shampoo_Tool);
         Shampoo_Tool->setTexture("phase1toolshampoouse.png");
         playTapSound();
         Home_Position = Shampoo_Tool->position();
@@ -381,8 +358,7 @@ bool Prince_Salon::pickHairTool() {
         Hand_Indicaion();
         Selected_Tool = 6;
     } else if (Jug_Tool->boundingBox().containsPoint(p) && readyToPick(Jug_Tool)) {
-        Jug_Tool->stopAllActions();
-        setDesignScale(Jug_Tool);
+        stopPulse(Jug_Tool);
         playTapSound();
         Home_Position = {900.86f, 378.01f};
         Hint_Mode = 5;
@@ -394,16 +370,14 @@ bool Prince_Salon::pickHairTool() {
         Jug_Tool->setTexture("use_phase1tooljug.png");
         Selected_Tool = 7;
     } else if (Towel_Tool2->boundingBox().containsPoint(p) && readyToPick(Towel_Tool2)) {
-        Towel_Tool2->stopAllActions();
-        setDesignScale(Towel_Tool2);
+        stopPulse(Towel_Tool2);
         playTapSound();
         Home_Position = Towel_Tool2->position();
         Hint_Mode = 4;
         Hand_Indicaion();
         Selected_Tool = 8;
     } else if (Comb_Tool->boundingBox().containsPoint(p) && readyToPick(Comb_Tool)) {
-        Comb_Tool->stopAllActions();
-        setDesignScale(Comb_Tool);
+        stopPulse(Comb_Tool);
         playTapSound();
         Home_Position = Comb_Tool->position();
         Hint_Mode = 4;
@@ -419,13 +393,15 @@ bool Prince_Salon::pickHairTool() {
 
 float Prince_Salon::releaseTo(Sprite* dragged, Sprite* picture) {
     stopLoopSound(Loop_Sound_Id);
-    stopHandHint();
-    const float t = Home_Position.distance(dragged->position()) * 0.1f / 100.f;
+    stopHandHint(Hand_Hint);
+    float t = 0.f;
     if (picture) {
+        t = glideTime(dragged->position(), Home_Position);
         dragged->runAction(act::seq({act::moveTo(t, Home_Position), act::hide()}));
         picture->runAction(act::seq({act::delay(t), act::show()}));
     } else {
-        dragged->runAction(act::moveTo(t, Home_Position));
+        // A plain delay alongside: two running actions until home, so it cannot be picked.
+        t = glideHome(dragged, Home_Position);
         dragged->runAction(act::delay(t));
     }
     Selected_Tool = 0;
@@ -433,24 +409,25 @@ float Prince_Salon::releaseTo(Sprite* dragged, Sprite* picture) {
 }
 
 void Prince_Salon::handOver(engine::Node* leaving, float exitX, float releasedY, float t, int nextTarget, Sprite* next,
-                            float slideInX, bool fadeIn) {
-    leaving->runAction(act::seq({act::delay(t), act::moveTo(1.f, {exitX, releasedY})}));
+                            float slideInX) {
+    leaveRight(leaving, t, exitX, releasedY);
     if (!next) return;
     Zoom_Target = nextTarget;
-    const Vec2 to{slideInX, next->position().y};
-    if (fadeIn)
-        next->runAction(act::seq({act::delay(t), act::moveTo(1.f, to), act::fadeTo(0.f, 255), act::call([this] { ZoomTool(); })}));
-    else
-        next->runAction(act::seq({act::delay(t), act::moveTo(1.f, to), act::call([this] { ZoomTool(); })}));
+    slideIn(next, t, 1.f, {slideInX, next->position().y}, [this] { ZoomTool(); });
 }
 
 // ---- what a script follows -------------------------------------------------------------------
 
 nlohmann::json Prince_Salon::members() const {
-    return {{"Selected_Tool", Selected_Tool}, {"Zoom_Target", Zoom_Target},   {"Bubble_Count", Bubble_Count},
-            {"Shampu_Count", Shampu_Count},   {"Cucumber_Put", Cucumber_Put}, {"IsWater1", IsWater1},
-            {"IsWater2", IsWater2},           {"IsWater3", IsWater3},         {"Hint_Mode", Hint_Mode},
-            {"Loop_Sound_Id", Loop_Sound_Id}};
+    nlohmann::json out = ActivityFrame::members();
+    out["Bubble_Count"] = Bubble_Count;
+    out["Shampu_Count"] = Shampu_Count;
+    out["Cucumber_Put"] = Cucumber_Put;
+    out["IsWater1"] = IsWater1;
+    out["IsWater2"] = IsWater2;
+    out["IsWater3"] = IsWater3;
+    out["Hint_Mode"] = Hint_Mode;
+    return out;
 }
 
 }  // namespace game

@@ -11,8 +11,8 @@
 //   9 the comb combs it; then the next button grows and leads to the horse wash.
 // A finished tool leaves to the right when it is let go and the next one slides in and pulses.
 //
-// State lives on the nodes: a tool's opacity is 255 when it may be picked up, 254 when its step is
-// finished, 253 while its turn has not come. The invisible hit areas (foam patches, hair bubbles,
+// State lives on the nodes: a tool's opacity is kToolReady when it may be picked up, kToolFinished
+// when its step is finished, kToolWaiting while its turn has not come. The invisible hit areas (foam patches, hair bubbles,
 // face, eyes, hair) lie behind the background; the patch and bubble areas count their progress in
 // their opacity, in step with the alpha of the prince's matching skeleton slot. Tags mark finished
 // steps: the eyes 1 (slice on) and 5 (slice washed off), the face 10 (mask rinsed), the hair 5
@@ -23,8 +23,6 @@
 #pragma once
 
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "game/kit/scene_frame.h"
 
@@ -52,8 +50,8 @@ public:
     // Restarts the prince's idle loop.
     void Idel();
 
-    // The counters and flags a script follows the salon by, under their game names.
-    nlohmann::json members() const;
+    // The activity's members and the salon's counters and flags.
+    nlohmann::json members() const override;
 
 protected:
     void buildStage() override;
@@ -70,10 +68,8 @@ private:
     // ---- the touch framework (prince_salon.cpp) ----------------------------------------------
     bool pickFaceTool();
     bool pickHairTool();
-    // Whether `tool` may be picked now: ready opacity and at most one running action (a pulse).
+    // Whether `tool` may be picked now: ready and at most one running action (its pulse).
     static bool readyToPick(const engine::Sprite* tool);
-    // The hint off: stop the hand hint and hide it.
-    void stopHandHint();
     // The sparkle burst at `at`, z 5.
     void sparkle(engine::Vec2 at);
     // Happy, then Happy_EB on track 0, and the idle loop again 4.66 s later.
@@ -90,10 +86,10 @@ private:
     // instead hides when home and `picture` (the one in the jar, bowl or plate) shows again.
     float releaseTo(engine::Sprite* dragged, engine::Sprite* picture);
     // The hand-over: after `t`, `leaving` moves in 1 s to (exitX, releasedY) off screen on the
-    // right; Zoom_Target becomes `nextTarget`, and after `t` the tool `next` moves in 1 s to
-    // slideInX (its own y), fades to 255 at once when `fadeIn`, then ZoomTool runs.
-    void handOver(engine::Node* leaving, float exitX, float releasedY, float t, int nextTarget, engine::Sprite* next,
-                  float slideInX, bool fadeIn);
+    // right; Zoom_Target becomes `nextTarget`, and after `t` the tool `next` (if any) slides in
+    // 1 s to slideInX (its own y), then ZoomTool readies it.
+    void handOver(engine::Node* leaving, float exitX, float releasedY, float t, int nextTarget = 0,
+                  engine::Sprite* next = nullptr, float slideInX = 0.f);
 
     // ---- steps 1 to 5 (prince_salon_face.cpp) ------------------------------------------------
     void moveCreamBrush();
@@ -106,8 +102,8 @@ private:
     void releaseFaceTowel();
     void releaseMaskBrush();
     void releaseCucumberSlice();
-    // Razor and face towel: wipes foam patch k by one stroke; true when the patch is now gone.
-    bool wipeFoamPatch(int k);
+    // Razor and face towel: what a stroke over a foam patch also wears away of the stubble.
+    void fadeStubble();
     void twitch(const char* animation, bool loop, int sideTag);
 
     // ---- steps 6 to 9 and the finish (prince_salon_hair.cpp) ---------------------------------
@@ -125,11 +121,9 @@ private:
     void rinseCompletionTest();
     // Towel and comb: fades `slot` while `tool` is over the hair; true on the move it is done.
     bool fadeHairSlot(engine::Sprite* tool, const std::string& slot, int doneTag);
-    void growNextButton();
 
-    // Members, in the game's order.
-    int Selected_Tool = 0;
-    engine::Vec2 Home_Position;
+    // Members, in the game's order (Selected_Tool, Home_Position, Next_Button, Loop_Sound_Id,
+    // Hand_Hint and Zoom_Target are the activity frame's).
     engine::Sprite* Background = nullptr;
     skeleton::SkeletonAnimation* Prince_Anim = nullptr;
     engine::Sprite* Dumy_Foam[kFoamCount + 1] = {};  // entries 1 to 20
@@ -159,15 +153,11 @@ private:
     bool IsWater2 = false;  // face mask rinsed
     bool IsWater3 = false;  // both cucumber slices washed off
     engine::Sprite* Dumy_Hair = nullptr;
-    engine::Sprite* Next_Button = nullptr;
     engine::Sprite* Comb_Tool = nullptr;
-    unsigned Loop_Sound_Id = 0;
     int Shampu_Count = 0;
     int Cucumber_Put = 0;
     int Bubble_Count = 0;
-    engine::Sprite* Hand_Hint = nullptr;
     int Hint_Mode = 0;
-    int Zoom_Target = 0;
 };
 
 }  // namespace game

@@ -1,15 +1,11 @@
 // The salon's face steps: 1 shaving cream, 2 razor, 3 face towel, 4 face mask, 5 cucumber slices.
-#include <array>
 #include <string>
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/render/sprite.h"
 #include "game/activities/prince/prince_salon.h"
-#include "game/app/globals.h"
-#include "game/kit/actions.h"
-#include "game/kit/design_space.h"
-#include "game/kit/mhelper.h"
+#include "game/kit/kit.h"
 #include "skeleton/skeleton_animation.h"
 
 namespace game {
@@ -20,15 +16,20 @@ using engine::Vec2;
 
 namespace {
 
-// "Foam_1" to "Foam_20", made once so that a stroke builds no strings.
-const std::string& foamSlot(int k) {
-    static const std::array<std::string, Prince_Salon::kFoamCount + 1> names = [] {
-        std::array<std::string, Prince_Salon::kFoamCount + 1> out;
-        for (int i = 1; i <= Prince_Salon::kFoamCount; ++i) out[i] = "Foam_" + std::to_string(i);
-        return out;
-    }();
-    return names[k];
-}
+// The cream fills a foam patch by 8 a stroke (complete above 244); the 18th complete patch (the
+// count starting at 1) finishes the foam.
+constexpr ProgressRule kFoam{.opacityStep = 8, .completeFrom = 245, .completeTo = 254, .completeOpacity = 255,
+                             .countToFinish = 18, .slotPrefix = "Foam_", .slotStep = 0.009f,
+                             .countLog = "Bubble_Count"};
+// The razor empties patches 5 to 20 by 5 a stroke (gone below 20); the 14th finishes the shave.
+constexpr ProgressRule kShave{.opacityStep = -5, .completeFrom = 0, .completeTo = 19, .completeOpacity = 0,
+                              .countToFinish = 13, .slotPrefix = "Foam_", .slotStep = -0.009f,
+                              .countLog = "Bubble_Count", .firstArea = 5};
+// The face towel wipes patches 1 to 5 the same way; the razor left four of them (1 to 4), and
+// the fourth wiped finishes it.
+constexpr ProgressRule kWipe{.opacityStep = -5, .completeFrom = 0, .completeTo = 19, .completeOpacity = 0,
+                             .countToFinish = 3, .slotPrefix = "Foam_", .slotStep = -0.009f,
+                             .countLog = "Bubble_Count"};
 
 const std::string kStubble = "Beard_2";
 const std::string kMaskSlot = "phase1mask";
@@ -47,12 +48,9 @@ void Prince_Salon::moveCreamBrush() {
     const Vec2 p = Touch_Location;
     Cream_Brush->setPosition(p);
     // The sound follows where the previous move left the working area.
-    if (Brush_Dumy->boundingBox().intersectsRect(Fase_Mask->boundingBox())) {
-        stopHandHint();
-        startLoopSound(Loop_Sound_Id, "applying_mask.mp3");
-    } else {
-        stopLoopSound(Loop_Sound_Id);
-    }
+    const bool onFace = Brush_Dumy->boundingBox().intersectsRect(Fase_Mask->boundingBox());
+    if (onFace) stopHandHint(Hand_Hint);
+    loopSoundWhile(onFace, Loop_Sound_Id, "applying_mask.mp3");
     // The brush faces the prince: its bristles point to the middle from either side.
     if (p.x <= windowSize().width / 2.f) {
         Cream_Brush->setFlippedX(true);
@@ -62,52 +60,25 @@ void Prince_Salon::moveCreamBrush() {
         Brush_Dumy->setPosition(p.x - 75.f, p.y - 70.f);
     }
 
-    const Rect brush = Brush_Dumy->boundingBox();
-    for (int k = 1; k <= kFoamCount; ++k) {
-        Sprite* patch = Dumy_Foam[k];
-        if (!brush.intersectsRect(patch->boundingBox()) || patch->opacity() == 255) continue;
-        patch->setOpacity(static_cast<uint8_t>(patch->opacity() + 8));
-        mHelper::SetOpacityItem(Prince_Anim, foamSlot(k), mHelper::GetItemOpacity(Prince_Anim, foamSlot(k)) + 0.009f);
-        if (patch->opacity() > 244) {
-            ++Bubble_Count;
-            patch->setOpacity(255);
-            mHelper::showSlot(Prince_Anim, foamSlot(k));
-            engine::logInfo("Bubble_Count %d", Bubble_Count);
-        }
-        if (Bubble_Count > 18) {
-            sparkle({450.f, 400.f});
-            happyTurn();
-            Cream_Brush->setOpacity(254);
-            Bubble_Count = 0;
-            for (int j = 1; j <= kFoamCount; ++j) {
-                Dumy_Foam[j]->setOpacity(255);
-                mHelper::showSlot(Prince_Anim, foamSlot(j));
-            }
-        }
-    }
+    ProgressAreas(Dumy_Foam, kFoamCount, kFoam, Prince_Anim).work(Brush_Dumy->boundingBox(), Bubble_Count, [this] {
+        sparkle({450.f, 400.f});
+        happyTurn();
+        Cream_Brush->setOpacity(kToolFinished);
+    });
 }
 
 void Prince_Salon::releaseCreamBrush() {
     const float releasedY = Cream_Brush->position().y;
     const float t = releaseTo(Cream_Brush, Jar_Brush);
-    if (Cream_Brush->opacity() == 254)
-        handOver(Cream_Jar, iphonPos + 1300.86f, releasedY, t, 2, Razor_Tool, 950.86f, true);
+    if (Cream_Brush->opacity() == kToolFinished)
+        handOver(Cream_Jar, iphonPos + 1300.86f, releasedY, t, 2, Razor_Tool, 950.86f);
 }
 
 // ---- step 2: razor ---------------------------------------------------------------------------
 
-bool Prince_Salon::wipeFoamPatch(int k) {
-    Sprite* patch = Dumy_Foam[k];
-    patch->setOpacity(static_cast<uint8_t>(patch->opacity() - 5));
+void Prince_Salon::fadeStubble() {
     const float stubble = mHelper::GetItemOpacity(Prince_Anim, kStubble);
     if (stubble > 0.f) mHelper::SetOpacityItem(Prince_Anim, kStubble, stubble - 0.002f);
-    mHelper::SetOpacityItem(Prince_Anim, foamSlot(k), mHelper::GetItemOpacity(Prince_Anim, foamSlot(k)) - 0.009f);
-    if (patch->opacity() >= 20) return false;
-    ++Bubble_Count;
-    patch->setOpacity(0);
-    mHelper::hideSlot(Prince_Anim, foamSlot(k));
-    engine::logInfo("Bubble_Count %d", Bubble_Count);
-    return true;
 }
 
 void Prince_Salon::twitch(const char* animation, bool loop, int sideTag) {
@@ -137,34 +108,26 @@ void Prince_Salon::moveRazor() {
             if (Razor_Tool->tag() != kTwitchedRight && r == 2) twitch("Shaving_Foam2", false, kTwitchedRight);
         }
     }
-    if (onFace) {
-        stopHandHint();
-        startLoopSound(Loop_Sound_Id, "Velmo_razer.mp3");
-    } else {
-        stopLoopSound(Loop_Sound_Id);
-    }
+    if (onFace) stopHandHint(Hand_Hint);
+    loopSoundWhile(onFace, Loop_Sound_Id, "Velmo_razer.mp3");
 
-    // The razor works on patches 5 to 20; a shaved patch is 0 and skipped from then on.
-    for (int k = 5; k <= kFoamCount; ++k) {
-        if (!blade.intersectsRect(Dumy_Foam[k]->boundingBox()) || Dumy_Foam[k]->opacity() == 0) continue;
-        if (!wipeFoamPatch(k) || Bubble_Count <= 13) continue;
-        sparkle({450.f, 400.f});
-        happyTurn();
-        Razor_Tool->setOpacity(254);
-        Bubble_Count = 0;
-        for (int j = 5; j <= kFoamCount; ++j) {
-            Dumy_Foam[j]->setOpacity(0);
-            mHelper::hideSlot(Prince_Anim, foamSlot(j));
-        }
-    }
+    // A shaved patch is 0 and skipped from then on, so it counts once.
+    ProgressAreas(Dumy_Foam, kFoamCount, kShave, Prince_Anim).work(
+        blade, Bubble_Count,
+        [this] {
+            sparkle({450.f, 400.f});
+            happyTurn();
+            Razor_Tool->setOpacity(kToolFinished);
+        },
+        [this](int) { fadeStubble(); });
 }
 
 void Prince_Salon::releaseRazor() {
     Idel();
     const float releasedY = Razor_Tool->position().y;
     const float t = releaseTo(Razor_Tool, nullptr);
-    if (Razor_Tool->opacity() == 254)
-        handOver(Razor_Tool, iphonPos + 1340.86f, releasedY, t, 3, Towel_Tool, 950.86f, true);
+    if (Razor_Tool->opacity() == kToolFinished)
+        handOver(Razor_Tool, iphonPos + 1340.86f, releasedY, t, 3, Towel_Tool, 950.86f);
 }
 
 // ---- step 3: face towel ----------------------------------------------------------------------
@@ -174,32 +137,24 @@ void Prince_Salon::moveFaceTowel() {
     Towel_Tool->setPosition(p);
     Brush_Dumy->setPosition(p);
     const Rect towel = Towel_Tool->boundingBox();
-    if (Fase_Mask->boundingBox().intersectsRect(towel)) {
-        stopHandHint();
-        startLoopSound(Loop_Sound_Id, "towel.mp3");
-    } else {
-        stopLoopSound(Loop_Sound_Id);
-    }
-    // The four patches the razor left (1 to 4; patch 5 went with the razor's range).
-    for (int k = 1; k <= 5; ++k) {
-        if (!towel.intersectsRect(Dumy_Foam[k]->boundingBox()) || Dumy_Foam[k]->opacity() == 0) continue;
-        if (!wipeFoamPatch(k) || Bubble_Count != 4) continue;
-        sparkle({450.f, 400.f});
-        happyTurn();
-        Towel_Tool->setOpacity(254);
-        Bubble_Count = 0;
-        for (int j = 1; j <= 5; ++j) {
-            Dumy_Foam[j]->setOpacity(0);
-            mHelper::hideSlot(Prince_Anim, foamSlot(j));
-        }
-    }
+    const bool onFace = Fase_Mask->boundingBox().intersectsRect(towel);
+    if (onFace) stopHandHint(Hand_Hint);
+    loopSoundWhile(onFace, Loop_Sound_Id, "towel.mp3");
+    ProgressAreas(Dumy_Foam, 5, kWipe, Prince_Anim).work(
+        towel, Bubble_Count,
+        [this] {
+            sparkle({450.f, 400.f});
+            happyTurn();
+            Towel_Tool->setOpacity(kToolFinished);
+        },
+        [this](int) { fadeStubble(); });
 }
 
 void Prince_Salon::releaseFaceTowel() {
     const float releasedY = Towel_Tool->position().y;
     const float t = releaseTo(Towel_Tool, nullptr);
-    if (Towel_Tool->opacity() == 254)
-        handOver(Towel_Tool, iphonPos + 1340.86f, releasedY, t, 4, Mask_Bowl, 850.f, false);
+    if (Towel_Tool->opacity() == kToolFinished)
+        handOver(Towel_Tool, iphonPos + 1340.86f, releasedY, t, 4, Mask_Bowl, 850.f);
 }
 
 // ---- step 4: face mask -----------------------------------------------------------------------
@@ -209,18 +164,14 @@ void Prince_Salon::moveMaskBrush() {
     Mask_Brush->setPosition(p);
     Brush_Dumy->setPosition(p.x - 75.f, p.y - 70.f);
     const bool onFace = Brush_Dumy->boundingBox().intersectsRect(Fase_Mask->boundingBox());
-    if (onFace) {
-        stopHandHint();
-        startLoopSound(Loop_Sound_Id, "applying_mask.mp3");
-    } else {
-        stopLoopSound(Loop_Sound_Id);
-    }
-    if (!onFace || Bowl_Brush->opacity() != 255) return;
+    if (onFace) stopHandHint(Hand_Hint);
+    loopSoundWhile(onFace, Loop_Sound_Id, "applying_mask.mp3");
+    if (!onFace || Bowl_Brush->opacity() != kToolReady) return;
     Fase_Mask->setOpacity(static_cast<uint8_t>(Fase_Mask->opacity() + 1));
     mHelper::SetOpacityItem(Prince_Anim, kMaskSlot, mHelper::GetItemOpacity(Prince_Anim, kMaskSlot) + 0.003f);
     if (Fase_Mask->opacity() == 250) {
         mHelper::showSlot(Prince_Anim, kMaskSlot);
-        Bowl_Brush->setOpacity(254);
+        Bowl_Brush->setOpacity(kToolFinished);
         sparkle(Fase_Mask->position());
     }
 }
@@ -229,8 +180,8 @@ void Prince_Salon::releaseMaskBrush() {
     Idel();  // the eyes open again
     const float releasedY = Mask_Brush->position().y;
     const float t = releaseTo(Mask_Brush, Bowl_Brush);
-    if (Bowl_Brush->opacity() == 254)
-        handOver(Mask_Bowl, iphonPos + 1300.86f, releasedY, t, 5, Cucumber_Tool, 900.86f, false);
+    if (Bowl_Brush->opacity() == kToolFinished)
+        handOver(Mask_Bowl, iphonPos + 1300.86f, releasedY, t, 5, Cucumber_Tool, 900.86f);
 }
 
 // ---- step 5: cucumber slices -----------------------------------------------------------------
@@ -253,7 +204,7 @@ void Prince_Salon::moveCucumberSlice() {
     if (!eye) return;
 
     // The slice stays on the eye; the rest of this touch does nothing.
-    stopHandHint();
+    stopHandHint(Hand_Hint);
     Cucumber_Slice->setVisible(false);
     eye->setTag(1);
     mHelper::showSlot(Prince_Anim, *slot);
@@ -263,11 +214,11 @@ void Prince_Salon::moveCucumberSlice() {
 
     // Both eyes covered: the plate leaves at once and the shampoo slides in.
     Idel();
-    const float t = Home_Position.distance(Cucumber_Slice->position()) * 0.1f / 100.f;
-    Cucumber_Tool->setOpacity(254);
+    const float t = glideTime(Cucumber_Slice->position(), Home_Position);
+    Cucumber_Tool->setOpacity(kToolFinished);
     Cucumber_Put = 3;
     sparkle(Fase_Mask->position());
-    handOver(Cucumber_Tool, iphonPos + 1300.86f, Cucumber_Tool->position().y, t, 6, Shampoo_Tool, 890.f, false);
+    handOver(Cucumber_Tool, iphonPos + 1300.86f, Cucumber_Tool->position().y, t, 6, Shampoo_Tool, 890.f);
 }
 
 void Prince_Salon::releaseCucumberSlice() {

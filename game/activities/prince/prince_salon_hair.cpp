@@ -1,15 +1,11 @@
 // The salon's hair steps and the finish: 6 shampoo, 7 water jug (rinses the hair, the mask and
 // the cucumber slices, in any order), 8 hair towel, 9 comb; then the next button grows.
-#include <array>
 #include <string>
 
 #include "engine/base/log.h"
 #include "engine/render/sprite.h"
 #include "game/activities/prince/prince_salon.h"
-#include "game/app/globals.h"
-#include "game/kit/actions.h"
-#include "game/kit/design_space.h"
-#include "game/kit/mhelper.h"
+#include "game/kit/kit.h"
 
 namespace game {
 
@@ -19,15 +15,14 @@ using engine::Vec2;
 
 namespace {
 
-// "Hair_Bubble_1" to "Hair_Bubble_7", made once so that a stroke builds no strings.
-const std::string& bubbleSlot(int k) {
-    static const std::array<std::string, Prince_Salon::kHairBubbleCount + 1> names = [] {
-        std::array<std::string, Prince_Salon::kHairBubbleCount + 1> out;
-        for (int i = 1; i <= Prince_Salon::kHairBubbleCount; ++i) out[i] = "Hair_Bubble_" + std::to_string(i);
-        return out;
-    }();
-    return names[k];
-}
+// The shampoo lathers a hair bubble by 3 a stroke (complete above 249); the fifth complete bubble
+// (the count starting at 1) finishes the lather.
+constexpr ProgressRule kLather{.opacityStep = 3, .completeFrom = 250, .completeTo = 254, .completeOpacity = 255,
+                               .countToFinish = 5, .slotPrefix = "Hair_Bubble_", .slotStep = 0.01f,
+                               .countLog = "Bubble_Count"};
+// The jug rinses a bubble by 2 a stroke (rinsed below 16); six rinsed bubbles rinse the hair.
+constexpr ProgressRule kRinse{.opacityStep = -2, .completeFrom = 0, .completeTo = 15, .completeOpacity = 0,
+                              .countToFinish = 5, .slotPrefix = "Hair_Bubble_", .slotStep = -0.004f};
 
 const std::string kMaskSlot = "phase1mask";
 const std::string kLeftSlice = "phase1cucumberuse";
@@ -50,56 +45,36 @@ void Prince_Salon::moveShampoo() {
     Jug_Water_Dumy->setPosition(p.x - 80.f, p.y - 100.f);  // the lather
     Brush_Dumy->setPosition(p.x - 120.f, p.y - 40.f);
     const Rect lather = Jug_Water_Dumy->boundingBox();
-    if (lather.intersectsRect(Dumy_Hair->boundingBox())) {
-        stopHandHint();
-        startLoopSound(Loop_Sound_Id, "applying_mask.mp3");
-    } else {
-        stopLoopSound(Loop_Sound_Id);
-    }
+    const bool onHair = lather.intersectsRect(Dumy_Hair->boundingBox());
+    if (onHair) stopHandHint(Hand_Hint);
+    loopSoundWhile(onHair, Loop_Sound_Id, "applying_mask.mp3");
 
-    for (int k = 1; k <= kHairBubbleCount; ++k) {
-        Sprite* bubble = Shampu_Balla[k];
-        if (!lather.intersectsRect(bubble->boundingBox()) || bubble->opacity() == 255 || Shampoo_Tool->opacity() != 255)
-            continue;
-        bubble->setOpacity(static_cast<uint8_t>(bubble->opacity() + 3));
-        mHelper::SetOpacityItem(Prince_Anim, bubbleSlot(k), mHelper::GetItemOpacity(Prince_Anim, bubbleSlot(k)) + 0.01f);
-        if (bubble->opacity() > 249) {
-            ++Shampu_Count;
-            bubble->setOpacity(255);
-            mHelper::showSlot(Prince_Anim, bubbleSlot(k));
-            engine::logInfo("Bubble_Count %d", Shampu_Count);
-        }
-        if (Shampu_Count > 5) {
-            Shampoo_Tool->setOpacity(254);
-            sparkle({450.f, 400.f});
-            idelAfter(4.66f);
-            Shampu_Count = 0;
-            for (int j = 1; j <= kHairBubbleCount; ++j) {
-                Shampu_Balla[j]->setOpacity(255);
-                mHelper::showSlot(Prince_Anim, bubbleSlot(j));
-            }
-        }
-    }
+    if (Shampoo_Tool->opacity() != kToolReady) return;
+    ProgressAreas(Shampu_Balla, kHairBubbleCount, kLather, Prince_Anim).work(lather, Shampu_Count, [this] {
+        Shampoo_Tool->setOpacity(kToolFinished);
+        sparkle({450.f, 400.f});
+        idelAfter(4.66f);
+    });
 }
 
 void Prince_Salon::releaseShampoo() {
     Shampoo_Tool->setTexture("phase1toolshampoo.png");
     const float t = releaseTo(Shampoo_Tool, nullptr);
     // Only a finished lather hands over to the jug.
-    if (Shampoo_Tool->opacity() == 254)
-        handOver(Shampoo_Tool, iphonPos + 1340.86f, Home_Position.y, t, 7, Jug_Tool, 900.86f, false);
+    if (Shampoo_Tool->opacity() == kToolFinished)
+        handOver(Shampoo_Tool, iphonPos + 1340.86f, Home_Position.y, t, 7, Jug_Tool, 900.86f);
 }
 
 // ---- step 7: water jug -----------------------------------------------------------------------
 
 void Prince_Salon::rinseCompletionTest() {
-    if (!IsWater1 || !IsWater2 || !IsWater3 || Jug_Tool->opacity() != 255) return;
-    Jug_Tool->setOpacity(254);
+    if (!IsWater1 || !IsWater2 || !IsWater3 || Jug_Tool->opacity() != kToolReady) return;
+    Jug_Tool->setOpacity(kToolFinished);
     sparkle({450.f, 450.f});
 }
 
 void Prince_Salon::rinseCucumber(Sprite* eye, Sprite* otherEye, const std::string& slot, const char* logName) {
-    stopHandHint();
+    stopHandHint(Hand_Hint);
     mHelper::hideSlot(Prince_Anim, slot);
     eye->setTag(kSliceWashedOff);
     if (otherEye->tag() == kSliceWashedOff) IsWater3 = true;
@@ -112,7 +87,7 @@ void Prince_Salon::rinseCucumber(Sprite* eye, Sprite* otherEye, const std::strin
 }
 
 void Prince_Salon::rinseMask() {
-    stopHandHint();
+    stopHandHint(Hand_Hint);
     const float alpha = mHelper::GetItemOpacity(Prince_Anim, kMaskSlot);
     if (Fase_Mask->tag() == kMaskRinsed) return;
     if (alpha >= 0.f) mHelper::SetOpacityItem(Prince_Anim, kMaskSlot, alpha - 0.004f);
@@ -124,31 +99,18 @@ void Prince_Salon::rinseMask() {
 }
 
 void Prince_Salon::rinseHair() {
-    const Rect water = Jug_Water_Dumy->boundingBox();
-    for (int k = 1; k <= kHairBubbleCount; ++k) {
-        Sprite* bubble = Shampu_Balla[k];
-        if (!water.intersectsRect(bubble->boundingBox()) || bubble->opacity() == 0) continue;
-        stopHandHint();
-        bubble->setOpacity(static_cast<uint8_t>(bubble->opacity() - 2));
-        mHelper::SetOpacityItem(Prince_Anim, bubbleSlot(k), mHelper::GetItemOpacity(Prince_Anim, bubbleSlot(k)) - 0.004f);
-        if (bubble->opacity() < 16) {
-            ++Shampu_Count;
-            bubble->setOpacity(0);
-            mHelper::hideSlot(Prince_Anim, bubbleSlot(k));
-        }
-        if (Shampu_Count > 5) {
-            // Six rinsed bubbles: the count is parked at 10 and the emptied bubbles are done with.
-            IsWater1 = true;
-            engine::logDebug("Shampu_Balla IsWater1 =%d IsWater2 = %d IsWater3 = %d", IsWater1, IsWater2, IsWater3);
-            engine::logDebug("Shampu done");
-            rinseCompletionTest();
-            Shampu_Count = 10;
-            for (int j = 1; j <= kHairBubbleCount; ++j) {
-                Shampu_Balla[j]->setOpacity(0);
-                mHelper::hideSlot(Prince_Anim, bubbleSlot(j));
-            }
-        }
-    }
+    const bool worked = ProgressAreas(Shampu_Balla, kHairBubbleCount, kRinse, Prince_Anim)
+                            .work(Jug_Water_Dumy->boundingBox(), Shampu_Count, [this] {
+                                // Six rinsed bubbles: the count is parked at 10, the emptied
+                                // bubbles are done with.
+                                IsWater1 = true;
+                                engine::logDebug("Shampu_Balla IsWater1 =%d IsWater2 = %d IsWater3 = %d", IsWater1,
+                                                 IsWater2, IsWater3);
+                                engine::logDebug("Shampu done");
+                                rinseCompletionTest();
+                                Shampu_Count = 10;
+                            });
+    if (worked) stopHandHint(Hand_Hint);
 }
 
 void Prince_Salon::moveJug() {
@@ -171,8 +133,8 @@ void Prince_Salon::releaseJug() {
     Jug_Tool->setTexture("phase1tooljug.png");
     const float releasedY = Jug_Tool->position().y;
     const float t = releaseTo(Jug_Tool, nullptr);
-    if (Jug_Tool->opacity() == 254)
-        handOver(Jug_Tool, iphonPos + 1300.86f, releasedY, t, 8, Towel_Tool2, 950.86f, false);
+    if (Jug_Tool->opacity() == kToolFinished)
+        handOver(Jug_Tool, iphonPos + 1300.86f, releasedY, t, 8, Towel_Tool2, 950.86f);
     Idel();
 }
 
@@ -189,14 +151,11 @@ bool Prince_Salon::fadeHairSlot(Sprite* tool, const std::string& slot, int doneT
 
 void Prince_Salon::moveHairTowel() {
     Towel_Tool2->setPosition(Touch_Location);
-    if (Dumy_Hair->boundingBox().intersectsRect(Towel_Tool2->boundingBox())) {
-        stopHandHint();
-        startLoopSound(Loop_Sound_Id, "towel.mp3");
-    } else {
-        stopLoopSound(Loop_Sound_Id);
-    }
+    const bool onHair = Dumy_Hair->boundingBox().intersectsRect(Towel_Tool2->boundingBox());
+    if (onHair) stopHandHint(Hand_Hint);
+    loopSoundWhile(onHair, Loop_Sound_Id, "towel.mp3");
     if (!fadeHairSlot(Towel_Tool2, kShaggyHair, kHairDried)) return;
-    Towel_Tool2->setOpacity(254);
+    Towel_Tool2->setOpacity(kToolFinished);
     mHelper::hideSlot(Prince_Anim, kShaggyHair);
     Dumy_Hair->setTag(kHairDried);
     sparkle(Dumy_Hair->position());
@@ -206,38 +165,29 @@ void Prince_Salon::releaseHairTowel() {
     const float releasedY = Towel_Tool2->position().y;
     const float t = releaseTo(Towel_Tool2, nullptr);
     // Only a dry head hands over to the comb.
-    if (Towel_Tool2->opacity() == 254)
-        handOver(Towel_Tool2, iphonPos + 1300.86f, releasedY, t, 9, Comb_Tool, 900.86f, false);
+    if (Towel_Tool2->opacity() == kToolFinished)
+        handOver(Towel_Tool2, iphonPos + 1300.86f, releasedY, t, 9, Comb_Tool, 900.86f);
 }
 
 void Prince_Salon::moveComb() {
     Comb_Tool->setPosition(Touch_Location);
-    if (Dumy_Hair->boundingBox().intersectsRect(Comb_Tool->boundingBox())) {
-        stopHandHint();
-        startLoopSound(Loop_Sound_Id, "Velmo_comb.mp3");
-    } else {
-        stopLoopSound(Loop_Sound_Id);
-    }
+    const bool onHair = Dumy_Hair->boundingBox().intersectsRect(Comb_Tool->boundingBox());
+    if (onHair) stopHandHint(Hand_Hint);
+    loopSoundWhile(onHair, Loop_Sound_Id, "Velmo_comb.mp3");
     if (!fadeHairSlot(Comb_Tool, kStrandHair, kHairCombed)) return;
-    Comb_Tool->setOpacity(254);
+    Comb_Tool->setOpacity(kToolFinished);
     mHelper::hideSlot(Prince_Anim, kStrandHair);
     Dumy_Hair->setTag(kHairCombed);
     sparkle(Dumy_Hair->position());
     happyTurn();
-    growNextButton();
+    // The first beat opens the button from zero width: from then on it is seen and can be tapped.
+    pulseNextButton(Next_Button, 0.1f);
 }
 
 void Prince_Salon::releaseComb() {
     const float releasedY = Comb_Tool->position().y;
     const float t = releaseTo(Comb_Tool, nullptr);
-    if (Comb_Tool->opacity() == 254) handOver(Comb_Tool, iphonPos + 1300.86f, releasedY, t, 0, nullptr, 0.f, false);
-}
-
-// The first scale-to opens the button from zero width: from then on it is seen and can be tapped.
-void Prince_Salon::growNextButton() {
-    Next_Button->runAction(act::seq({act::delay(0.1f),
-                                     act::endless(act::seq({act::scaleTo(0.2f, 0.8f * designScaleX(), 0.8f * designScaleY()),
-                                                            act::scaleTo(0.2f, designScaleX(), designScaleY())}))}));
+    if (Comb_Tool->opacity() == kToolFinished) handOver(Comb_Tool, iphonPos + 1300.86f, releasedY, t);
 }
 
 }  // namespace game

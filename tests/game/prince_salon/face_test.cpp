@@ -195,7 +195,9 @@ TEST_F(SalonFaceTest, AShavedPatchCountsOnceAndTheFourteenthFinishesTheShave) {
         scrubUntil(fingerFor(at(foam(k)), kRazorReach), [&] { return opacity(foam(k)) == 0; });
         int gone = 0;
         for (int j = 5; j <= kFoam; ++j) gone += opacity(foam(j)) == 0;
-        if (opacity("Razor_Tool") == 255) ASSERT_LT(gone, 14);
+        if (opacity("Razor_Tool") == 255) {
+            ASSERT_LT(gone, 14);
+        }
         shaved = gone;
     }
     EXPECT_EQ(opacity("Razor_Tool"), 254);

@@ -169,7 +169,9 @@ TEST_F(SalonHairTest, TowelAndCombEndOnTheMoveAfterTheirSlotReachesZero) {
         h().wait(2.0);
         EXPECT_EQ(at(c.tool), home);
         EXPECT_EQ(opacity(c.tool), 255);
-        if (std::string(c.tool) == "Towel_Tool2") EXPECT_GT(at("Comb_Tool").x, 1100.f) << "the comb came early";
+        if (std::string(c.tool) == "Towel_Tool2") {
+            EXPECT_GT(at("Comb_Tool").x, 1100.f) << "the comb came early";
+        }
         EXPECT_EQ(sprite("Next_Button")->scaleX(), 0.f);
 
         down(home);
