@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/render/menu.h"
 #include "engine/render/png_io.h"
@@ -280,6 +281,14 @@ TEST_F(PanelTest, ShareWritesTheSceneWithoutTheButtonsThenCallsTheHost) {
     launchActivity();
     { std::ofstream(screenshotFile()) << "an earlier picture"; }
     tapGearAndWait();
+    // The stage holds still from here on, so that frames drawn at different moments can be
+    // compared: everything but the overlay stops its actions, timers and animations.
+    std::function<void(engine::Node*)> freeze = [&](engine::Node* node) {
+        node->pause();
+        for (engine::Node* child : node->children()) freeze(child);
+    };
+    for (engine::Node* child : need<engine::Node>("Setting_Layer")->parent()->children())
+        if (child->name() != "Setting_Layer") freeze(child);
     engine::Rect buttons = item("Setting_Item")->boundingBox();
     for (const char* name : kRow) buttons = buttons.unionWith(item(name)->boundingBox());
     buttons.origin = buttons.origin + Vec2(512, 384);  // menu space to design space
