@@ -7,6 +7,7 @@
 // with its stream pouring, both slices washed off (one has fallen), the mask and the hair bubbles
 // half rinsed; from then on the jug moves beside the prince every frame, so every rinse test runs
 // but nothing more is rinsed.
+// The frames played to reach a moment run undrawn; the timed frames are all drawn.
 // The salon's benchmarks report their ratios as the counters `x_empty` and `x_built` (frame time
 // over the peer's), so the ratios print in the benchmark table itself.
 #include <benchmark/benchmark.h>
@@ -102,7 +103,16 @@ SalonStage& stageFor(const std::string& name, const std::function<void(SalonStag
         return *stage;
     }
     stage->h->step();
+    // The play to the moment runs undrawn; from the moment on every frame is drawn, as on a
+    // device, and the first drawn frame is finished before the timing starts.
+    harness::setDrawMode(harness::DrawMode::OnDemand);
     bringToMoment(*stage);
+    harness::setDrawMode(harness::DrawMode::Always);
+    if (stage->error.empty()) {
+        stage->frame(*stage->h);
+        uint8_t pixel[4];
+        engine::Renderer::readPixels(0, 0, 1, 1, pixel);
+    }
     return *stage;
 }
 
