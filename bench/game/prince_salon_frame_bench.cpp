@@ -15,7 +15,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -64,43 +63,28 @@ std::filesystem::path writableDir() {
     return dir;
 }
 
-std::unique_ptr<SalonStage>& current() {
-    static std::unique_ptr<SalonStage> stage;
-    return stage;
-}
-
-// The last salon stage lives until the process ends (the binary's main belongs to the other
-// frame benchmarks); it goes at exit, before the engine's own singletons and the drawing context.
-void releaseAtExit() {
-    current().reset();
-    std::filesystem::remove_all(writableDir());
-}
-
-SalonStage& stageFor(const std::string& name, const std::function<void(SalonStage&)>& bringToMoment) {
-    std::unique_ptr<SalonStage>& stage = current();
-    if (stage && stage->name == name) return *stage;
-    stage.reset();
+// A fresh salon brought to its moment; each benchmark run makes its own and lets it go at the
+// end (the play to a moment is undrawn and quick), so no stage outlives the runs.
+std::unique_ptr<SalonStage> makeStage(const std::string& name, const std::function<void(SalonStage&)>& bringToMoment) {
     engine::AudioEngine::instance().stopAllEffects();
     game::resetGlobals();
-    stage = std::make_unique<SalonStage>();
+    auto stage = std::make_unique<SalonStage>();
     stage->name = name;
     stage->h = std::make_unique<harness::Harness>(stage->app);
     harness::installPlatform(*stage->h, GAME_ASSET_DIR);
     std::string failure;
     if (!harness::installRendering(*stage->h, failure)) {
         stage->error = "no drawing: " + failure;
-        return *stage;
+        return stage;
     }
     game_harness::installGame(*stage->h, stage->bridge);
-    static const bool releasedAtExit = (engine::Director::instance(), std::atexit(releaseAtExit) == 0);
-    (void)releasedAtExit;
     std::filesystem::create_directories(writableDir());
     engine::FileUtils::instance().setWritablePath(writableDir().string());
     game::GameApplication::setStartScene("Prince_Salon");
     stage->h->setSeed(5);
     if (!stage->h->launch()) {
         stage->error = "launch failed";
-        return *stage;
+        return stage;
     }
     stage->h->step();
     // The play to the moment runs undrawn; from the moment on every frame is drawn, as on a
@@ -113,7 +97,13 @@ SalonStage& stageFor(const std::string& name, const std::function<void(SalonStag
         uint8_t pixel[4];
         engine::Renderer::readPixels(0, 0, 1, 1, pixel);
     }
-    return *stage;
+    return stage;
+}
+
+// Lets the stage go and clears its writable folder.
+void release(std::unique_ptr<SalonStage>& stage) {
+    stage.reset();
+    std::filesystem::remove_all(writableDir());
 }
 
 int opacityOf(harness::Harness& h, const std::string& name) {
@@ -170,22 +160,24 @@ const std::vector<std::string> kFirstSixSteps = {
 // ---- the moments -----------------------------------------------------------------------------
 
 void BM_SalonEmptySceneFrame(benchmark::State& state) {
-    SalonStage& stage = stageFor("empty", [](SalonStage& s) {
+    auto stage = makeStage("empty", [](SalonStage& s) {
         engine::Director::instance().replaceScene(engine::Scene::create());
         s.h->step(2);
     });
-    runFrames(state, stage);
+    runFrames(state, *stage);
+    release(stage);
 }
 BENCHMARK(BM_SalonEmptySceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SalonAsBuilt(benchmark::State& state) {
-    SalonStage& stage = stageFor("built", [](SalonStage&) {});
-    runFrames(state, stage);
+    auto stage = makeStage("built", [](SalonStage&) {});
+    runFrames(state, *stage);
+    release(stage);
 }
 BENCHMARK(BM_SalonAsBuilt)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SalonMidRinse(benchmark::State& state) {
-    SalonStage& stage = stageFor("rinse", [](SalonStage& s) {
+    auto stage = makeStage("rinse", [](SalonStage& s) {
         for (const std::string& line : kFirstSixSteps) s.run(line);
         if (!s.run("down @Jug_Tool")) return;
         if (opacityOf(*s.h, "Jug_Tool") != 255) s.error = "the jug was not taken";
@@ -204,7 +196,8 @@ void BM_SalonMidRinse(benchmark::State& state) {
             return opacityOf(h, "Jug_Tool") == 255 ? std::string() : std::string("the rinse finished");
         };
     });
-    runFrames(state, stage);
+    runFrames(state, *stage);
+    release(stage);
 }
 BENCHMARK(BM_SalonMidRinse)->Unit(benchmark::kMillisecond)->UseRealTime();
 
