@@ -45,6 +45,16 @@ protected:
         h().wait(0.3);
     }
     MenuItemImage* item(const std::string& name) const { return need<MenuItemImage>(name); }
+    // The activity's stage holds still from here on, so that frames drawn at different moments
+    // can be compared: everything but the overlay stops its actions, timers and animations.
+    void holdStageStill() {
+        std::function<void(engine::Node*)> freeze = [&](engine::Node* node) {
+            node->pause();
+            for (engine::Node* child : node->children()) freeze(child);
+        };
+        for (engine::Node* child : need<engine::Node>("Setting_Layer")->parent()->children())
+            if (child->name() != "Setting_Layer") freeze(child);
+    }
     game::Setting_panel* panel() const { return need<game::Setting_panel>("Setting_Layer"); }
 
     // Gear tap, then the fold and the gear's bounce run out.
@@ -281,14 +291,7 @@ TEST_F(PanelTest, ShareWritesTheSceneWithoutTheButtonsThenCallsTheHost) {
     launchActivity();
     { std::ofstream(screenshotFile()) << "an earlier picture"; }
     tapGearAndWait();
-    // The stage holds still from here on, so that frames drawn at different moments can be
-    // compared: everything but the overlay stops its actions, timers and animations.
-    std::function<void(engine::Node*)> freeze = [&](engine::Node* node) {
-        node->pause();
-        for (engine::Node* child : node->children()) freeze(child);
-    };
-    for (engine::Node* child : need<engine::Node>("Setting_Layer")->parent()->children())
-        if (child->name() != "Setting_Layer") freeze(child);
+    holdStageStill();
     engine::Rect buttons = item("Setting_Item")->boundingBox();
     for (const char* name : kRow) buttons = buttons.unionWith(item(name)->boundingBox());
     buttons.origin = buttons.origin + Vec2(512, 384);  // menu space to design space
@@ -350,6 +353,7 @@ TEST_P(PanelSharePictureTest, HasTheWindowsProportionsAndShowsTheSceneAsTheWindo
     const PictureCase& c = GetParam();
     launchActivity(c.screen);
     tapGearAndWait();
+    holdStageStill();
     h().tap(centerOf("Share_Item"));
     finishSaves();
     EXPECT_EQ(host().calls(), std::vector<std::string>{"ShowShareDailog"});
