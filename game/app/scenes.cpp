@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
+#include "game/activities/horse/horse_riding.h"
 #include "game/activities/horse/horse_zoom.h"
 #include "game/activities/prince/hair_remove.h"
 #include "game/activities/prince/prince_salon.h"
@@ -37,7 +38,7 @@ const std::vector<Entry>& entries() {
         {"Prince_Salon", &Prince_Salon::createScene},
         {"Horse_Clining", [] { return StandInActivity::createScene("Horse_Clining", "phase2background.png"); }},
         {"Horse_Zoom", &Horse_Zoom::createScene},
-        {"Horse_Riding", [] { return StandInActivity::createScene("Horse_Riding", "phase3zoombackground.png"); }},
+        {"Horse_Riding", &Horse_Riding::createScene},
         {"Phase4", &Phase4::createScene},
         {"Price_Eng", &Price_Eng::createScene},
     };

@@ -40,7 +40,7 @@
 //                                      `firstArea` leaves the first areas alone, `stepped(k)` sees each step
 // Skeletons (skeletons.h, mhelper.h)
 //   placeSkeleton(parent, json, atlas, name, position[, z])   create, name, place, add
-//   queueIdles(node) / restartIdles(node)                      the 500-entry idle programme
+//   queueIdles(node[, track, blinkEvery]) / restartIdles(...)  the 500-entry idle programme
 //   mHelper::hideSlot / showSlot / SetOpacityItem / GetItemOpacity   slot alpha
 // Sounds (sounds.h, mute_state.h)
 //   playEffect(file[, loop]) / playTapSound()

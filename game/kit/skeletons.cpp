@@ -15,13 +15,14 @@ skeleton::SkeletonAnimation* placeSkeleton(engine::Node* parent, const std::stri
     return node;
 }
 
-void queueIdles(skeleton::SkeletonAnimation* node) {
-    for (int i = 1; i <= 500; ++i) node->addAnimation(1, i % 3 == 0 ? "Idle_EB" : "Idle", false);
+void queueIdles(skeleton::SkeletonAnimation* node, int track, int blinkEvery) {
+    if (blinkEvery < 1) blinkEvery = 1;
+    for (int i = 1; i <= 500; ++i) node->addAnimation(track, i % blinkEvery == 0 ? "Idle_EB" : "Idle", false);
 }
 
-void restartIdles(skeleton::SkeletonAnimation* node) {
+void restartIdles(skeleton::SkeletonAnimation* node, int track, int blinkEvery) {
     node->clearTracks();
-    queueIdles(node);
+    queueIdles(node, track, blinkEvery);
 }
 
 }  // namespace game

@@ -20,10 +20,10 @@ skeleton::SkeletonAnimation* placeSkeleton(engine::Node* parent, const std::stri
                                            const std::string& atlasFile, const std::string& name,
                                            engine::Vec2 position, int z = 0);
 
-// Queues the idle programme on track 1: 500 entries, "Idle_EB" (a blink) every third, "Idle"
-// otherwise.
-void queueIdles(skeleton::SkeletonAnimation* node);
+// Queues the idle programme on `track` (1 unless a scene says otherwise): 500 entries without
+// looping, "Idle_EB" (a blink) at every `blinkEvery`-th entry, "Idle" otherwise.
+void queueIdles(skeleton::SkeletonAnimation* node, int track = 1, int blinkEvery = 3);
 // Clears every track, then queues the idle programme.
-void restartIdles(skeleton::SkeletonAnimation* node);
+void restartIdles(skeleton::SkeletonAnimation* node, int track = 1, int blinkEvery = 3);
 
 }  // namespace game
