@@ -198,20 +198,21 @@ def ride_rose(ctx, w, h):
     d.draw_rose(ctx, w / 2, h / 2 - 6, 38, "#ff4f7e")
 
 
-HORSE_IMG_SIZE = (600, 500)
+HORSE_IMG_SIZE = (880, 480)
 
 
 @image("Horse_img.png", HORSE_IMG_SIZE, ["Horse_Riding"],
-       "galloping horse silhouette: the body rectangle that collects roses (hidden behind the sky)",
-       "600 x 500 at scale 0.4 = 240 x 200 centred at (264, 309), over the running horse's body "
-       "and rider")
+       "the running horse's body seen as one shape: the rectangle that collects roses (hidden "
+       "behind the sky)",
+       "880 x 480 at scale 0.4 = 352 x 192 centred at (264, 309): the drawn body and saddle of "
+       "the running horse (350 x 175 there), so a rose is collected when it touches the body")
 def horse_img(ctx, w, h):
-    pts = [(70, 250), (120, 180), (250, 170), (380, 150), (440, 70), (480, 40), (500, 60),
-           (560, 110), (575, 150), (530, 160), (490, 150), (470, 220), (460, 300), (520, 380),
-           (560, 440), (520, 460), (450, 380), (380, 330), (300, 340), (200, 330), (150, 400),
-           (80, 460), (50, 440), (110, 360), (100, 300), (20, 330), (10, 300)]
-    d.smooth_closed(ctx, pts)
+    # the body ellipse with the saddle on top, filling the image as the body fills the box
+    d.ellipse(ctx, w / 2, h / 2 + 10, w / 2 - 4, h / 2 - 24)
     d.set_color(ctx, "#d9a066", 0.9)
+    ctx.fill()
+    d.rounded_rect(ctx, w / 2 - 150, 4, 330, 110, 40)
+    d.set_color(ctx, "#3f6fd8", 0.9)
     ctx.fill()
 
 
@@ -239,8 +240,9 @@ def progress_fill(ctx, w, h):
 
 
 @image("phase3rosecounting.png", (190, 76), ["Horse_Riding"],
-       "rose counter: white pill with a rose on the left; the two-digit count is written on the right",
-       "190 x 76 at (850, 720); the label sits at (width / 2 + 20, height / 2 + 5)")
+       "rose counter: pink pill with a rose on the left and a deep rose field on the right, where "
+       "the two-digit count is written in white",
+       "190 x 76 at (850, 720); the label (white, 32 units) sits at (width / 2 + 20, height / 2 + 5)")
 def rose_counter(ctx, w, h):
     d.rounded_rect(ctx, 4, 7, w - 8, h - 10, (h - 10) / 2)
     d.set_color(ctx, "#000000", 0.2)
@@ -248,7 +250,9 @@ def rose_counter(ctx, w, h):
     d.rounded_rect(ctx, 4, 3, w - 8, h - 10, (h - 10) / 2)
     d.fill_outline(ctx, "#ff7fb0", "#b8446f")
     d.rounded_rect(ctx, 12, 10, w - 24, h - 24, (h - 24) / 2)
-    d.fill_outline(ctx, "#ffffff", "#e08ab0", width=2)
+    d.fill_outline(ctx, "#c2306a", "#8f1f4c", width=2, light=False)
+    d.circle(ctx, 42, h / 2 - 3, 25)
+    d.fill_flat(ctx, "#ffffff", outline="#e08ab0", width=2)
     d.draw_rose(ctx, 42, h / 2 - 3, 19, "#ff4f7e", leaves=False)
 
 

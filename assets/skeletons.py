@@ -1500,7 +1500,9 @@ def build_level_horse():
 
 def build_run_horse():
     a = SP.Atlas("Run_horse")
-    k = 2.0
+    # shown at 0.45, the body (436 x 216 at k 1) comes out 349 x 173: the size of the ride's
+    # body rectangle ("Horse_img.png" at 0.4, 352 x 192), with the hooves on the grass
+    k = 0.8 / 0.45
     horse_regions(a, k, saddle=True)
     sk = SP.Skeleton("Run_horse", a)
     # the ride's body rectangle stands at (264.41, 308.71) with the node at (200, 50), scale
@@ -1514,9 +1516,14 @@ def build_run_horse():
 
 def build_figure():
     a = SP.Atlas("1")
-    horse_regions(a, 1.0, saddle=True)
+    # shown at 1.2 beside the prince (at 0.6, feet at y 120), a little smaller than he is: the
+    # node at (272, -120) puts the hooves (skeleton y 200) on his ground line with the tail just
+    # behind him in the intro; mirrored at (1020, -150) at the end its head stays clear of the
+    # big rose at the centre (its left edge near x 575)
+    k = 0.46
+    horse_regions(a, k, saddle=True)
     sk = SP.Skeleton("1", a)
-    rig_horse(sk, ox=150, oy=100)
+    rig_horse(sk, k=k, ox=160, oy=200)
     names = ("Idle", "Idle_EB")
     horse_animations(sk, names)
     sk.check(animations=names)
@@ -1634,11 +1641,11 @@ BUILDERS = {
     "Level_Screen_Horse": (build_level_horse, "a clean saddled horse prancing by the ride "
                            "entry of the map", ["LevelScreen"], None),
     "Run_horse": (build_run_horse, "the saddled horse galloping to the right (Run) and "
-                  "jumping (Jump)", ["Horse_Riding"], "drawn at twice the wash's size: the ride "
-                  "shows it at 0.45 with its body under the rose-collecting rectangle"),
+                  "jumping (Jump)", ["Horse_Riding"], "drawn at 1.78 times the wash's size: the ride "
+                  "shows it at 0.45 with its body and saddle filling the rose-collecting rectangle"),
     "1": (build_figure, "the saddled horse standing beside the prince in the ride's intro and "
-          "end picture", ["Horse_Riding"], "the ride shows it at 1.2 (mirrored at the end), "
-          "hooves on the prince's ground line"),
+          "end picture", ["Horse_Riding"], "drawn at about half the wash's size: the ride "
+          "shows it at 1.2 (mirrored at the end), hooves on the prince's ground line"),
     "Rose": (build_rose, "a golden vase of green leaves onto which the placed roses appear",
              ["Phase4"], "rose slots at the rose targets for the node at (512, -5), design "
              "scale"),

@@ -38,7 +38,6 @@ protected:
     }
 
     game::Horse_Riding* ride() const { return layer<game::Horse_Riding>(); }
-    engine::Sprite* sprite(const std::string& name) const { return need<engine::Sprite>(name); }
     engine::Sprite* rose(int i) const { return sprite("Rose_" + std::to_string(i)); }
     std::string score() const {
         auto* label = need<engine::Label>("Score_Label");
