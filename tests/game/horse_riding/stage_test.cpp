@@ -112,3 +112,35 @@ TEST_F(RideStageTest, RosesLieInALineSetBySeed) {
 
 }  // namespace
 }  // namespace game_test
+
+namespace game_test {
+namespace {
+
+// What the child sees collects the roses: the running horse's drawn body (with its saddle) lies
+// on the collecting rectangle, at rest and at the top of a jump.
+TEST_F(RideStageTest, DrawnBodyOfTheRunningHorseLiesOnTheCollectingBox) {
+    launchRide();
+    auto* horse = need<skeleton::SkeletonAnimation>("Horse_Anim");
+    for (const char* slot : {"Tail", "Leg_Hind_Far", "Leg_Front_Far", "Neck", "Leg_Hind", "Leg_Front", "Mane", "Head", "Eye"})
+        game::mHelper::hideSlot(horse, slot);
+    auto expectAgree = [&](const char* when) {
+        const Rect drawn = horse->boundingBox();
+        const Rect box = body();
+        EXPECT_NEAR(drawn.center().x, box.center().x, 15.f) << when;
+        EXPECT_NEAR(drawn.center().y, box.center().y, 15.f) << when;
+        EXPECT_NEAR(drawn.size.width, box.size.width, 0.1f * box.size.width) << when;
+        EXPECT_NEAR(drawn.size.height, box.size.height, 0.15f * box.size.height) << when;
+    };
+    expectAgree("at rest");
+    ASSERT_NO_FATAL_FAILURE(startRun());
+    parkRoses();
+    tapSky();
+    h().wait(0.4 - 2.0 / 60.0);  // the top of the 0.83 s jump
+    EXPECT_GT(bodyLift(), 70.f);
+    expectAgree("at the top of a jump");
+    // A rose drawn at 0.8 is 96 units across: it fits under the body with room to spare.
+    EXPECT_NEAR(rose(1)->boundingBox().size.width, 96.f, 0.5f);
+}
+
+}  // namespace
+}  // namespace game_test
