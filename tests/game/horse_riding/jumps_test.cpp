@@ -103,10 +103,14 @@ TEST_F(RideJumpsTest, ThirdTapDuringAHighJumpDoesNothingUntilItsWaitsEnd) {
     EXPECT_GT(before, 0.f);
     EXPECT_EQ(static_cast<int>(need<skeleton::SkeletonAnimation>("Horse_Anim")->queuedCount(0)), animations)
         << "the third tap restarted the jump";
-    // Until the high jump's waits end (1 s after it), no new jump.
+    // Until the high jump's waits end (1 s after it), no new jump: the first jump's wait is
+    // over now, the high jump's two are not.
     h().wait(0.9 - 0.4);
+    ASSERT_EQ(jumpState(), 2u);
     tapSky();
-    EXPECT_LE(highestLift(0.3), 0.01f) << "a jump before the high jump's waits ended";
+    EXPECT_EQ(jumpState(), 2u) << "a jump before the high jump's waits ended";
+    h().wait(0.2);
+    EXPECT_FLOAT_EQ(bodyLift(), 0.f) << "the high jump has landed and no other started";
     ASSERT_TRUE(waitUntil([&] { return jumpState() == 0; }, 0.5));
     tapSky();
     EXPECT_NEAR(highestLift(0.9), 80.f, 4.f) << "afterwards a single jump again";
@@ -123,6 +127,7 @@ TEST_F(RideJumpsTest, RunningSoundPausesForEachJumpAndStopsAtTheEnd) {
     h().wait(0.06);
     EXPECT_FALSE(paused(id)) << "resumed 0.83 s after the jump";
 
+    ASSERT_TRUE(waitUntil([&] { return jumpState() == 0; }, 0.5));
     tapSky();
     h().wait(0.4);
     tapSky();  // a high jump from mid-air: the pause starts afresh

@@ -32,9 +32,13 @@ protected:
     // A point of the sky, clear of the next button, the close button and the settings gear.
     static constexpr Vec2 kSky{600.f, 300.f};
 
-    void launchRide(float width = 1024, float height = 768, uint32_t seed = 7) {
+    // Frames are not drawn unless `drawn`: nothing the ride does depends on its drawing, and
+    // the software rasteriser would spend minutes on each 44 s ride. The cases that read pixels
+    // draw what they read themselves.
+    void launchRide(float width = 1024, float height = 768, uint32_t seed = 7, bool drawn = false) {
         launch("Horse_Riding", width, height, seed);
         ASSERT_NE(ride(), nullptr);
+        if (!drawn) h().onFrameHooks.clear();
     }
 
     game::Horse_Riding* ride() const { return layer<game::Horse_Riding>(); }

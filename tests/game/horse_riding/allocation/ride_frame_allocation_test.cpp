@@ -37,7 +37,7 @@ class RideAllocationTest : public RideTest {};
 
 // Across strip recycles (every 2 s for the ground) and with the roses all flying.
 TEST_F(RideAllocationTest, RunningFramesDoNotAllocate) {
-    launchRide();
+    launchRide(1024, 768, 7, true);
     ASSERT_NO_FATAL_FAILURE(startRun());
     h().wait(1.0);  // the first frames load what the run shows
     // Out of the horse's reach, so that no collection happens in the frames counted.
@@ -53,7 +53,7 @@ TEST_F(RideAllocationTest, RunningFramesDoNotAllocate) {
 // While the horse jumps (the repeating resume of the running sound) frames stay allocation
 // free too; only the tap itself makes the jump's actions.
 TEST_F(RideAllocationTest, FramesOfAJumpDoNotAllocate) {
-    launchRide();
+    launchRide(1024, 768, 7, true);
     ASSERT_NO_FATAL_FAILURE(startRun());
     h().wait(1.0);
     for (int i = 1; i <= kRoses; ++i) rose(i)->setPositionY(2000.f);
