@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "game/app/game_application.h"
 #include "hosts/game_harness/game_harness.h"
+#include "hosts/game_harness/monkey.h"
 #include "hosts/game_harness/recording_host_bridge.h"
 #include "hosts/harness/platform_harness.h"
 #include "hosts/harness/render_harness.h"
@@ -20,6 +21,7 @@ void installExtensions(harness::Harness& h) {
     // The host a headless run talks to: every call is taken and shown in the dump's `host`.
     static game_harness::RecordingHostBridge host;
     game_harness::installGame(h, host);
+    game_harness::installMonkeyCommands(h);
 }
 
 }  // namespace cli

@@ -8,6 +8,7 @@
 
 #include "engine/base/log.h"
 #include "hosts/cli/cli_setup.h"
+#include "hosts/cli/monkey_run.h"
 #include "hosts/cli/stop_signals.h"
 #include "hosts/harness/harness.h"
 #include "hosts/harness/script.h"
@@ -21,6 +22,8 @@ void printUsage(const harness::Harness& h) {
                  "  --seed N       seed of the random source\n"
                  "  --script FILE  run the commands in FILE\n"
                  "  -e 'cmds'      run the commands given (semicolon separated)\n"
+                 "  --monkey N     play N random events and stop at the first fault with a reproducer script\n"
+                 "  --monkey-out FILE  also write the reproducer to FILE\n"
                  "  without a script: run 3 seconds and print the state dump\n"
                  "  Ctrl-C or SIGTERM stops the run (exit status 130 or 143)\n");
     for (const auto& option : h.options())
@@ -59,6 +62,7 @@ int main(int argc, char** argv) {
         std::string text;
     };
     std::vector<Run> runs;
+    cli::MonkeyRun monkey;
     std::vector<std::string> args(argv + 1, argv + argc);
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -78,6 +82,17 @@ int main(int argc, char** argv) {
                 return 2;
             }
             h.setWindowSize(size);
+        } else if (arg == "--monkey") {
+            if (!needs(1)) return 2;
+            auto n = harness::parseNumber(args[++i]);
+            if (!n || *n < 1 || *n > 1e12 || *n != static_cast<double>(static_cast<uint64_t>(*n))) {
+                std::fprintf(stderr, "game-cli: --monkey wants a number of events from 1 to 10^12\n");
+                return 2;
+            }
+            monkey.settings.events = static_cast<uint64_t>(*n);
+        } else if (arg == "--monkey-out") {
+            if (!needs(1)) return 2;
+            monkey.outPath = args[++i];
         } else if (arg == "--seed") {
             if (!needs(1)) return 2;
             auto n = harness::parseNumber(args[++i]);
@@ -86,6 +101,7 @@ int main(int argc, char** argv) {
                 return 2;
             }
             h.setSeed(static_cast<uint32_t>(*n));
+            monkey.settings.seed = static_cast<uint32_t>(*n);
         } else if (arg == "--script") {
             if (!needs(1)) return 2;
             runs.push_back({true, args[++i]});
@@ -100,6 +116,7 @@ int main(int argc, char** argv) {
                 if (!needs(static_cast<std::size_t>(option.argumentCount))) return 2;
                 std::vector<std::string> optionArgs(args.begin() + static_cast<std::ptrdiff_t>(i + 1),
                                                     args.begin() + static_cast<std::ptrdiff_t>(i + 1 + option.argumentCount));
+                monkey.noteOption(arg, optionArgs);
                 i += static_cast<std::size_t>(option.argumentCount);
                 std::string error;
                 if (!option.apply(optionArgs, error)) {
@@ -115,12 +132,27 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (monkey.settings.events > 0 && !runs.empty()) {
+        std::fprintf(stderr, "game-cli: --monkey plays on its own; it takes no --script or -e\n");
+        return 2;
+    }
+    if (monkey.settings.events == 0 && !monkey.outPath.empty()) {
+        std::fprintf(stderr, "game-cli: --monkey-out needs --monkey N\n");
+        return 2;
+    }
+    // The monkey's run is seeded whether or not a seed was given, so that its reproducer repeats.
+    if (monkey.settings.events > 0) h.setSeed(monkey.settings.seed);
+
     if (!h.launch()) {
         std::fprintf(stderr, "game-cli: launch failed\n");
         return 1;
     }
     // From here on a signal stops the run between two frames.
     cli::stopAtFrameBoundaries(true);
+    if (monkey.settings.events > 0) {
+        const int status = monkey.run(h);
+        return h.stopRequested() ? stoppedBySignal(h) : status;
+    }
     if (runs.empty()) {
         h.wait(3.0);
         if (h.stopRequested()) return stoppedBySignal(h);
