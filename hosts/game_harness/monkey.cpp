@@ -78,7 +78,8 @@ std::vector<Target> visibleTargets() {
     if (!scene) return targets;
     // Only what lies on the screen (and its edges) can be touched.
     const engine::Size design = engine::Director::instance().winSize();
-    const engine::Rect screen(-kEdgeMargin, -kEdgeMargin, design.width + 2 * kEdgeMargin, design.height + 2 * kEdgeMargin);
+    const engine::Rect screen(-kEdgeMargin, -kEdgeMargin, design.width + 2 * kEdgeMargin,
+                              design.height + 2 * kEdgeMargin);
     std::vector<engine::Node*> pending{scene};
     while (!pending.empty()) {
         engine::Node* node = pending.back();
@@ -284,9 +285,10 @@ MonkeyResult runMonkey(harness::Harness& h, const MonkeySettings& settings) {
             fault = checkGameHealth(true);
         }
         if (!fault.empty()) {
-            std::string event_lines;
-            for (std::size_t i = firstLine; i < played.size(); ++i) event_lines += (event_lines.empty() ? "" : "; ") + played[i];
-            fault = "after event " + std::to_string(result.eventsRun) + " (" + event_lines + "): " + fault;
+            std::string eventLines;
+            for (std::size_t i = firstLine; i < played.size(); ++i)
+                eventLines += (eventLines.empty() ? "" : "; ") + played[i];
+            fault = "after event " + std::to_string(result.eventsRun) + " (" + eventLines + "): " + fault;
         }
         engine::Log::clearCaptured();
     }

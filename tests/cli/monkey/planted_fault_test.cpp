@@ -26,7 +26,8 @@ struct Plant {
 void PrintTo(const Plant& plant, std::ostream* out) { *out << plant.name; }
 
 const std::vector<Plant> kPlants = {
-    {"LoggedError", [] { engine::logError("planted fault on the map"); }, "an error was logged in LevelScreen: planted fault on the map"},
+    {"LoggedError", [] { engine::logError("planted fault on the map"); },
+     "an error was logged in LevelScreen: planted fault on the map"},
     {"ForeignScene", [] { engine::Director::instance().replaceScene(engine::Scene::create()); },
      "the running scene is 'Scene', not one of the game's"},
     {"LoopWithNoTool", [] { engine::AudioEngine::instance().playEffect("tap.mp3", true); },
