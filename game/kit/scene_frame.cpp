@@ -94,6 +94,13 @@ engine::Sprite* SceneFrame::addDesignSprite(engine::Node* parent, const std::str
     return sprite;
 }
 
+void ActivityFrame::cleanup() {
+    stopLoopSound(Loop_Sound_Id);
+    SceneFrame::cleanup();
+}
+
+ActivityFrame::~ActivityFrame() { stopLoopSound(Loop_Sound_Id); }
+
 nlohmann::json ActivityFrame::members() const {
     return {{"Selected_Tool", Selected_Tool},
             {"Zoom_Target", Zoom_Target},

@@ -127,6 +127,11 @@ public:
     // Selected_Tool, Zoom_Target, Loop_Sound_Id and Home_Position; an activity adds its own.
     nlohmann::json members() const override;
 
+    // Leaving the scene, or dropping it before it was ever shown, ends its looped effect: a
+    // buzz or tool sound started by a late timer never goes on playing in the next scene.
+    void cleanup() override;
+    ~ActivityFrame() override;
+
 protected:
     bool carriesSettingsOverlay() const override { return true; }
 
