@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
+#include "game/activities/horse/horse_clining.h"
 #include "game/activities/horse/horse_riding.h"
 #include "game/activities/horse/horse_zoom.h"
 #include "game/activities/prince/hair_remove.h"
@@ -36,7 +37,7 @@ const std::vector<Entry>& entries() {
         {"Prince_Spa", &Prince_Spa::createScene},
         {"Hair_Remove", &Hair_Remove::createScene},
         {"Prince_Salon", &Prince_Salon::createScene},
-        {"Horse_Clining", [] { return StandInActivity::createScene("Horse_Clining", "phase2background.png"); }},
+        {"Horse_Clining", &Horse_Clining::createScene},
         {"Horse_Zoom", &Horse_Zoom::createScene},
         {"Horse_Riding", &Horse_Riding::createScene},
         {"Phase4", &Phase4::createScene},

@@ -1,0 +1,272 @@
+#include "game/activities/horse/horse_clining.h"
+
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/render/frame_animation.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/director.h"
+#include "game/app/globals.h"
+#include "game/app/scenes.h"
+#include "game/kit/actions.h"
+#include "game/kit/design_space.h"
+#include "game/kit/mhelper.h"
+
+namespace game {
+
+using engine::Vec2;
+
+namespace {
+
+// Where soap bubble k stands on the horse (its hidden area; the horse slot "k_bubble" shows it).
+const Vec2 kSoapAt[Horse_Clining::kSoapCount + 1] = {
+    {},
+    {497.03f, 427.43f}, {542.95f, 531.76f}, {633.8f, 630.59f},  {212.99f, 460.87f}, {555.43f, 498.31f},
+    {669.74f, 614.62f}, {271.4f, 450.89f},  {271.4f, 350.56f},  {231.96f, 369.52f}, {201.01f, 238.24f},
+    {510.5f, 321.1f},   {491.53f, 214.28f}, {498.02f, 265.69f}, {552.93f, 322.1f},  {531.97f, 231.25f},
+    {536.46f, 175.34f}, {523.98f, 347.06f}, {513.5f, 252.22f},  {463.08f, 187.82f}, {206.5f, 174.84f},
+    {147.6f, 164.86f},  {190.53f, 304.13f}, {231.96f, 255.21f}, {186.54f, 240.74f}, {582.38f, 616.62f},
+    {666.25f, 599.15f}, {669.24f, 612.13f}, {679.23f, 651.06f}, {423.15f, 439.41f}, {338.79f, 517.78f},
+    {287.37f, 509.79f}, {574.9f, 567.7f},   {372.23f, 390.99f}, {166.57f, 391.49f}, {572.4f, 478.35f},
+};
+
+// The two leaf layouts: leaf k's picture ("phase2lefdirtN.png") and where it sticks. Leaf k of
+// layout 1 is the horse slot "L_k", of layout 2 "L_1_k".
+struct Leaf {
+    int picture;
+    Vec2 at;
+};
+const Leaf kLeaves[2][Horse_Clining::kLeafCount + 1] = {
+    {{},
+     {2, {592.87f, 535.75f}}, {3, {531.97f, 312.12f}}, {3, {447.11f, 487.83f}}, {4, {614.83f, 604.64f}},
+     {4, {183.54f, 385.f}},   {5, {202.51f, 305.13f}}, {5, {568.91f, 443.9f}},  {6, {255.42f, 502.81f}},
+     {7, {226.47f, 369.03f}}, {1, {508.01f, 377.01f}}, {3, {408.17f, 395.98f}}, {4, {345.28f, 470.86f}},
+     {7, {516.99f, 532.76f}}, {5, {475.06f, 429.93f}}, {1, {544.95f, 579.68f}}, {4, {248.43f, 425.93f}},
+     {5, {331.3f, 411.95f}}},
+    {{},
+     {2, {535.96f, 314.25f}}, {3, {585.88f, 536.88f}}, {3, {255.42f, 507.93f}}, {4, {554.93f, 427.06f}},
+     {4, {194.52f, 300.27f}}, {5, {179.55f, 398.11f}}, {5, {620.82f, 637.71f}}, {6, {435.13f, 488.96f}},
+     {7, {499.02f, 391.12f}}, {1, {245.44f, 374.15f}}, {2, {400.19f, 399.11f}}, {5, {331.3f, 493.95f}},
+     {1, {512.f, 524.9f}},    {4, {474.06f, 431.05f}}, {7, {553.93f, 590.79f}}, {5, {268.4f, 437.05f}},
+     {4, {327.31f, 406.1f}}},
+};
+
+std::string soapSlot(int k) { return std::to_string(k) + "_bubble"; }
+
+}  // namespace
+
+void Horse_Clining::updateGlobals() { XPosition = -302.31f; }
+
+void Horse_Clining::buildStage() {
+    Bubble_Count = 1;
+    Scrub_Dirt_Alpha = 1.0f;
+
+    Background = addDesignSprite(this, "phase2background.png", "Background", windowCenter());
+    Horse_Shadow = addDesignSprite(this, "phase2horseshadow.png", "Horse_Shadow", {375.23f, 117.44f});
+    Horse_Anim = named(mHelper::createAnimation("Dirty_horse.json", "Dirty_horse.atlas", 1.0f), "Horse_Anim");
+    Horse_Anim->setPosition(windowSize().width / 2.f - 125.f, 110.f);
+    addChild(Horse_Anim, 0);
+    mHelper::printAllAnimation(Horse_Anim);
+    Dustbin_Back = addDesignSprite(this, "phase2dustbinback.png", "Dustbin_Back", {922.82f, 201.8f});
+    Dustbin_Front = addDesignSprite(this, "phase2dustbinfront.png", "Dustbin_Front", {922.82f, 201.8f}, 3);
+
+    buildSoapAreas();
+    buildLeaves();
+
+    Bin_Hint = named(engine::ParticleSystem::create("Ring_Hint.plist"), "Bin_Hint");
+    if (Bin_Hint) {
+        Bin_Hint->setPosition(Dustbin_Back->position().x,
+                              Dustbin_Back->position().y + Dustbin_Back->contentSize().height / 2.f);
+        Bin_Hint->setVisible(false);
+        addChild(Bin_Hint, 3);
+    }
+
+    buildTools();
+
+    Hint_Step = 1;
+    Hand_Indicion();
+    Idel();
+}
+
+// Invisible soap areas behind the background: their opacity counts each bubble's progress.
+void Horse_Clining::buildSoapAreas() {
+    for (int k = 1; k <= kSoapCount; ++k) {
+        Dumy_Soap[k] = named(engine::Sprite::create(soapSlot(k) + ".png"), "Dumy_Soap", k);
+        Dumy_Soap[k]->setOpacity(0);
+        addChild(Dumy_Soap[k], -1);
+        mHelper::hideSlot(Horse_Anim, soapSlot(k));
+    }
+    for (int k = 1; k <= kSoapCount; ++k) Dumy_Soap[k]->setPosition(kSoapAt[k]);
+}
+
+// One of the two leaf layouts, drawn from the seeded random source; only its slots show.
+void Horse_Clining::buildLeaves() {
+    for (int k = 1; k <= kLeafCount; ++k) {
+        mHelper::hideSlot(Horse_Anim, "L_" + std::to_string(k));
+        mHelper::hideSlot(Horse_Anim, "L_1_" + std::to_string(k));
+    }
+    Leaf_Set = 1 + static_cast<int>(engine::Random::next() & 1u);
+    const Leaf* layout = kLeaves[Leaf_Set - 1];
+    for (int k = 1; k <= kLeafCount; ++k) {
+        mHelper::showSlot(Horse_Anim, leafSlot(k));
+        Leaf_Images.push_back("phase2lefdirt" + std::to_string(layout[k].picture) + ".png");
+    }
+    for (int k = 1; k <= static_cast<int>(Leaf_Images.size()); ++k) {
+        Leaf_Dirt[k] = named(engine::Sprite::create(Leaf_Images[k - 1]), "Leaf_Dirt", k);
+        setDesignScale(Leaf_Dirt[k]);
+        Leaf_Dirt[k]->setVisible(false);
+        addChild(Leaf_Dirt[k], 4);
+    }
+    for (int k = 1; k <= kLeafCount; ++k) Leaf_Dirt[k]->setPosition(layout[k].at);
+}
+
+void Horse_Clining::buildTools() {
+    const float edge = static_cast<float>(iphonPos);
+
+    Jug_Tool = named(engine::Sprite::create("phase2tooljug.png"), "Jug_Tool");
+    Jug_Tool->setPosition(edge + 1250.f, 378.01f);
+    addChild(Jug_Tool, 0);
+    Jug_Water = named(engine::Sprite::create("jug_Water_1.png"), "Jug_Water");
+    Jug_Water->setPosition(-1.41f, -62.28f);
+    Jug_Water->setVisible(false);
+    Jug_Tool->addChild(Jug_Water, 0);
+    if (engine::FrameAnimation* pour =
+            engine::FrameAnimation::create({"jug_Water_1.png", "jug_Water_2.png", "jug_Water_3.png"}, 0.1f))
+        Jug_Water->runAction(act::forever(pour));
+
+    Jug_Water_Dumy = named(engine::Sprite::create("phase2toolsponge.png"), "Jug_Water_Dumy");
+    Jug_Water_Dumy->setPosition(1300.86f, 378.01f);
+    Jug_Water_Dumy->setVisible(false);
+    addChild(Jug_Water_Dumy, 0);
+
+    auto offStageTool = [&](const char* file, const char* name) {
+        engine::Sprite* tool = named(engine::Sprite::create(file), name);
+        tool->setAnchorPoint({0.85f, 0.5f});
+        tool->setPosition(edge + 1300.86f, 378.01f);
+        addChild(tool, 0);
+        return tool;
+    };
+    Brush_Tool = offStageTool("phase2toolbrush.png", "Brush_Tool");
+    Comb_Tool = offStageTool("phase2toolcumb.png", "Comb_Tool");
+    Sponge_Tool = offStageTool("phase2toolsponge.png", "Sponge_Tool");
+
+    // The invisible areas behind the background: the body picture is the pixel-test target of
+    // brush, sponge and jug; the mane and tail areas count their dirt in their opacity.
+    Body_Dirt_Area = addDesignSprite(this, "phase2spongebubble.png", "Body_Dirt_Area", {425.64f, 403.97f}, -1);
+    Mane_Dirt_Area = named(engine::Sprite::create("phase2cumbhaildirt.png"), "Mane_Dirt_Area");
+    Mane_Dirt_Area->setPosition(596.86f, 568.7f);
+    addChild(Mane_Dirt_Area, -1);
+    Tail_Dirt_Area = named(engine::Sprite::create("phase2cumbtaildirt.png"), "Tail_Dirt_Area");
+    Tail_Dirt_Area->setPosition(165.07f, 402.97f);
+    addChild(Tail_Dirt_Area, -1);
+
+    auto ringOn = [&](engine::Sprite* area, const char* name) {
+        engine::ParticleSystem* ring = named(engine::ParticleSystem::create("Ring_Hint.plist"), name);
+        if (!ring) return ring;
+        ring->setPosition(area->position());
+        ring->setVisible(false);
+        addChild(ring, 2);
+        return ring;
+    };
+    Mane_Hint = ringOn(Mane_Dirt_Area, "Mane_Hint");
+    Tail_Hint = ringOn(Tail_Dirt_Area, "Tail_Hint");
+
+    Next_Button = addNextButton(0);
+    Next_Button->setScale(0.f);
+    Hand_Hint = addHandHint();
+}
+
+std::string Horse_Clining::leafSlot(int k) const {
+    return (Leaf_Set == 1 ? "L_" : "L_1_") + std::to_string(k);
+}
+
+// The leaves that hurt when pulled off.
+bool Horse_Clining::sensitiveLeaf(int k) const {
+    if (Leaf_Set == 1) return k == 1 || k == 8 || k == 10 || k == 15;
+    return k == 1 || k == 8 || k == 10 || k == 11 || k == 13;
+}
+
+// ---- the scene's own methods -----------------------------------------------------------------
+
+void Horse_Clining::ZoomTool() {
+    engine::Sprite* tool = Zoom_Target == 1   ? Brush_Tool
+                           : Zoom_Target == 2 ? Sponge_Tool
+                           : Zoom_Target == 3 ? Jug_Tool
+                           : Zoom_Target == 4 ? Comb_Tool
+                                              : nullptr;
+    if (!tool) return;
+    tool->runAction(act::forever(act::seq({act::scaleTo(0.2f, 0.85f * designScaleX(), 0.85f * designScaleY()),
+                                           act::scaleTo(0.2f, designScaleX(), designScaleY())})));
+}
+
+void Horse_Clining::Idel() {
+    engine::logInfo("Idel");
+    Pain_Playing = false;
+    Horse_Anim->clearTracks();
+    Body_Dirt_Area->setTag(0);
+    for (int i = 1; i <= 500; ++i) Horse_Anim->addAnimation(1, i % 3 == 0 ? "Idle_EB" : "Idle", false);
+    mHelper::hideSlot(Horse_Anim, "Teeth_d");
+}
+
+void Horse_Clining::Happy() {
+    Horse_Anim->clearTracks();
+    playEffect("horse_happy.mp3");
+    Horse_Anim->addAnimation(0, "Happy", false);
+    Horse_Anim->addAnimation(0, "Happy_EB", false);
+    scheduleOnce([this](float) { Idel(); }, 3.34f, "Idel");
+    mHelper::showSlot(Horse_Anim, "Teeth_d");
+}
+
+void Horse_Clining::Dance() {
+    Next_Button->runAction(act::forever(act::seq({act::scaleTo(0.2f, 0.8f * designScaleX(), 0.8f * designScaleY()),
+                                                  act::scaleTo(0.2f, 1.0f, 1.0f)})));
+    playEffect("effect_clap_1.mp3");
+    if (engine::ParticleSystem* glitter = engine::ParticleSystem::create("Glitter.plist")) {
+        glitter->setPosition(windowCenter());
+        addChild(glitter, 5);
+    }
+    // The hoof sound once as the dance starts (not once per queued entry, all in one instant).
+    PlaySound();
+    Horse_Anim->clearTracks();
+    for (int i = 1; i <= 500; ++i) {
+        const bool odd = i % 2 == 1;
+        Horse_Anim->addAnimation(1, odd ? "Happy_2" : "Dance", false);
+        Horse_Anim->addAnimation(1, odd ? "Idle" : "Idle_EB", false);
+        Horse_Anim->addAnimation(1, odd ? "Idle_EB" : "Idle", false);
+        Horse_Anim->addAnimation(1, odd ? "Idle" : "Idle_EB", false);
+    }
+}
+
+void Horse_Clining::PlaySound() {
+    engine::logInfo("PlaySound");
+    playEffect("HorseLegUp.mp3");
+}
+
+void Horse_Clining::MoveToNext() {
+    if (engine::Scene* closeUp = createSceneNamed("Horse_Zoom")) engine::Director::instance().pushScene(closeUp);
+    // This scene's timers pause while the close-up covers it, so Dance runs just after the pop.
+    scheduleOnce([this](float) { Dance(); }, 0.25f, "Dance");
+}
+
+void Horse_Clining::Hand_Indicion() {
+    Hand_Hint->stopAllActions();
+    if (Hint_Step == 1) {
+        Hand_Hint->runAction(act::forever(act::seq(
+            {act::moveTo(0.f, {467.57f, 414.95f}), act::show(), act::moveTo(1.f, {925.f, 250.72f}), act::delay(0.2f), act::hide()})));
+        Hand_Hint->runAction(
+            act::forever(act::seq({act::rotateTo(0.f, 0.f), act::rotateTo(1.f, 60.f), act::delay(0.2f)})));
+    } else if (Hint_Step == 2) {
+        Hand_Hint->setPosition(300.f, 414.95f);
+        Hand_Hint->setRotation(0.f);
+        Hand_Hint->setVisible(true);
+        Hand_Hint->runAction(act::forever(act::seq({act::moveTo(1.5f, {525.f, 414.95f}), act::moveTo(1.5f, {300.f, 414.95f})})));
+        Hand_Hint->runAction(act::forever(act::seq({act::rotateTo(1.5f, 60.f), act::rotateTo(1.5f, 0.f)})));
+    }
+}
+
+void Horse_Clining::stopHandHint() {
+    Hand_Hint->stopAllActions();
+    Hand_Hint->setVisible(false);
+}
+
+}  // namespace game

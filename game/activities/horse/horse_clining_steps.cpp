@@ -1,0 +1,406 @@
+// The horse wash's five tasks, carried out by the three touch handlers: the leaves into the
+// bin, the brush's scrubbing, the sponge's soap, the jug's rinse and the comb, and the hand-over
+// from each finished tool to the next on release.
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite.h"
+#include "game/activities/horse/horse_clining.h"
+#include "game/app/globals.h"
+#include "game/app/scenes.h"
+#include "game/kit/actions.h"
+#include "game/kit/design_space.h"
+#include "game/kit/hit_detect_helper.h"
+#include "game/kit/mhelper.h"
+
+namespace game {
+
+using engine::Rect;
+using engine::Vec2;
+
+namespace {
+
+constexpr uint8_t kFinished = 254;
+const Vec2 kBurstAt{450.f, 450.f};
+
+std::string soapSlot(int k) { return std::to_string(k) + "_bubble"; }
+
+}  // namespace
+
+// ---- touch began -----------------------------------------------------------------------------
+
+bool Horse_Clining::onTouchBegan(engine::Touch*) {
+    tapNextButton();
+    pickTool();
+    pickLeaf();
+    return true;
+}
+
+// Only after Dance has the button a size: before, its box is empty and contains no point.
+bool Horse_Clining::tapNextButton() {
+    if (!Next_Button->boundingBox().containsPoint(Touch_Location)) return false;
+    Next_Button->stopAllActions();
+    playTapSound();
+    Next_Button->runAction(act::seq({act::scaleTo(0.2f, 1.2f * designScaleX(), 1.2f * designScaleY()), act::scaleTo(0.2f, 0.f)}));
+    replaceWith(createSceneNamed("Horse_Riding"));
+    return true;
+}
+
+void Horse_Clining::pickTool() {
+    const Vec2 p = Touch_Location;
+    const float edge = static_cast<float>(iphonPos);
+    auto take = [&](engine::Sprite* tool) {
+        tool->stopAllActions();  // ends the pulse
+        setDesignScale(tool);
+    };
+    if (Brush_Tool->boundingBox().containsPoint(p)) {
+        Hint_Step = 2;
+        Hand_Indicion();
+        Home_Position = {edge + 900.86f, 378.01f};
+        take(Brush_Tool);
+        playTapSound();
+        Selected_Tool = 1;
+    } else if (Sponge_Tool->boundingBox().containsPoint(p)) {
+        Hint_Step = 2;
+        Hand_Indicion();
+        take(Sponge_Tool);
+        playTapSound();
+        Home_Position = {edge + 900.86f, 378.01f};
+        Selected_Tool = 2;
+    } else if (Jug_Tool->boundingBox().containsPoint(p)) {
+        Hint_Step = 2;
+        Hand_Indicion();
+        take(Jug_Tool);
+        playTapSound();
+        Home_Position = {edge + 850.f, 378.01f};
+        Body_Dirt_Area->setTag(1);
+        Horse_Anim->clearTracks();
+        Horse_Anim->addAnimation(0, "Soap_Water_Apply", true);
+        Jug_Water->setVisible(true);
+        Jug_Tool->setTexture("use_phase2tooljug.png");
+        // One looped sound at a time.
+        stopLoopSound(Loop_Sound_Id);
+        Loop_Sound_Id = playEffect("waterfromrivertopot.mp3", true);
+        Selected_Tool = 3;
+    } else if (Comb_Tool->boundingBox().containsPoint(p)) {
+        take(Comb_Tool);
+        if (Mane_Hint && Mane_Dirt_Area->opacity() != 0) Mane_Hint->setVisible(true);
+        if (Tail_Hint && Tail_Dirt_Area->opacity() != 0) Tail_Hint->setVisible(true);
+        playTapSound();
+        Home_Position = {edge + 900.86f, 378.01f};
+        Selected_Tool = 4;
+    }
+}
+
+// The leaf sprites are hidden while they stick to the horse, but their boxes count.
+void Horse_Clining::pickLeaf() {
+    for (int k = 1; k <= kLeafCount; ++k) {
+        engine::Sprite* leaf = Leaf_Dirt[k];
+        if (!leaf->boundingBox().containsPoint(Touch_Location) || leaf->tag() == 1) continue;
+        stopHandHint();
+        if (!Pain_Playing && sensitiveLeaf(k)) {
+            playEffect("Horse.mp3");
+            Pain_Playing = true;
+            unschedule("Idel");
+            Horse_Anim->clearTracks();
+            Horse_Anim->addAnimation(0, "Pain", false);
+            scheduleOnce([this](float) { Idel(); }, 1.67f, "Idel");
+        }
+        playTapSound();
+        Home_Position = leaf->position();
+        leaf->setVisible(true);
+        mHelper::hideSlot(Horse_Anim, leafSlot(k));
+        if (Bin_Hint) Bin_Hint->setVisible(true);
+        Selected_Leaf = k;
+        engine::logInfo("Durt NO %d", k);
+        return;
+    }
+}
+
+// ---- touch moved -----------------------------------------------------------------------------
+
+void Horse_Clining::onTouchMoved(engine::Touch*) {
+    switch (Selected_Tool) {
+        case 1: scrub(); break;
+        case 2: soap(); break;
+        case 3: rinse(); break;
+        case 4: comb(); break;
+        default: break;
+    }
+    if (Selected_Leaf > 0) moveLeaf();
+}
+
+// The point is handed to the body's world-to-node conversion as it is, in layer coordinates: on
+// a squeezed wide screen the place tested is therefore stretched away from the centre,
+// (512 + (x - 512) / 0.75, y), which is where the child sees the tool's picture land on the
+// body's (unsqueezed) picture space.
+bool Horse_Clining::bodyHitAt(Vec2 point) const {
+    return HitDetectHelper::hitTest(Body_Dirt_Area, Body_Dirt_Area->convertToNodeSpace(point));
+}
+
+void Horse_Clining::scrub() {
+    Brush_Tool->setPosition(Touch_Location);
+    const bool onBody = bodyHitAt(Brush_Tool->position());
+    if (!onBody) {
+        stopLoopSound(Loop_Sound_Id);
+        return;
+    }
+    stopHandHint();
+    startLoopSound(Loop_Sound_Id, "tomato.mp3");
+    if (Scrub_Dirt_Alpha <= 0.f) return;
+
+    Scrub_Dirt_Alpha = static_cast<float>(static_cast<double>(Scrub_Dirt_Alpha) - 0.003);
+    const float mud = static_cast<float>(static_cast<double>(mHelper::GetItemOpacity(Horse_Anim, "sponge_dirt2")) - 0.003);
+    engine::logDebug("Hitt%0.2f", Scrub_Dirt_Alpha);
+    mHelper::SetOpacityItem(Horse_Anim, "scrub_dirt", Scrub_Dirt_Alpha);
+    mHelper::SetOpacityItem(Horse_Anim, "sponge_dirt2", mud);
+    if (Scrub_Dirt_Alpha <= 0.f) {
+        Scrub_Dirt_Alpha = 0.f;
+        addSparkleBurst(this, kBurstAt, 5);
+        Brush_Tool->setOpacity(kFinished);
+        mHelper::hideSlot(Horse_Anim, "scrub_dirt");
+        mHelper::hideSlot(Horse_Anim, "sponge_dirt2");
+        Happy();
+    }
+}
+
+void Horse_Clining::soap() {
+    Sponge_Tool->setPosition(Touch_Location);
+    if (bodyHitAt(Sponge_Tool->position())) {
+        stopHandHint();
+        if (Loop_Sound_Id == 0) {
+            if (Body_Dirt_Area->tag() != 1) {
+                Body_Dirt_Area->setTag(1);
+                Horse_Anim->clearTracks();
+                Horse_Anim->addAnimation(0, "Soap_Water_Apply", true);
+            }
+            startLoopSound(Loop_Sound_Id, "soap_mask.mp3");
+        }
+    } else {
+        stopLoopSound(Loop_Sound_Id);
+    }
+
+    const Rect sponge = Sponge_Tool->boundingBox();
+    for (int k = 1; k <= kSoapCount; ++k) {
+        engine::Sprite* area = Dumy_Soap[k];
+        if (!sponge.intersectsRect(area->boundingBox()) || area->opacity() == 255) continue;
+        area->setOpacity(static_cast<uint8_t>(area->opacity() + 6));
+        mHelper::SetOpacityItem(Horse_Anim, soapSlot(k), mHelper::GetItemOpacity(Horse_Anim, soapSlot(k)) + 0.01f);
+        if (area->opacity() > 249) {
+            ++Bubble_Count;
+            area->setOpacity(255);
+            mHelper::showSlot(Horse_Anim, soapSlot(k));
+            engine::logInfo("Bubble_Count %d", Bubble_Count);
+        }
+        if (Bubble_Count == kSoapDone) {
+            // Done: every bubble stands on the horse, whatever was rubbed.
+            Sponge_Tool->setOpacity(kFinished);
+            addSparkleBurst(this, kBurstAt, 5);
+            Happy();
+            Bubble_Count = 0;
+            for (int j = 1; j <= kSoapCount; ++j) {
+                Dumy_Soap[j]->setOpacity(255);
+                mHelper::showSlot(Horse_Anim, soapSlot(j));
+            }
+        }
+    }
+}
+
+void Horse_Clining::rinse() {
+    const Vec2 p = Touch_Location;
+    Jug_Tool->setPosition(p);
+    Jug_Water_Dumy->setPosition(p.x - 80.f, p.y - 170.f);
+    if (bodyHitAt(Jug_Water_Dumy->position())) stopHandHint();
+    if (bodyHitAt(Jug_Tool->position())) {
+        const float wet = mHelper::GetItemOpacity(Horse_Anim, "sponge_dirt");
+        const float dust = mHelper::GetItemOpacity(Horse_Anim, "scrub_dirt2");
+        if (wet > 0.f) {
+            mHelper::SetOpacityItem(Horse_Anim, "sponge_dirt", wet - 0.002f);
+            mHelper::SetOpacityItem(Horse_Anim, "scrub_dirt2", dust - 0.002f);
+        }
+    }
+
+    const Rect water = Jug_Water_Dumy->boundingBox();
+    for (int k = 1; k <= kSoapCount; ++k) {
+        engine::Sprite* area = Dumy_Soap[k];
+        if (!water.intersectsRect(area->boundingBox()) || area->opacity() == 0) continue;
+        area->setOpacity(static_cast<uint8_t>(area->opacity() - 2));
+        mHelper::SetOpacityItem(Horse_Anim, soapSlot(k), mHelper::GetItemOpacity(Horse_Anim, soapSlot(k)) - 0.004f);
+        if (area->opacity() < 16) {
+            ++Bubble_Count;
+            engine::logInfo("new Bubble_Count %d", Bubble_Count);
+            area->setOpacity(0);
+            mHelper::hideSlot(Horse_Anim, soapSlot(k));
+        }
+        if (Bubble_Count == kRinseDone) {
+            Jug_Tool->setOpacity(kFinished);
+            addSparkleBurst(this, kBurstAt, 5);
+            Happy();
+            mHelper::hideSlot(Horse_Anim, "sponge_dirt");
+            Bubble_Count = 0;
+            for (int j = 1; j <= kSoapCount; ++j) {
+                Dumy_Soap[j]->setOpacity(0);
+                mHelper::hideSlot(Horse_Anim, soapSlot(j));
+            }
+        }
+    }
+}
+
+void Horse_Clining::comb() {
+    Comb_Tool->setPosition(Touch_Location);
+    const Rect box = Comb_Tool->boundingBox();
+    const bool onMane = box.intersectsRect(Mane_Dirt_Area->boundingBox()) && Mane_Dirt_Area->opacity() != 0;
+    const bool onTail = box.intersectsRect(Tail_Dirt_Area->boundingBox()) && Tail_Dirt_Area->opacity() != 0;
+    if (onMane || onTail) startLoopSound(Loop_Sound_Id, "Velmo_comb.mp3");
+    else stopLoopSound(Loop_Sound_Id);
+
+    // The mane first: where the comb covers both, the tail waits until the mane is clean.
+    if (onMane) {
+        if (combArea(Mane_Dirt_Area, Mane_Hint, "cumb_Hair", Tail_Dirt_Area)) {
+            Comb_Tool->setOpacity(kFinished);
+            Horse_Anim->clearTracks();
+            Horse_Anim->addAnimation(0, "Dance", false);
+            scheduleOnce([this](float) { Idel(); }, 1.5f, "Idel");
+        }
+    } else if (onTail) {
+        if (combArea(Tail_Dirt_Area, Tail_Hint, "Cumb_tail", Mane_Dirt_Area)) {
+            Comb_Tool->setOpacity(kFinished);
+            playEffect("HorseLegUp.mp3");
+            Horse_Anim->clearTracks();
+            Horse_Anim->addAnimation(0, "Dance", false);
+            scheduleOnce([this](float) { Idel(); }, 1.5f, "Idel");
+        }
+    }
+}
+
+// One combing move over `area`; true when it finished the area and `other` was already clean.
+bool Horse_Clining::combArea(engine::Sprite* area, engine::ParticleSystem* hint, const char* slot, engine::Sprite* other) {
+    if (hint) hint->setVisible(false);
+    area->setOpacity(static_cast<uint8_t>(area->opacity() - 1));
+    mHelper::SetOpacityItem(Horse_Anim, slot, mHelper::GetItemOpacity(Horse_Anim, slot) - 0.004f);
+    if (area->opacity() >= 21) return false;
+    engine::logInfo("Done");
+    area->setOpacity(0);
+    mHelper::hideSlot(Horse_Anim, slot);
+    addSparkleBurst(this, area->position(), 5);
+    return other->opacity() == 0;
+}
+
+// The particle ring has no size: the held leaf's box must contain the ring's position.
+void Horse_Clining::moveLeaf() {
+    engine::Sprite* leaf = Leaf_Dirt[Selected_Leaf];
+    leaf->setPosition(Touch_Location);
+    if (Bin_Hint && leaf->boundingBox().containsPoint(Bin_Hint->position())) dropLeafInBin(leaf);
+}
+
+void Horse_Clining::dropLeafInBin(engine::Sprite* leaf) {
+    playTapSound();
+    Bin_Hint->setVisible(false);
+    leaf->setTag(1);
+    leaf->setLocalZOrder(2);  // between the bin's back (0) and front (3)
+
+    // The leaf hops to a random spot inside the bin, 40 to 80 below its rim.
+    const Vec2 rim = Bin_Hint->position();
+    const bool left = engine::Random::next() % 2 == 0;
+    const float a = static_cast<float>(engine::Random::unit() * 30.0);
+    const float drop = static_cast<float>(40.0 + engine::Random::unit() * 40.0);
+    const Vec2 target(left ? rim.x - a : rim.x + a, rim.y - drop);
+    leaf->runAction(act::seq({act::moveTo(0.f, rim), act::jumpTo(0.45f, target, 50.f, 1)}));
+
+    ++Leaf_Count;
+    engine::logInfo("Leaf_Count %d", Leaf_Count);
+    if (Leaf_Count == kLeafCount) leavesDone();
+    Selected_Leaf = 0;
+}
+
+// The leaves and the bin leave to the right, the brush slides in.
+void Horse_Clining::leavesDone() {
+    const float edge = static_cast<float>(iphonPos);
+    addSparkleBurst(this, kBurstAt, 5);
+    auto leaveRight = [edge](engine::Node* node) {
+        node->runAction(act::seq({act::delay(1.2f), act::moveTo(1.f, {edge + 1300.f, node->position().y})}));
+    };
+    for (int k = 1; k <= kLeafCount; ++k) leaveRight(Leaf_Dirt[k]);
+    Zoom_Target = 1;
+    Brush_Tool->runAction(act::seq({act::delay(1.2f), act::moveTo(1.f, {edge + 900.86f, Brush_Tool->position().y}),
+                                    act::call([this] { ZoomTool(); })}));
+    leaveRight(Dustbin_Back);
+    leaveRight(Dustbin_Front);
+    Happy();
+}
+
+// ---- touch ended -----------------------------------------------------------------------------
+
+void Horse_Clining::onTouchEnded(engine::Touch*) {
+    stopLoopSound(Loop_Sound_Id);
+    releaseTool();
+    releaseLeaf();
+    engine::logDebug("Bubble_Count %d, hand at %.2f %.2f", Bubble_Count, Hand_Hint->position().x, Hand_Hint->position().y);
+}
+
+// A finished tool (opacity 254) leaves and hands over once it is home: `coming` slides in to
+// `comingX` and pulses.
+void Horse_Clining::handOver(engine::Sprite* leaving, engine::Sprite* coming, float comingX, int zoomTarget, float t) {
+    const float edge = static_cast<float>(iphonPos);
+    Zoom_Target = zoomTarget;
+    leaving->runAction(act::seq({act::delay(t), act::moveTo(1.f, {edge + 1300.86f, leaving->position().y})}));
+    coming->runAction(act::seq({act::delay(t), act::moveTo(1.f, {edge + comingX, coming->position().y}),
+                                act::call([this] { ZoomTool(); })}));
+}
+
+void Horse_Clining::releaseTool() {
+    engine::Sprite* tool = Selected_Tool == 1   ? Brush_Tool
+                           : Selected_Tool == 2 ? Sponge_Tool
+                           : Selected_Tool == 3 ? Jug_Tool
+                           : Selected_Tool == 4 ? Comb_Tool
+                                                : nullptr;
+    if (!tool) return;
+    stopHandHint();
+    if (Selected_Tool == 2) Body_Dirt_Area->setTag(0);
+    if (Selected_Tool == 3) {
+        Jug_Water->setVisible(false);
+        Jug_Tool->setTexture("phase2tooljug.png");
+    }
+    if (Selected_Tool == 4) {
+        if (Mane_Hint) Mane_Hint->setVisible(false);
+        if (Tail_Hint) Tail_Hint->setVisible(false);
+    }
+    const float t = Home_Position.distance(tool->position()) * 0.1f / 100.f;
+    tool->runAction(act::moveTo(t, Home_Position));
+    const bool finished = tool->opacity() == kFinished;
+
+    switch (Selected_Tool) {
+        case 1:
+            if (finished) handOver(Brush_Tool, Sponge_Tool, 900.86f, 2, t);
+            break;
+        case 2:
+            if (finished) handOver(Sponge_Tool, Jug_Tool, 850.f, 3, t);
+            else Idel();
+            break;
+        case 3:
+            if (finished) handOver(Jug_Tool, Comb_Tool, 850.f, 4, t);
+            else Idel();
+            break;
+        case 4:
+            if (finished)
+                Comb_Tool->runAction(act::seq({act::delay(t),
+                                               act::moveTo(1.f, {static_cast<float>(iphonPos) + 1300.86f, Comb_Tool->position().y}),
+                                               act::call([this] { MoveToNext(); })}));
+            break;
+        default: break;
+    }
+    Selected_Tool = 0;
+}
+
+// A leaf let go away from the bin goes back onto the horse.
+void Horse_Clining::releaseLeaf() {
+    if (Selected_Leaf <= 0) return;
+    engine::Sprite* leaf = Leaf_Dirt[Selected_Leaf];
+    if (Bin_Hint) Bin_Hint->setVisible(false);
+    leaf->setVisible(false);
+    leaf->setPosition(Home_Position);
+    mHelper::showSlot(Horse_Anim, leafSlot(Selected_Leaf));
+    Selected_Leaf = 0;
+}
+
+}  // namespace game
