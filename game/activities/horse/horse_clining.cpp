@@ -221,7 +221,7 @@ void Horse_Clining::Dance() {
     Next_Button->runAction(act::forever(act::seq({act::scaleTo(0.2f, 0.8f * designScaleX(), 0.8f * designScaleY()),
                                                   act::scaleTo(0.2f, 1.0f, 1.0f)})));
     playEffect("effect_clap_1.mp3");
-    if (engine::ParticleSystem* glitter = engine::ParticleSystem::create("Glitter.plist")) {
+    if (engine::ParticleSystem* glitter = named(engine::ParticleSystem::create("Glitter.plist"), "Glitter")) {
         glitter->setPosition(windowCenter());
         addChild(glitter, 5);
     }

@@ -151,7 +151,7 @@ void Horse_Clining::scrub() {
 
     Scrub_Dirt_Alpha = static_cast<float>(static_cast<double>(Scrub_Dirt_Alpha) - 0.003);
     const float mud = static_cast<float>(static_cast<double>(mHelper::GetItemOpacity(Horse_Anim, "sponge_dirt2")) - 0.003);
-    engine::logDebug("Hitt%0.2f", Scrub_Dirt_Alpha);
+    engine::logInfo("Hitt%0.2f", Scrub_Dirt_Alpha);
     mHelper::SetOpacityItem(Horse_Anim, "scrub_dirt", Scrub_Dirt_Alpha);
     mHelper::SetOpacityItem(Horse_Anim, "sponge_dirt2", mud);
     if (Scrub_Dirt_Alpha <= 0.f) {
