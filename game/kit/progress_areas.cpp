@@ -8,6 +8,12 @@
 
 namespace game {
 
+std::string ProgressRule::slotName(int k) const {  // with slotPrefix set
+    std::string name = slotPrefix + std::to_string(k);
+    if (slotSuffix) name += slotSuffix;
+    return name;
+}
+
 ProgressAreas::ProgressAreas(engine::Sprite* const* areas, int count, const ProgressRule& rule,
                              skeleton::SkeletonAnimation* slots)
     : areas_(areas), count_(count), rule_(rule), slots_(slots) {}
@@ -21,7 +27,7 @@ void ProgressAreas::complete(int k) const {
     area->setOpacity(rule_.completeOpacity);
     if (rule_.completeTag >= 0) area->setTag(rule_.completeTag);
     if (slots_ && rule_.slotPrefix)
-        mHelper::SetOpacityItem(slots_, rule_.slotPrefix + std::to_string(k), rule_.completeOpacity / 255.f);
+        mHelper::SetOpacityItem(slots_, rule_.slotName(k), rule_.completeOpacity / 255.f);
 }
 
 void ProgressAreas::completeAll() const {
@@ -41,7 +47,7 @@ bool ProgressAreas::work(const engine::Rect& tool, int& counter, const std::func
         worked = true;
         area->setOpacity(static_cast<uint8_t>(area->opacity() + rule_.opacityStep));
         if (slots_ && rule_.slotPrefix) {
-            const std::string slot = rule_.slotPrefix + std::to_string(k);
+            const std::string slot = rule_.slotName(k);
             mHelper::SetOpacityItem(slots_, slot, mHelper::GetItemOpacity(slots_, slot) + rule_.slotStep);
         }
         if (stepped) stepped(k);

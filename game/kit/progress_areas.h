@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/base/geometry.h"
 #include "engine/render/sprite.h"
@@ -41,6 +42,12 @@ struct ProgressRule {
     // The first area worked: the areas before it are left alone (a razor that works only the
     // lower patches of a foam); the slots keep the areas' own numbers.
     int firstArea = 1;
+    // Appended to the slot names, for skeletons that number their slots first ("<k>_bubble",
+    // with an empty slotPrefix); nullptr: nothing.
+    const char* slotSuffix = nullptr;
+
+    // The slot that follows area k.
+    std::string slotName(int k) const;
 };
 
 class ProgressAreas {

@@ -5,12 +5,7 @@
 #include "engine/render/frame_animation.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
-#include "engine/scene/director.h"
-#include "game/app/globals.h"
-#include "game/app/scenes.h"
-#include "game/kit/actions.h"
-#include "game/kit/design_space.h"
-#include "game/kit/mhelper.h"
+#include "game/kit/kit.h"
 
 namespace game {
 
@@ -63,9 +58,8 @@ void Horse_Clining::buildStage() {
 
     Background = addDesignSprite(this, "phase2background.png", "Background", windowCenter());
     Horse_Shadow = addDesignSprite(this, "phase2horseshadow.png", "Horse_Shadow", {375.23f, 117.44f});
-    Horse_Anim = named(mHelper::createAnimation("Dirty_horse.json", "Dirty_horse.atlas", 1.0f), "Horse_Anim");
-    Horse_Anim->setPosition(windowSize().width / 2.f - 125.f, 110.f);
-    addChild(Horse_Anim, 0);
+    Horse_Anim = placeSkeleton(this, "Dirty_horse.json", "Dirty_horse.atlas", "Horse_Anim",
+                               {windowSize().width / 2.f - 125.f, 110.f});
     mHelper::printAllAnimation(Horse_Anim);
     Dustbin_Back = addDesignSprite(this, "phase2dustbinback.png", "Dustbin_Back", {922.82f, 201.8f});
     Dustbin_Front = addDesignSprite(this, "phase2dustbinfront.png", "Dustbin_Front", {922.82f, 201.8f}, 3);
@@ -171,9 +165,9 @@ void Horse_Clining::buildTools() {
     Mane_Hint = ringOn(Mane_Dirt_Area, "Mane_Hint");
     Tail_Hint = ringOn(Tail_Dirt_Area, "Tail_Hint");
 
-    Next_Button = addNextButton(0);
+    Next_Button = addNextButton(this, 0);
     Next_Button->setScale(0.f);
-    Hand_Hint = addHandHint();
+    Hand_Hint = addHandHint(this);
 }
 
 std::string Horse_Clining::leafSlot(int k) const {
@@ -194,9 +188,8 @@ void Horse_Clining::ZoomTool() {
                            : Zoom_Target == 3 ? Jug_Tool
                            : Zoom_Target == 4 ? Comb_Tool
                                               : nullptr;
-    if (!tool) return;
-    tool->runAction(act::forever(act::seq({act::scaleTo(0.2f, 0.85f * designScaleX(), 0.85f * designScaleY()),
-                                           act::scaleTo(0.2f, designScaleX(), designScaleY())})));
+    // The tools here are ready from the start: making them ready again changes nothing.
+    pulseTool(tool);
 }
 
 void Horse_Clining::Idel() {
@@ -204,7 +197,7 @@ void Horse_Clining::Idel() {
     Pain_Playing = false;
     Horse_Anim->clearTracks();
     Body_Dirt_Area->setTag(0);
-    for (int i = 1; i <= 500; ++i) Horse_Anim->addAnimation(1, i % 3 == 0 ? "Idle_EB" : "Idle", false);
+    queueIdles(Horse_Anim);
     mHelper::hideSlot(Horse_Anim, "Teeth_d");
 }
 
@@ -218,8 +211,7 @@ void Horse_Clining::Happy() {
 }
 
 void Horse_Clining::Dance() {
-    Next_Button->runAction(act::forever(act::seq({act::scaleTo(0.2f, 0.8f * designScaleX(), 0.8f * designScaleY()),
-                                                  act::scaleTo(0.2f, 1.0f, 1.0f)})));
+    pulseNextButton(Next_Button);  // it grows from scale 0: this is where it first shows
     playEffect("effect_clap_1.mp3");
     if (engine::ParticleSystem* glitter = named(engine::ParticleSystem::create("Glitter.plist"), "Glitter")) {
         glitter->setPosition(windowCenter());
@@ -243,30 +235,37 @@ void Horse_Clining::PlaySound() {
 }
 
 void Horse_Clining::MoveToNext() {
-    if (engine::Scene* closeUp = createSceneNamed("Horse_Zoom")) engine::Director::instance().pushScene(closeUp);
+    pushScene("Horse_Zoom");
     // This scene's timers pause while the close-up covers it, so Dance runs just after the pop.
     scheduleOnce([this](float) { Dance(); }, 0.25f, "Dance");
 }
 
 void Horse_Clining::Hand_Indicion() {
-    Hand_Hint->stopAllActions();
     if (Hint_Step == 1) {
-        Hand_Hint->runAction(act::forever(act::seq(
-            {act::moveTo(0.f, {467.57f, 414.95f}), act::show(), act::moveTo(1.f, {925.f, 250.72f}), act::delay(0.2f), act::hide()})));
-        Hand_Hint->runAction(
-            act::forever(act::seq({act::rotateTo(0.f, 0.f), act::rotateTo(1.f, 60.f), act::delay(0.2f)})));
+        // From a leaf on the horse to the bin, turning as it goes.
+        runHandHint(Hand_Hint, {act::seq({act::moveTo(0.f, {467.57f, 414.95f}), act::show(),
+                                          act::moveTo(1.f, {925.f, 250.72f}), act::delay(0.2f), act::hide()}),
+                                act::seq({act::rotateTo(0.f, 0.f), act::rotateTo(1.f, 60.f), act::delay(0.2f)})});
     } else if (Hint_Step == 2) {
+        // To and fro over the horse's back.
         Hand_Hint->setPosition(300.f, 414.95f);
         Hand_Hint->setRotation(0.f);
         Hand_Hint->setVisible(true);
-        Hand_Hint->runAction(act::forever(act::seq({act::moveTo(1.5f, {525.f, 414.95f}), act::moveTo(1.5f, {300.f, 414.95f})})));
-        Hand_Hint->runAction(act::forever(act::seq({act::rotateTo(1.5f, 60.f), act::rotateTo(1.5f, 0.f)})));
+        runHandHint(Hand_Hint, {act::seq({act::moveTo(1.5f, {525.f, 414.95f}), act::moveTo(1.5f, {300.f, 414.95f})}),
+                                act::seq({act::rotateTo(1.5f, 60.f), act::rotateTo(1.5f, 0.f)})});
     }
 }
 
-void Horse_Clining::stopHandHint() {
-    Hand_Hint->stopAllActions();
-    Hand_Hint->setVisible(false);
+nlohmann::json Horse_Clining::members() const {
+    nlohmann::json out = ActivityFrame::members();
+    out["Leaf_Set"] = Leaf_Set;
+    out["Leaf_Count"] = Leaf_Count;
+    out["Bubble_Count"] = Bubble_Count;
+    out["Scrub_Dirt_Alpha"] = Scrub_Dirt_Alpha;
+    out["Selected_Leaf"] = Selected_Leaf;
+    out["Hint_Step"] = Hint_Step;
+    out["Pain_Playing"] = Pain_Playing;
+    return out;
 }
 
 }  // namespace game

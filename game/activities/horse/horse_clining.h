@@ -10,8 +10,8 @@
 // Then the hoof close-up `Horse_Zoom` is pushed on top; when it is popped the horse dances and
 // the next button leads on to the ride.
 //
-// Tools are picked by position alone (no readiness check); 254 marks a finished tool, which
-// leaves on release while the next one slides in. Brush, sponge and jug work where they touch
+// Tools are picked by position alone (no readiness check); kToolFinished (254) marks a finished
+// tool, which leaves on release while the next one slides in. Brush, sponge and jug work where they touch
 // the horse's body picture, tested pixel by pixel (HitDetectHelper).
 //
 // The stage and the scene's own methods are in horse_clining.cpp, the five tasks (the touch
@@ -35,6 +35,7 @@ namespace game {
 
 class Horse_Clining : public GameScene<Horse_Clining, ActivityFrame> {
 public:
+
     static constexpr const char* kClassName = "Horse_Clining";
     static constexpr int kLeafCount = 17;
     static constexpr int kSoapCount = 35;
@@ -57,6 +58,10 @@ public:
     // The hand gesture of Hint_Step: 1 a leaf to the bin, 2 scrubbing the body.
     void Hand_Indicion();
 
+    // Leaf_Set, Leaf_Count, Bubble_Count, Scrub_Dirt_Alpha, Selected_Leaf, Hint_Step and
+    // Pain_Playing, with the activity's own members.
+    nlohmann::json members() const override;
+
 protected:
     void updateGlobals() override;
     void buildStage() override;
@@ -71,10 +76,9 @@ private:
     void buildTools();
     std::string leafSlot(int k) const;
     bool sensitiveLeaf(int k) const;
-    void stopHandHint();
 
     // ---- steps (horse_clining_steps.cpp)
-    bool tapNextButton();
+    bool nextButtonTapped();
     void pickTool();
     void pickLeaf();
     void scrub();
@@ -91,11 +95,11 @@ private:
     bool bodyHitAt(engine::Vec2 point) const;
     void handOver(engine::Sprite* leaving, engine::Sprite* coming, float comingX, int zoomTarget, float delay);
 
-    // Members, in the order the scene's description gives them.
+    // Members, in the order the scene's description gives them (Home_Position, Selected_Tool,
+    // Loop_Sound_Id, Zoom_Target, Next_Button and Hand_Hint are the activity frame's).
     engine::Sprite* Background = nullptr;
     skeleton::SkeletonAnimation* Horse_Anim = nullptr;
     bool Pain_Playing = false;
-    engine::Vec2 Home_Position;
     engine::ParticleSystem* Bin_Hint = nullptr;
     std::vector<std::string> Leaf_Images;
     engine::Sprite* Leaf_Dirt[150] = {};  // entries 1 to 17
@@ -105,8 +109,6 @@ private:
     int Leaf_Count = 0;
     float Scrub_Dirt_Alpha = 0.f;
     int Selected_Leaf = 0;
-    int Selected_Tool = 0;
-    unsigned Loop_Sound_Id = 0;
     engine::Sprite* Jug_Water_Dumy = nullptr;
     engine::Sprite* Jug_Tool = nullptr;
     engine::Sprite* Jug_Water = nullptr;
@@ -121,10 +123,7 @@ private:
     engine::Sprite* Horse_Shadow = nullptr;
     engine::Sprite* Dustbin_Back = nullptr;
     engine::Sprite* Dustbin_Front = nullptr;
-    engine::Sprite* Next_Button = nullptr;
-    engine::Sprite* Hand_Hint = nullptr;
     int Hint_Step = 0;
-    int Zoom_Target = 0;
 };
 
 }  // namespace game

@@ -6,12 +6,8 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "game/activities/horse/horse_clining.h"
-#include "game/app/globals.h"
-#include "game/app/scenes.h"
-#include "game/kit/actions.h"
-#include "game/kit/design_space.h"
 #include "game/kit/hit_detect_helper.h"
-#include "game/kit/mhelper.h"
+#include "game/kit/kit.h"
 
 namespace game {
 
@@ -20,39 +16,43 @@ using engine::Vec2;
 
 namespace {
 
-constexpr uint8_t kFinished = 254;
 const Vec2 kBurstAt{450.f, 450.f};
 
-std::string soapSlot(int k) { return std::to_string(k) + "_bubble"; }
+// The sponge raises a bubble in 42 touching moves (0, 6, ... 252); the count starts at 1, so
+// the 24th full bubble ends the soaping, and then all 35 stand. The jug rinses one in 120 moves
+// (255, 253, ... 15); 27 rinsed end the rinse, and then none is left. The horse's slot
+// "<k>_bubble" follows each area.
+constexpr ProgressRule kSoap{.opacityStep = 6, .completeFrom = 250, .completeTo = 255, .completeOpacity = 255,
+                             .countToFinish = Horse_Clining::kSoapDone - 1, .slotPrefix = "", .slotStep = 0.01f,
+                             .countLog = "Bubble_Count", .slotSuffix = "_bubble"};
+constexpr ProgressRule kRinse{.opacityStep = -2, .completeFrom = 0, .completeTo = 15, .completeOpacity = 0,
+                              .countToFinish = Horse_Clining::kRinseDone - 1, .slotPrefix = "", .slotStep = -0.004f,
+                              .countLog = "new Bubble_Count", .slotSuffix = "_bubble"};
 
 }  // namespace
 
 // ---- touch began -----------------------------------------------------------------------------
 
 bool Horse_Clining::onTouchBegan(engine::Touch*) {
-    tapNextButton();
+    nextButtonTapped();
     pickTool();
     pickLeaf();
     return true;
 }
 
 // Only after Dance has the button a size: before, its box is empty and contains no point.
-bool Horse_Clining::tapNextButton() {
+bool Horse_Clining::nextButtonTapped() {
     if (!Next_Button->boundingBox().containsPoint(Touch_Location)) return false;
-    Next_Button->stopAllActions();
     playTapSound();
-    Next_Button->runAction(act::seq({act::scaleTo(0.2f, 1.2f * designScaleX(), 1.2f * designScaleY()), act::scaleTo(0.2f, 0.f)}));
-    replaceWith(createSceneNamed("Horse_Riding"));
+    tapNextButton(Next_Button);
+    replaceWithScene("Horse_Riding");
     return true;
 }
 
 void Horse_Clining::pickTool() {
     const Vec2 p = Touch_Location;
     const float edge = static_cast<float>(iphonPos);
-    auto take = [&](engine::Sprite* tool) {
-        tool->stopAllActions();  // ends the pulse
-        setDesignScale(tool);
-    };
+    auto take = stopPulse;
     if (Brush_Tool->boundingBox().containsPoint(p)) {
         Hint_Step = 2;
         Hand_Indicion();
@@ -97,7 +97,7 @@ void Horse_Clining::pickLeaf() {
     for (int k = 1; k <= kLeafCount; ++k) {
         engine::Sprite* leaf = Leaf_Dirt[k];
         if (!leaf->boundingBox().containsPoint(Touch_Location) || leaf->tag() == 1) continue;
-        stopHandHint();
+        stopHandHint(Hand_Hint);
         if (!Pain_Playing && sensitiveLeaf(k)) {
             playEffect("Horse.mp3");
             Pain_Playing = true;
@@ -141,12 +141,9 @@ bool Horse_Clining::bodyHitAt(Vec2 point) const {
 void Horse_Clining::scrub() {
     Brush_Tool->setPosition(Touch_Location);
     const bool onBody = bodyHitAt(Brush_Tool->position());
-    if (!onBody) {
-        stopLoopSound(Loop_Sound_Id);
-        return;
-    }
-    stopHandHint();
-    startLoopSound(Loop_Sound_Id, "tomato.mp3");
+    loopSoundWhile(onBody, Loop_Sound_Id, "tomato.mp3");
+    if (!onBody) return;
+    stopHandHint(Hand_Hint);
     if (Scrub_Dirt_Alpha <= 0.f) return;
 
     Scrub_Dirt_Alpha = static_cast<float>(static_cast<double>(Scrub_Dirt_Alpha) - 0.003);
@@ -157,7 +154,7 @@ void Horse_Clining::scrub() {
     if (Scrub_Dirt_Alpha <= 0.f) {
         Scrub_Dirt_Alpha = 0.f;
         addSparkleBurst(this, kBurstAt, 5);
-        Brush_Tool->setOpacity(kFinished);
+        Brush_Tool->setOpacity(kToolFinished);
         mHelper::hideSlot(Horse_Anim, "scrub_dirt");
         mHelper::hideSlot(Horse_Anim, "sponge_dirt2");
         Happy();
@@ -166,51 +163,31 @@ void Horse_Clining::scrub() {
 
 void Horse_Clining::soap() {
     Sponge_Tool->setPosition(Touch_Location);
-    if (bodyHitAt(Sponge_Tool->position())) {
-        stopHandHint();
-        if (Loop_Sound_Id == 0) {
-            if (Body_Dirt_Area->tag() != 1) {
-                Body_Dirt_Area->setTag(1);
-                Horse_Anim->clearTracks();
-                Horse_Anim->addAnimation(0, "Soap_Water_Apply", true);
-            }
-            startLoopSound(Loop_Sound_Id, "soap_mask.mp3");
+    const bool onBody = bodyHitAt(Sponge_Tool->position());
+    if (onBody) {
+        stopHandHint(Hand_Hint);
+        // The horse starts its soaping animation with the sound, once per stroke.
+        if (Loop_Sound_Id == 0 && Body_Dirt_Area->tag() != 1) {
+            Body_Dirt_Area->setTag(1);
+            Horse_Anim->clearTracks();
+            Horse_Anim->addAnimation(0, "Soap_Water_Apply", true);
         }
-    } else {
-        stopLoopSound(Loop_Sound_Id);
     }
+    loopSoundWhile(onBody, Loop_Sound_Id, "soap_mask.mp3");
 
-    const Rect sponge = Sponge_Tool->boundingBox();
-    for (int k = 1; k <= kSoapCount; ++k) {
-        engine::Sprite* area = Dumy_Soap[k];
-        if (!sponge.intersectsRect(area->boundingBox()) || area->opacity() == 255) continue;
-        area->setOpacity(static_cast<uint8_t>(area->opacity() + 6));
-        mHelper::SetOpacityItem(Horse_Anim, soapSlot(k), mHelper::GetItemOpacity(Horse_Anim, soapSlot(k)) + 0.01f);
-        if (area->opacity() > 249) {
-            ++Bubble_Count;
-            area->setOpacity(255);
-            mHelper::showSlot(Horse_Anim, soapSlot(k));
-            engine::logInfo("Bubble_Count %d", Bubble_Count);
-        }
-        if (Bubble_Count == kSoapDone) {
-            // Done: every bubble stands on the horse, whatever was rubbed.
-            Sponge_Tool->setOpacity(kFinished);
-            addSparkleBurst(this, kBurstAt, 5);
-            Happy();
-            Bubble_Count = 0;
-            for (int j = 1; j <= kSoapCount; ++j) {
-                Dumy_Soap[j]->setOpacity(255);
-                mHelper::showSlot(Horse_Anim, soapSlot(j));
-            }
-        }
-    }
+    // Done: every bubble stands on the horse, whatever was rubbed.
+    ProgressAreas(Dumy_Soap, kSoapCount, kSoap, Horse_Anim).work(Sponge_Tool->boundingBox(), Bubble_Count, [this] {
+        Sponge_Tool->setOpacity(kToolFinished);
+        addSparkleBurst(this, kBurstAt, 5);
+        Happy();
+    });
 }
 
 void Horse_Clining::rinse() {
     const Vec2 p = Touch_Location;
     Jug_Tool->setPosition(p);
     Jug_Water_Dumy->setPosition(p.x - 80.f, p.y - 170.f);
-    if (bodyHitAt(Jug_Water_Dumy->position())) stopHandHint();
+    if (bodyHitAt(Jug_Water_Dumy->position())) stopHandHint(Hand_Hint);
     if (bodyHitAt(Jug_Tool->position())) {
         const float wet = mHelper::GetItemOpacity(Horse_Anim, "sponge_dirt");
         const float dust = mHelper::GetItemOpacity(Horse_Anim, "scrub_dirt2");
@@ -220,30 +197,13 @@ void Horse_Clining::rinse() {
         }
     }
 
-    const Rect water = Jug_Water_Dumy->boundingBox();
-    for (int k = 1; k <= kSoapCount; ++k) {
-        engine::Sprite* area = Dumy_Soap[k];
-        if (!water.intersectsRect(area->boundingBox()) || area->opacity() == 0) continue;
-        area->setOpacity(static_cast<uint8_t>(area->opacity() - 2));
-        mHelper::SetOpacityItem(Horse_Anim, soapSlot(k), mHelper::GetItemOpacity(Horse_Anim, soapSlot(k)) - 0.004f);
-        if (area->opacity() < 16) {
-            ++Bubble_Count;
-            engine::logInfo("new Bubble_Count %d", Bubble_Count);
-            area->setOpacity(0);
-            mHelper::hideSlot(Horse_Anim, soapSlot(k));
-        }
-        if (Bubble_Count == kRinseDone) {
-            Jug_Tool->setOpacity(kFinished);
-            addSparkleBurst(this, kBurstAt, 5);
-            Happy();
-            mHelper::hideSlot(Horse_Anim, "sponge_dirt");
-            Bubble_Count = 0;
-            for (int j = 1; j <= kSoapCount; ++j) {
-                Dumy_Soap[j]->setOpacity(0);
-                mHelper::hideSlot(Horse_Anim, soapSlot(j));
-            }
-        }
-    }
+    // Done: no bubble is left, nor the wet dirt.
+    ProgressAreas(Dumy_Soap, kSoapCount, kRinse, Horse_Anim).work(Jug_Water_Dumy->boundingBox(), Bubble_Count, [this] {
+        Jug_Tool->setOpacity(kToolFinished);
+        addSparkleBurst(this, kBurstAt, 5);
+        Happy();
+        mHelper::hideSlot(Horse_Anim, "sponge_dirt");
+    });
 }
 
 void Horse_Clining::comb() {
@@ -251,20 +211,19 @@ void Horse_Clining::comb() {
     const Rect box = Comb_Tool->boundingBox();
     const bool onMane = box.intersectsRect(Mane_Dirt_Area->boundingBox()) && Mane_Dirt_Area->opacity() != 0;
     const bool onTail = box.intersectsRect(Tail_Dirt_Area->boundingBox()) && Tail_Dirt_Area->opacity() != 0;
-    if (onMane || onTail) startLoopSound(Loop_Sound_Id, "Velmo_comb.mp3");
-    else stopLoopSound(Loop_Sound_Id);
+    loopSoundWhile(onMane || onTail, Loop_Sound_Id, "Velmo_comb.mp3");
 
     // The mane first: where the comb covers both, the tail waits until the mane is clean.
     if (onMane) {
         if (combArea(Mane_Dirt_Area, Mane_Hint, "cumb_Hair", Tail_Dirt_Area)) {
-            Comb_Tool->setOpacity(kFinished);
+            Comb_Tool->setOpacity(kToolFinished);
             Horse_Anim->clearTracks();
             Horse_Anim->addAnimation(0, "Dance", false);
             scheduleOnce([this](float) { Idel(); }, 1.5f, "Idel");
         }
     } else if (onTail) {
         if (combArea(Tail_Dirt_Area, Tail_Hint, "Cumb_tail", Mane_Dirt_Area)) {
-            Comb_Tool->setOpacity(kFinished);
+            Comb_Tool->setOpacity(kToolFinished);
             playEffect("HorseLegUp.mp3");
             Horse_Anim->clearTracks();
             Horse_Anim->addAnimation(0, "Dance", false);
@@ -317,15 +276,12 @@ void Horse_Clining::dropLeafInBin(engine::Sprite* leaf) {
 void Horse_Clining::leavesDone() {
     const float edge = static_cast<float>(iphonPos);
     addSparkleBurst(this, kBurstAt, 5);
-    auto leaveRight = [edge](engine::Node* node) {
-        node->runAction(act::seq({act::delay(1.2f), act::moveTo(1.f, {edge + 1300.f, node->position().y})}));
-    };
-    for (int k = 1; k <= kLeafCount; ++k) leaveRight(Leaf_Dirt[k]);
+    auto away = [edge](engine::Node* node) { leaveRight(node, 1.2f, edge + 1300.f, node->position().y); };
+    for (int k = 1; k <= kLeafCount; ++k) away(Leaf_Dirt[k]);
     Zoom_Target = 1;
-    Brush_Tool->runAction(act::seq({act::delay(1.2f), act::moveTo(1.f, {edge + 900.86f, Brush_Tool->position().y}),
-                                    act::call([this] { ZoomTool(); })}));
-    leaveRight(Dustbin_Back);
-    leaveRight(Dustbin_Front);
+    slideIn(Brush_Tool, 1.2f, 1.f, {edge + 900.86f, Brush_Tool->position().y}, [this] { ZoomTool(); });
+    away(Dustbin_Back);
+    away(Dustbin_Front);
     Happy();
 }
 
@@ -343,9 +299,8 @@ void Horse_Clining::onTouchEnded(engine::Touch*) {
 void Horse_Clining::handOver(engine::Sprite* leaving, engine::Sprite* coming, float comingX, int zoomTarget, float t) {
     const float edge = static_cast<float>(iphonPos);
     Zoom_Target = zoomTarget;
-    leaving->runAction(act::seq({act::delay(t), act::moveTo(1.f, {edge + 1300.86f, leaving->position().y})}));
-    coming->runAction(act::seq({act::delay(t), act::moveTo(1.f, {edge + comingX, coming->position().y}),
-                                act::call([this] { ZoomTool(); })}));
+    leaveRight(leaving, t, edge + 1300.86f, leaving->position().y);
+    slideIn(coming, t, 1.f, {edge + comingX, coming->position().y}, [this] { ZoomTool(); });
 }
 
 void Horse_Clining::releaseTool() {
@@ -355,7 +310,7 @@ void Horse_Clining::releaseTool() {
                            : Selected_Tool == 4 ? Comb_Tool
                                                 : nullptr;
     if (!tool) return;
-    stopHandHint();
+    stopHandHint(Hand_Hint);
     if (Selected_Tool == 2) Body_Dirt_Area->setTag(0);
     if (Selected_Tool == 3) {
         Jug_Water->setVisible(false);
@@ -365,9 +320,8 @@ void Horse_Clining::releaseTool() {
         if (Mane_Hint) Mane_Hint->setVisible(false);
         if (Tail_Hint) Tail_Hint->setVisible(false);
     }
-    const float t = Home_Position.distance(tool->position()) * 0.1f / 100.f;
-    tool->runAction(act::moveTo(t, Home_Position));
-    const bool finished = tool->opacity() == kFinished;
+    const float t = glideHome(tool, Home_Position);
+    const bool finished = tool->opacity() == kToolFinished;
 
     switch (Selected_Tool) {
         case 1:
@@ -382,10 +336,10 @@ void Horse_Clining::releaseTool() {
             else Idel();
             break;
         case 4:
+            // The close-up comes once the comb has left.
             if (finished)
-                Comb_Tool->runAction(act::seq({act::delay(t),
-                                               act::moveTo(1.f, {static_cast<float>(iphonPos) + 1300.86f, Comb_Tool->position().y}),
-                                               act::call([this] { MoveToNext(); })}));
+                slideIn(Comb_Tool, t, 1.f, {static_cast<float>(iphonPos) + 1300.86f, Comb_Tool->position().y},
+                        [this] { MoveToNext(); });
             break;
         default: break;
     }

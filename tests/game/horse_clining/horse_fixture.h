@@ -39,6 +39,8 @@ protected:
         return s && s->texture() ? s->texture()->fileName() : "";
     }
     engine::Vec2 binHint() const { return need<engine::Node>("Bin_Hint")->position(); }
+    // The running scene's `members` section of the state dump.
+    nlohmann::json members() { return h().dump()["members"]; }
     // The horse's animation on a track ("" when empty).
     std::string track(int t) const { return horse()->currentAnimation(t); }
 
@@ -61,7 +63,7 @@ protected:
     void up(engine::Vec2 layerPoint) { h().touchUp(onScreen(layerPoint)); }
     void tapAt(engine::Vec2 layerPoint) { h().tap(onScreen(layerPoint)); }
     // Touches down on a node (the centre of its box).
-    void downOn(const std::string& name) { downOn((name)); }
+    void downOn(const std::string& name) { h().touchDown(centerOf(name)); }
 
     // Drags leaf k from where it sticks into the bin (or to `to`) and lets go.
     void dragLeaf(int k) { dragLeafTo(k, binHint()); }
@@ -78,9 +80,7 @@ protected:
             if (sprite(leaf(k))->tag() == 1) continue;
             dragLeaf(k);
         }
-        ASSERT_TRUE(waitUntil([&] { return sprite("Brush_Tool")->numberOfRunningActions() == 1 &&
-                                           sprite("Brush_Tool")->position().x < iphonPos + 1000.f; }, 4.0))
-            << "the brush never slid in";
+        waitForTool("Brush_Tool", 900.86f);
     }
 
     // Moves the held finger to and fro around `point`, one frame per move.

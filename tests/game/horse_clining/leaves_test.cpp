@@ -123,6 +123,32 @@ TEST_F(HorseLeavesTest, PainPlaysOnceWithinItsTime) {
     EXPECT_TRUE(playedEffect("tap.mp3"));
 }
 
+// The dump's members follow the leaf task: the layout, the held leaf, the count, the pain.
+TEST_F(HorseLeavesTest, MembersFollowTheLeafTask) {
+    launchWash(7);
+    nlohmann::json m = members();
+    EXPECT_EQ(m["Leaf_Set"], leafSet());
+    EXPECT_EQ(m["Leaf_Count"], 0);
+    EXPECT_EQ(m["Bubble_Count"], 1);
+    EXPECT_EQ(m["Scrub_Dirt_Alpha"], 1.0);
+    EXPECT_EQ(m["Hint_Step"], 1);
+    EXPECT_EQ(m["Selected_Tool"], 0);
+    EXPECT_EQ(m["Zoom_Target"], 0);
+    EXPECT_EQ(m["Pain_Playing"], false);
+    h().touchDown(sprite(leaf(1))->position());
+    m = members();
+    EXPECT_EQ(m["Selected_Leaf"], 1);
+    EXPECT_EQ(m["Pain_Playing"], true);
+    EXPECT_EQ(m["Home_Position"][0], sprite(leaf(1))->position().x);
+    h().touchMove(binHint());
+    m = members();
+    EXPECT_EQ(m["Selected_Leaf"], 0) << "dropped while the finger is still down";
+    EXPECT_EQ(m["Leaf_Count"], 1);
+    h().touchUp(binHint());
+    h().wait(1.7);
+    EXPECT_EQ(members()["Pain_Playing"], false);
+}
+
 // The seventeenth leaf ends the task: leaves and bin leave to the right, the brush slides in
 // and pulses, the horse is happy.
 TEST_F(HorseLeavesTest, LastLeafSendsLeavesAndBinAwayAndBringsTheBrush) {

@@ -34,6 +34,12 @@ TEST_F(HorseToolsTest, ScrubSoundFollowsTheBodyAndIsNeverRestartedWhilePlaying) 
     EXPECT_FALSE(sprite("Hand_Hint")->isVisible());
     EXPECT_NEAR(scrubMud(), 1.f - 5 * 0.003f, 1e-4f);
     EXPECT_NEAR(slot("sponge_dirt2"), 1.f - 5 * 0.003f, 1e-4f);
+    const nlohmann::json m = members();
+    EXPECT_NEAR(m["Scrub_Dirt_Alpha"].get<double>(), 1.0 - 5 * 0.003, 1e-4);
+    EXPECT_EQ(m["Selected_Tool"], 1);
+    EXPECT_EQ(m["Zoom_Target"], 1);
+    EXPECT_EQ(m["Hint_Step"], 2);
+    EXPECT_NE(m["Loop_Sound_Id"], 0);
 
     rub(kBesideHorse);
     EXPECT_EQ(liveEffects("tomato.mp3"), 0) << "off the body the sound stops at once";
