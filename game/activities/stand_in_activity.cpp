@@ -1,7 +1,6 @@
 #include "game/activities/stand_in_activity.h"
 
 #include "engine/render/sprite.h"
-#include "engine/scene/director.h"
 #include "game/kit/design_space.h"
 
 namespace game {
@@ -25,16 +24,6 @@ void StandInActivity::buildStage() {
     background->setPosition(windowCenter());
     setDesignScale(background);
     addChild(background, 0);
-}
-
-bool StandInActivity::onTouchBegan(engine::Touch*) {
-    engine::Director& director = engine::Director::instance();
-    // Once: the pop takes effect at the next frame, and a second one would uncover too much.
-    if (director.sceneCount() > 1 && !popping_) {
-        popping_ = true;
-        director.popScene();
-    }
-    return true;
 }
 
 }  // namespace game

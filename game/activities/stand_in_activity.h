@@ -1,7 +1,5 @@
 // A placeholder for an activity that is not built yet: its background picture, the settings
-// overlay and the Back key, so the storyline can be walked end to end meanwhile. Pushed over
-// another scene (the hoof close-up over the horse wash), a tap pops it, so the scene below
-// goes on.
+// overlay and the Back key, so the storyline can be walked end to end meanwhile.
 #pragma once
 
 #include <string>
@@ -19,12 +17,10 @@ public:
 
 protected:
     void buildStage() override;
-    bool onTouchBegan(engine::Touch* touch) override;
 
 private:
     std::string className_;
     std::string backgroundFile_;
-    bool popping_ = false;
 };
 
 }  // namespace game

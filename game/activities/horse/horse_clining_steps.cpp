@@ -52,25 +52,24 @@ bool Horse_Clining::nextButtonTapped() {
 void Horse_Clining::pickTool() {
     const Vec2 p = Touch_Location;
     const float edge = static_cast<float>(iphonPos);
-    auto take = stopPulse;
     if (Brush_Tool->boundingBox().containsPoint(p)) {
         Hint_Step = 2;
         Hand_Indicion();
         Home_Position = {edge + 900.86f, 378.01f};
-        take(Brush_Tool);
+        stopPulse(Brush_Tool);  // ends the pulse
         playTapSound();
         Selected_Tool = 1;
     } else if (Sponge_Tool->boundingBox().containsPoint(p)) {
         Hint_Step = 2;
         Hand_Indicion();
-        take(Sponge_Tool);
+        stopPulse(Sponge_Tool);
         playTapSound();
         Home_Position = {edge + 900.86f, 378.01f};
         Selected_Tool = 2;
     } else if (Jug_Tool->boundingBox().containsPoint(p)) {
         Hint_Step = 2;
         Hand_Indicion();
-        take(Jug_Tool);
+        stopPulse(Jug_Tool);
         playTapSound();
         Home_Position = {edge + 850.f, 378.01f};
         Body_Dirt_Area->setTag(1);
@@ -83,7 +82,7 @@ void Horse_Clining::pickTool() {
         Loop_Sound_Id = playEffect("waterfromrivertopot.mp3", true);
         Selected_Tool = 3;
     } else if (Comb_Tool->boundingBox().containsPoint(p)) {
-        take(Comb_Tool);
+        stopPulse(Comb_Tool);
         if (Mane_Hint && Mane_Dirt_Area->opacity() != 0) Mane_Hint->setVisible(true);
         if (Tail_Hint && Tail_Dirt_Area->opacity() != 0) Tail_Hint->setVisible(true);
         playTapSound();
@@ -130,10 +129,11 @@ void Horse_Clining::onTouchMoved(engine::Touch*) {
     if (Selected_Leaf > 0) moveLeaf();
 }
 
-// The point is handed to the body's world-to-node conversion as it is, in layer coordinates: on
-// a squeezed wide screen the place tested is therefore stretched away from the centre,
-// (512 + (x - 512) / 0.75, y), which is where the child sees the tool's picture land on the
-// body's (unsqueezed) picture space.
+// The point, in layer coordinates, is handed to the body's world-to-node conversion as if it
+// were a screen point. Without the squeeze that is the point itself; on a squeezed wide screen
+// the place tested is stretched away from the centre, (512 + (x - 512) / 0.75, y), not the
+// point under the tool: near the horse's left and right edges the tools work a little
+// differently there, which the wide-screen tests pin down.
 bool Horse_Clining::bodyHitAt(Vec2 point) const {
     return HitDetectHelper::hitTest(Body_Dirt_Area, Body_Dirt_Area->convertToNodeSpace(point));
 }

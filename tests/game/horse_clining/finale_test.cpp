@@ -1,6 +1,7 @@
 // After the comb: the hoof close-up covers the wash (nothing of the wash runs meanwhile), the
 // horse dances about 0.25 s after it is popped, and the next button leads to the ride.
 #include "engine/scene/director.h"
+#include "game/kit/navigation.h"
 #include "tests/game/horse_clining/horse_fixture.h"
 
 namespace game_test {
@@ -48,9 +49,10 @@ TEST_F(HorseFinaleTest, CloseUpCoversTheWashThenTheHorseDancesAndTheNextButtonLe
     EXPECT_EQ(logCount("Idel"), idles) << "a timer fired while covered";
     EXPECT_EQ(washNode("Comb_Tool")->position(), comb);
 
-    // The stand-in pops itself on a tap; Dance follows about 0.25 s later.
+    // The close-up's end (after its oil step) pops it, as here; Dance follows about 0.25 s later.
     engine::AudioEngine::instance().clearRecord();
-    h().tap({512, 384});
+    game::popScene();
+    h().step();
     ASSERT_TRUE(waitUntil([&] { return sceneName() == "Horse_Clining"; }, 0.1));
     EXPECT_EQ(engine::Director::instance().sceneCount(), 1u);
     h().wait(0.15);
@@ -74,7 +76,7 @@ TEST_F(HorseFinaleTest, CloseUpCoversTheWashThenTheHorseDancesAndTheNextButtonLe
     EXPECT_EQ(sceneName(), "Horse_Riding");
 }
 
-// The Back key while the close-up covers the wash still leads to the level map.
+// The Back key while the close-up covers the wash leads to the level map, the only scene left.
 TEST_F(HorseFinaleTest, BackKeyFromTheCloseUpLeadsToTheMap) {
     combUntilDone();
     up(sprite("Comb_Tool")->position());
@@ -82,6 +84,7 @@ TEST_F(HorseFinaleTest, BackKeyFromTheCloseUpLeadsToTheMap) {
     h().keyBack();
     h().step();
     EXPECT_EQ(sceneName(), "LevelScreen");
+    EXPECT_EQ(engine::Director::instance().sceneCount(), 1u);
 }
 
 }  // namespace
