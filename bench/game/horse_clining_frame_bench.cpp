@@ -74,6 +74,7 @@ std::unique_ptr<Wash> launchWash() {
         wash->error = "no drawing: " + failure;
         return wash;
     }
+    harness::setDrawMode(harness::DrawMode::Always);  // every frame drawn, as on a device
     game_harness::installGame(*wash->h, wash->bridge);
     std::filesystem::create_directories(writableDir());
     engine::FileUtils::instance().setWritablePath(writableDir().string());
