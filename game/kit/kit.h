@@ -52,6 +52,8 @@
 //   soundButtonImage() / musicButtonImage()        the button picture for the flag
 // Candles (candles.h)
 //   addCandle(parent, position, candleName, flameName)   a candle with its flickering flame
+// Pixel test (hit_detect_helper.h)
+//   HitDetectHelper::hitTest(sprite, localPoint)   whether the sprite draws a pixel there
 // Navigation (navigation.h)
 //   replaceWithScene(name) / fadeToScene(name, seconds) / pushScene(name) / popScene()
 //   replaceAllWithScene(name)          the new scene alone, the covered ones dropped
@@ -65,6 +67,7 @@
 #include "game/kit/design_space.h"
 #include "game/kit/globals.h"
 #include "game/kit/guides.h"
+#include "game/kit/hit_detect_helper.h"
 #include "game/kit/mhelper.h"
 #include "game/kit/mute_state.h"
 #include "game/kit/navigation.h"
