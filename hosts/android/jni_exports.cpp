@@ -1,22 +1,88 @@
 // The symbols the Java host activity (com.studio.princecare.AppActivity) looks for when it
-// loads the game's shared library.
+// loads the game's shared library. Each native method is a thin call into AndroidHost, made on
+// the thread the activity calls it on: the GL thread for everything but BannerAdLoaded.
 #include <jni.h>
 
+#include "engine/input/touch.h"
 #include "engine/platform/jni_support.h"
 #include "game/app/host_bridge.h"
+#include "hosts/android/android_host.h"
+
+using android_host::AndroidHost;
+using engine::JniSupport;
+using engine::TouchPhase;
 
 extern "C" {
 
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     static game::JniHostBridge bridge;
     game::setHostBridge(&bridge);
-    return engine::JniSupport::onLoad(vm);
+    return JniSupport::onLoad(vm);
 }
 
-// com.studio.princecare.AppActivity.BannerAdLoaded(String)
-JNIEXPORT void JNICALL Java_com_studio_princecare_AppActivity_BannerAdLoaded(JNIEnv* env, jclass /*cls*/,
-                                                                              jstring adUnit) {
-    game::bannerAdLoaded(engine::JniSupport::stringFromJava(env, adUnit));
+// BannerAdLoaded(String): may be called on any thread.
+JNIEXPORT void JNICALL Java_com_studio_princecare_AppActivity_BannerAdLoaded(JNIEnv* env, jclass, jstring adUnit) {
+    game::bannerAdLoaded(JniSupport::stringFromJava(env, adUnit));
+}
+
+// nativeSetAssetFolder(String): where the asset pack is read from, before the first surface.
+JNIEXPORT void JNICALL Java_com_studio_princecare_AppActivity_nativeSetAssetFolder(JNIEnv* env, jclass,
+                                                                                    jstring folder) {
+    AndroidHost::instance().setAssetFolder(JniSupport::stringFromJava(env, folder));
+}
+
+JNIEXPORT void JNICALL Java_com_studio_princecare_AppActivity_nativeSurfaceCreated(JNIEnv*, jclass) {
+    AndroidHost::instance().surfaceCreated();
+}
+
+// nativeSurfaceChanged(int width, int height, String writableDirectory)
+JNIEXPORT void JNICALL Java_com_studio_princecare_AppActivity_nativeSurfaceChanged(JNIEnv* env, jclass, jint width,
+                                                                                    jint height,
+                                                                                    jstring writableDirectory) {
+    AndroidHost::instance().surfaceChanged(width, height, JniSupport::stringFromJava(env, writableDirectory));
+}
+
+JNIEXPORT void JNICALL Java_com_studio_princecare_AppActivity_nativeDrawFrame(JNIEnv*, jclass) {
+    AndroidHost::instance().drawFrame();
+}
+
+// nativeTouchBegan/Moved/Ended/Cancelled(int pointerId, float x, float y): view pixels.
+JNIEXPORT void JNICALL Java_com_studio_princecare_AppActivity_nativeTouchBegan(JNIEnv*, jclass, jint id, jfloat x,
+                                                                                jfloat y) {
+    AndroidHost::instance().touch(TouchPhase::Began, id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_com_studio_princecare_AppActivity_nativeTouchMoved(JNIEnv*, jclass, jint id, jfloat x,
+                                                                                jfloat y) {
+    AndroidHost::instance().touch(TouchPhase::Moved, id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_com_studio_princecare_AppActivity_nativeTouchEnded(JNIEnv*, jclass, jint id, jfloat x,
+                                                                                jfloat y) {
+    AndroidHost::instance().touch(TouchPhase::Ended, id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_com_studio_princecare_AppActivity_nativeTouchCancelled(JNIEnv*, jclass, jint id,
+                                                                                    jfloat x, jfloat y) {
+    AndroidHost::instance().touch(TouchPhase::Cancelled, id, x, y);
+}
+
+// nativeKeyReleased(int keyCode): an Android key code.
+JNIEXPORT void JNICALL Java_com_studio_princecare_AppActivity_nativeKeyReleased(JNIEnv*, jclass, jint keyCode) {
+    AndroidHost::instance().keyReleased(keyCode);
+}
+
+JNIEXPORT void JNICALL Java_com_studio_princecare_AppActivity_nativeEnterBackground(JNIEnv*, jclass) {
+    AndroidHost::instance().enterBackground();
+}
+
+JNIEXPORT void JNICALL Java_com_studio_princecare_AppActivity_nativeEnterForeground(JNIEnv*, jclass) {
+    AndroidHost::instance().enterForeground();
+}
+
+// String nativeDescribeState(): a one-line account of the running game, for diagnostics.
+JNIEXPORT jstring JNICALL Java_com_studio_princecare_AppActivity_nativeDescribeState(JNIEnv* env, jclass) {
+    return env->NewStringUTF(AndroidHost::instance().describeState().c_str());
 }
 
 }  // extern "C"

@@ -250,8 +250,26 @@ TEST(HostBridgeJniDeathTest, AMissingHostClassIsSkippedAndTheGameGoesOn) {
 TEST(GameJniLibraryTest, ExportsTheEntryPointsTheVmLooksFor) {
     void* library = dlopen(GAME_JNI_LIBRARY, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
-    for (const char* symbol : {"JNI_OnLoad", "Java_com_studio_princecare_AppActivity_BannerAdLoaded"})
-        EXPECT_NE(dlsym(library, symbol), nullptr) << symbol;
+    const char* const entryPoints[] = {
+        "JNI_OnLoad",
+        "Java_com_studio_princecare_AppActivity_BannerAdLoaded",
+        "Java_com_studio_princecare_AppActivity_nativeSetAssetFolder",
+        "Java_com_studio_princecare_AppActivity_nativeSurfaceCreated",
+        "Java_com_studio_princecare_AppActivity_nativeSurfaceChanged",
+        "Java_com_studio_princecare_AppActivity_nativeDrawFrame",
+        "Java_com_studio_princecare_AppActivity_nativeTouchBegan",
+        "Java_com_studio_princecare_AppActivity_nativeTouchMoved",
+        "Java_com_studio_princecare_AppActivity_nativeTouchEnded",
+        "Java_com_studio_princecare_AppActivity_nativeTouchCancelled",
+        "Java_com_studio_princecare_AppActivity_nativeKeyReleased",
+        "Java_com_studio_princecare_AppActivity_nativeEnterBackground",
+        "Java_com_studio_princecare_AppActivity_nativeEnterForeground",
+        "Java_com_studio_princecare_AppActivity_nativeDescribeState",
+    };
+    for (const char* symbol : entryPoints) EXPECT_NE(dlsym(library, symbol), nullptr) << symbol;
+    // The game inside stays inside: its own copy of the engine must not bind to another one.
+    for (const char* symbol : {"_ZN6engine8Director8instanceEv", "_ZN4game12bannerAdLoadedERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE"})
+        EXPECT_EQ(dlsym(library, symbol), nullptr) << symbol << " is exported";
     dlclose(library);
 }
 

@@ -1,29 +1,32 @@
-// The game's host activity on Android: it loads the game's library, gives it a drawing surface and
-// the Back key, and answers the game's two calls (the exit dialog and the share sheet).
+// The game's host activity on Android: it loads the game's library, gives it a drawing surface,
+// the touches and the Back key, tells it of pauses and resumes, and answers the game's two calls
+// (the exit dialog and the share sheet).
 //
-// This file is not compiled by the build: the Android SDK is not part of the build's toolchain. It
-// documents the host side of the bridge; the tests run a desktop stand-in of this class on a
-// desktop Java VM instead.
+// This file is not compiled by this build: the Android SDK is not part of the build's toolchain.
+// The tests run a desktop stand-in of this class (tests/game_jni/java) that calls the same native
+// methods in the same order on a desktop Java VM.
 //
 // What the game's library relies on:
 //   - the class is com.studio.princecare.AppActivity;
 //   - the static methods "showExitDialog", "ShowShareDailog" and "moreApps", each "()V", which the
-//     game calls on its own (drawing) thread and which must return promptly, so each one only
-//     posts its work to the user-interface thread;
-//   - the native method BannerAdLoaded(String), which may be called on any thread.
-// The other native methods below are the drawing-surface and input entry points that the
-// Android build of the library has to export next to JNI_OnLoad and BannerAdLoaded
-// (hosts/android/jni_exports.cpp has only those two so far).
+//     game calls on its own (GL) thread and which must return promptly, so each one only posts
+//     its work to the user-interface thread;
+//   - the native method BannerAdLoaded(String), which may be called on any thread;
+//   - every other native method is called on the GL thread: the renderer's callbacks run there,
+//     and touches and keys are moved there with queueEvent.
 package com.studio.princecare;
 
 import android.app.Activity;
 import android.app.AlertDialog;
 import android.content.Intent;
+import android.content.pm.ActivityInfo;
 import android.net.Uri;
 import android.opengl.GLSurfaceView;
 import android.os.Bundle;
 import android.provider.MediaStore;
 import android.view.KeyEvent;
+import android.view.MotionEvent;
+import android.view.View;
 
 import java.io.File;
 
@@ -44,17 +47,58 @@ public class AppActivity extends Activity {
     protected void onCreate(Bundle savedInstanceState) {
         super.onCreate(savedInstanceState);
         current = this;
+        setRequestedOrientation(ActivityInfo.SCREEN_ORIENTATION_SENSOR_LANDSCAPE);
         view = new GLSurfaceView(this);
         view.setEGLContextClientVersion(2);
         view.setEGLConfigChooser(8, 8, 8, 8, 24, 8);
+        // The game's textures live in the GL context; keep it while the activity is paused.
+        view.setPreserveEGLContextOnPause(true);
         view.setRenderer(new GLSurfaceView.Renderer() {
-            @Override public void onSurfaceCreated(GL10 unused, EGLConfig config) {}
+            @Override public void onSurfaceCreated(GL10 unused, EGLConfig config) { nativeSurfaceCreated(); }
             @Override public void onSurfaceChanged(GL10 unused, int width, int height) {
                 nativeSurfaceChanged(width, height, getFilesDir().getAbsolutePath());
             }
             @Override public void onDrawFrame(GL10 unused) { nativeDrawFrame(); }
         });
+        view.setOnTouchListener(this::forwardTouch);
         setContentView(view);
+    }
+
+    // Every pointer of the event goes to the game in view pixels, on the GL thread. The values
+    // are read here: the event is recycled once this returns.
+    private boolean forwardTouch(View unused, MotionEvent event) {
+        final int action = event.getActionMasked();
+        if (action == MotionEvent.ACTION_MOVE) {
+            for (int i = 0; i < event.getPointerCount(); i++) {
+                final int id = event.getPointerId(i);
+                final float x = event.getX(i), y = event.getY(i);
+                view.queueEvent(() -> nativeTouchMoved(id, x, y));
+            }
+            return true;
+        }
+        if (action == MotionEvent.ACTION_CANCEL) {
+            for (int i = 0; i < event.getPointerCount(); i++) {
+                final int id = event.getPointerId(i);
+                final float x = event.getX(i), y = event.getY(i);
+                view.queueEvent(() -> nativeTouchCancelled(id, x, y));
+            }
+            return true;
+        }
+        final int index = event.getActionIndex();
+        final int id = event.getPointerId(index);
+        final float x = event.getX(index), y = event.getY(index);
+        switch (action) {
+            case MotionEvent.ACTION_DOWN:
+            case MotionEvent.ACTION_POINTER_DOWN:
+                view.queueEvent(() -> nativeTouchBegan(id, x, y));
+                return true;
+            case MotionEvent.ACTION_UP:
+            case MotionEvent.ACTION_POINTER_UP:
+                view.queueEvent(() -> nativeTouchEnded(id, x, y));
+                return true;
+            default:
+                return false;
+        }
     }
 
     @Override
@@ -132,8 +176,13 @@ public class AppActivity extends Activity {
     // Implemented by the game: writes "Banner Ad Loaded" to the log and changes nothing else.
     public static native void BannerAdLoaded(String adUnit);
 
+    private static native void nativeSurfaceCreated();
     private static native void nativeSurfaceChanged(int width, int height, String writableDirectory);
     private static native void nativeDrawFrame();
+    private static native void nativeTouchBegan(int pointerId, float x, float y);
+    private static native void nativeTouchMoved(int pointerId, float x, float y);
+    private static native void nativeTouchEnded(int pointerId, float x, float y);
+    private static native void nativeTouchCancelled(int pointerId, float x, float y);
     private static native void nativeEnterBackground();
     private static native void nativeEnterForeground();
     private static native void nativeKeyReleased(int keyCode);

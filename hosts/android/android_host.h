@@ -1,0 +1,74 @@
+// The game's life inside the Android activity, driven from the activity's GL thread.
+//
+// The activity's GLSurfaceView calls, in the device's order:
+//   surfaceCreated                once per new GL context;
+//   surfaceChanged(w, h, dir)     after every surface (re)creation and every resize: the first one
+//                                 makes the view and the GameApplication and launches the game;
+//                                 later ones only resize the view, and the same game goes on;
+//   drawFrame                     once per frame: one step of the frame loop, drawn into the surface;
+//   touch / keyReleased           queued onto the GL thread by the activity, in view pixels;
+//   enterBackground / Foreground  on pause and resume.
+// Every call before the first surface change, or after a failed launch, does nothing.
+//
+// The frame step is the time since the last drawn frame, at most a tenth of a second, so that a
+// long pause does not jump the game forward.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "engine/base/geometry.h"
+#include "engine/input/touch.h"
+
+namespace engine {
+class Renderer;
+}
+
+namespace game {
+class GameApplication;
+}
+
+namespace android_host {
+
+// Android's KeyEvent.KEYCODE_BACK.
+constexpr int kAndroidKeyBack = 4;
+
+class AndroidHost {
+public:
+    static AndroidHost& instance();
+
+    // The folder the asset pack is read from. Set before the first surface change.
+    void setAssetFolder(const std::string& folder);
+
+    void surfaceCreated();
+    void surfaceChanged(int width, int height, const std::string& writableDirectory);
+    void drawFrame();
+    void touch(engine::TouchPhase phase, int pointerId, float viewX, float viewY);
+    void keyReleased(int androidKeyCode);
+    void enterBackground();
+    void enterForeground();
+
+    // A one-line account of the running game ("launches=1 scene=MainScreen music=playing ..."),
+    // for diagnostics and the host's tests.
+    std::string describeState() const;
+
+private:
+    AndroidHost();
+    ~AndroidHost();
+    bool launched() const { return application_ != nullptr && launchSucceeded_; }
+    void draw();
+
+    std::unique_ptr<game::GameApplication> application_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    bool launchSucceeded_ = false;
+    bool background_ = false;
+    int launches_ = 0;
+    int framesDrawn_ = 0;
+    int contextsCreated_ = 0;
+    engine::Size surfaceSize_;
+    std::chrono::steady_clock::time_point lastFrame_{};
+    bool hasLastFrame_ = false;
+};
+
+}  // namespace android_host

@@ -1,0 +1,263 @@
+// The game's JNI library driven through the stand-in activity on a real Java VM, in the order the
+// device calls it, drawing into a headless GL context made current on the test's thread (the
+// stand-in's "GL thread"). The library holds its own copy of the game, so the tests see it only
+// as the activity does: through its native methods, its calls back into the activity, and the
+// pixels it draws.
+//
+// The game launches once per process, so every test needs a process of its own; ctest runs each
+// test that way.
+#include <GLES2/gl2.h>
+#include <gtest/gtest.h>
+#include <jni.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/render/gl_context.h"
+#include "tests/support/java_vm.h"
+
+namespace {
+
+constexpr float kDesignWidth = 1024.f, kDesignHeight = 768.f;
+// The title's play button, in design points (origin bottom left) once its entrance is over.
+constexpr float kPlayX = 783.55f, kPlayY = 237.74f;
+constexpr double kPlayEntranceSeconds = 1.8;
+constexpr double kSceneDeadlineSeconds = 20.0;
+
+class ActivityLifecycleTest : public ::testing::Test {
+protected:
+    void start(int width, int height) {
+        static bool started = false;
+        ASSERT_FALSE(started) << "the game launches once per process: run each test on its own (ctest does)";
+        started = true;
+        setenv("SDL_AUDIODRIVER", "dummy", 0);  // the music really plays, into no speaker
+        vm = test_support::startJavaVM(HOST_CLASS_DIR);
+        ASSERT_NE(vm, nullptr);
+        ASSERT_EQ(vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_8), JNI_OK);
+        host = env->FindClass("com/studio/princecare/AppActivity");
+        ASSERT_NE(host, nullptr);
+        std::string error;
+        context = engine::HeadlessContext::create(width, height, engine::SurfaceFormat{}, error);
+        ASSERT_NE(context, nullptr) << error;
+        ASSERT_TRUE(context->makeCurrent());
+        char pattern[] = "game-jni-writable-XXXXXX";
+        std::filesystem::path dir = std::filesystem::temp_directory_path() / pattern;
+        std::string dirText = dir.string();
+        ASSERT_NE(mkdtemp(dirText.data()), nullptr);
+        writable = dirText;
+        call("load", "(Ljava/lang/String;)V", env->NewStringUTF(GAME_JNI_LIBRARY));
+        viewWidth = width;
+        viewHeight = height;
+    }
+
+    void launch() {
+        call("create", "(Ljava/lang/String;Ljava/lang/String;II)V", env->NewStringUTF(ASSET_DIR),
+             env->NewStringUTF(writable.c_str()), viewWidth, viewHeight);
+    }
+
+    void TearDown() override {
+        if (env) {
+            EXPECT_FALSE(env->ExceptionCheck());
+            env->ExceptionClear();
+        }
+        std::error_code ignored;
+        if (!writable.empty()) std::filesystem::remove_all(writable, ignored);
+    }
+
+    template <typename... Args>
+    void call(const char* method, const char* signature, Args... args) {
+        jmethodID id = env->GetStaticMethodID(host, method, signature);
+        ASSERT_NE(id, nullptr) << method;
+        env->CallStaticVoidMethod(host, id, args...);
+        if (env->ExceptionCheck()) {
+            env->ExceptionDescribe();
+            FAIL() << method << " threw";
+        }
+    }
+
+    int counter(const char* field) {
+        jfieldID id = env->GetStaticFieldID(host, field, "I");
+        return id ? env->GetStaticIntField(host, id) : -1;
+    }
+
+    // The library's account of the game ("launches=1 scene=MainScreen music=playing ..."), by key.
+    std::map<std::string, std::string> state() {
+        std::map<std::string, std::string> fields;
+        jmethodID id = env->GetStaticMethodID(host, "state", "()Ljava/lang/String;");
+        if (!id) return fields;
+        auto text = static_cast<jstring>(env->CallStaticObjectMethod(host, id));
+        if (env->ExceptionCheck()) {
+            env->ExceptionDescribe();
+            ADD_FAILURE() << "state threw";
+            return fields;
+        }
+        if (!text) return fields;
+        const char* chars = env->GetStringUTFChars(text, nullptr);
+        std::istringstream words(chars);
+        env->ReleaseStringUTFChars(text, chars);
+        env->DeleteLocalRef(text);
+        for (std::string word; words >> word;) {
+            auto eq = word.find('=');
+            if (eq != std::string::npos) fields[word.substr(0, eq)] = word.substr(eq + 1);
+        }
+        return fields;
+    }
+
+    void drawFrames(int frames, int pauseMillis = 0) { call("drawFrames", "(II)V", frames, pauseMillis); }
+
+    // Draws frames about 60 a second until `scene` runs; false when it did not within the deadline.
+    bool drawUntilScene(const std::string& scene, std::vector<std::string>* seen = nullptr) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kSceneDeadlineSeconds);
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::string now = state()["scene"];
+            if (seen && (seen->empty() || seen->back() != now)) seen->push_back(now);
+            if (now == scene) return true;
+            drawFrames(1, 16);
+        }
+        return false;
+    }
+
+    void drawFor(double seconds) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end) drawFrames(1, 16);
+    }
+
+    // A design point (origin bottom left) in the view's pixels (origin top left).
+    void tapDesign(float x, float y) {
+        call("tap", "(FF)V", x * viewWidth / kDesignWidth, (kDesignHeight - y) * viewHeight / kDesignHeight);
+    }
+
+    // How many of a grid of pixels of the frame are not black.
+    int litPixels() {
+        int lit = 0;
+        for (int gy = 1; gy < 8; ++gy)
+            for (int gx = 1; gx < 8; ++gx) {
+                unsigned char rgba[4] = {};
+                glReadPixels(viewWidth * gx / 8, viewHeight * gy / 8, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+                if (rgba[0] + rgba[1] + rgba[2] > 30) ++lit;
+            }
+        return lit;
+    }
+
+    JavaVM* vm = nullptr;
+    JNIEnv* env = nullptr;
+    jclass host = nullptr;
+    std::unique_ptr<engine::HeadlessContext> context;
+    std::string writable;
+    int viewWidth = 0, viewHeight = 0;
+};
+
+TEST_F(ActivityLifecycleTest, TheGameLaunchesOnTheFirstSurfaceAndGoesOnWhenItComesBack) {
+    ASSERT_NO_FATAL_FAILURE(start(1024, 768));
+    // Before any surface, frames, touches and keys reach no game and start none.
+    drawFrames(3);
+    call("tap", "(FF)V", 500.f, 400.f);
+    call("pressBack", "()V");
+    EXPECT_EQ(state()["launches"], "0");
+    EXPECT_EQ(state()["scene"], "none");
+
+    launch();
+    EXPECT_EQ(state()["launches"], "1");
+    EXPECT_EQ(state()["scene"], "SplashScreen");
+    ASSERT_TRUE(drawUntilScene("MainScreen"));
+
+    // Back from a pause with the same surface, then a second surface change of another size.
+    call("pause", "()V");
+    call("resume", "()V");
+    call("resize", "(II)V", 1024, 600);
+    drawFrames(2);
+    EXPECT_EQ(state()["launches"], "1") << "the game launched again";
+    EXPECT_EQ(state()["scene"], "MainScreen") << "the game did not go on where it was";
+}
+
+TEST_F(ActivityLifecycleTest, FramesDrawnThroughTheActivityBringTheSplashThenTheTitle) {
+    ASSERT_NO_FATAL_FAILURE(start(1024, 768));
+    launch();
+    drawFrames(1);
+    EXPECT_GT(litPixels(), 0) << "the splash screen drew nothing";
+    std::vector<std::string> seen;
+    ASSERT_TRUE(drawUntilScene("MainScreen", &seen)) << "scenes seen: " << ::testing::PrintToString(seen);
+    EXPECT_EQ(seen.front(), "SplashScreen");
+    const std::string drawn = state()["frames"];
+    drawFrames(1);
+    EXPECT_GT(litPixels(), 0) << "the title drew nothing";
+    EXPECT_EQ(std::stoi(state()["frames"]), std::stoi(drawn) + 1) << "one native frame, one drawn frame";
+}
+
+struct ViewShape {
+    const char* name;
+    int width, height;
+};
+
+void PrintTo(const ViewShape& shape, std::ostream* out) { *out << shape.width << " x " << shape.height; }
+
+class ActivityTouchTest : public ActivityLifecycleTest, public ::testing::WithParamInterface<ViewShape> {};
+
+TEST_P(ActivityTouchTest, TouchesInViewPixelsPlayThroughTheTitleToTheMap) {
+    ASSERT_NO_FATAL_FAILURE(start(GetParam().width, GetParam().height));
+    launch();
+    ASSERT_TRUE(drawUntilScene("MainScreen"));
+    drawFor(kPlayEntranceSeconds + 0.5);
+    // Off the button (its mirror image across the screen) nothing happens.
+    tapDesign(kDesignWidth - kPlayX, kPlayY);
+    drawFor(1.0);
+    EXPECT_EQ(state()["scene"], "MainScreen") << "a tap beside the play button started the game";
+    tapDesign(kPlayX, kPlayY);
+    EXPECT_TRUE(drawUntilScene("LevelScreen")) << "the play button's tap did not lead to the map";
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, ActivityTouchTest,
+                         ::testing::Values(ViewShape{"FourByThree", 1024, 768}, ViewShape{"SixteenByNine", 1280, 720}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ActivityLifecycleTest, BackOnTheTitleAsksTheActivityForItsExitDialog) {
+    ASSERT_NO_FATAL_FAILURE(start(1024, 768));
+    launch();
+    ASSERT_TRUE(drawUntilScene("MainScreen"));
+    const int before = counter("exitDialogCalls");
+    call("pressBack", "()V");
+    drawFrames(1);
+    EXPECT_EQ(counter("exitDialogCalls"), before + 1);
+    EXPECT_EQ(state()["scene"], "MainScreen");
+}
+
+TEST_F(ActivityLifecycleTest, BackgroundPausesTheMusicAndTheGameAndForegroundResumesThem) {
+    ASSERT_NO_FATAL_FAILURE(start(1024, 768));
+    launch();
+    drawFrames(2);
+    ASSERT_EQ(state()["music"], "playing");
+
+    call("pause", "()V");
+    EXPECT_EQ(state()["music"], "paused");
+    EXPECT_EQ(state()["background"], "1");
+    const std::string frames = state()["frames"];
+    drawFrames(5);
+    EXPECT_EQ(state()["frames"], frames) << "frames were drawn in the background";
+    call("pause", "()V");  // a second pause changes nothing
+    EXPECT_EQ(state()["music"], "paused");
+
+    call("resume", "()V");
+    EXPECT_EQ(state()["music"], "playing");
+    EXPECT_EQ(state()["background"], "0");
+    drawFrames(1);
+    EXPECT_EQ(std::stoi(state()["frames"]), std::stoi(frames) + 1);
+}
+
+}  // namespace
+
+// The game in the library lives as long as its process, as it does on a device, where the process
+// is killed rather than torn down; the process therefore ends without running the library's
+// static destructors.
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    const int result = RUN_ALL_TESTS();
+    std::fflush(nullptr);
+    std::_Exit(result);
+}
