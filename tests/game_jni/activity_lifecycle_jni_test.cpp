@@ -209,7 +209,14 @@ TEST_P(ActivityTouchTest, TouchesInViewPixelsPlayThroughTheTitleToTheMap) {
     tapDesign(kDesignWidth - kPlayX, kPlayY);
     drawFor(1.0);
     EXPECT_EQ(state()["scene"], "MainScreen") << "a tap beside the play button started the game";
-    tapDesign(kPlayX, kPlayY);
+    // The button takes a tap once its entrance is over; on a slow machine the game's time runs
+    // behind the clock (a frame's step is capped), so the tap is repeated until it is taken.
+    // Tapping stops as soon as the title is left, so that no tap reaches the map.
+    for (int tap = 0; tap < 20 && state()["scene"] == "MainScreen"; ++tap) {
+        tapDesign(kPlayX, kPlayY);
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
+        while (std::chrono::steady_clock::now() < end && state()["scene"] == "MainScreen") drawFrames(1, 16);
+    }
     EXPECT_TRUE(drawUntilScene("LevelScreen")) << "the play button's tap did not lead to the map";
 }
 
