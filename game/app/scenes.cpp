@@ -10,7 +10,6 @@
 #include "game/activities/prince/hair_remove.h"
 #include "game/activities/prince/prince_salon.h"
 #include "game/activities/prince/prince_spa.h"
-#include "game/activities/stand_in_activity.h"
 #include "game/activities/wedding/phase4.h"
 #include "game/activities/wedding/price_eng.h"
 #include "game/menus/level_screen.h"
