@@ -54,6 +54,7 @@ public:
         ~HitDetectHelperNode() override;
 
         // Stores the pixel point and resets the buffer.
+        using engine::Node::init;
         bool init(engine::Vec2 point);
         // Not read yet, buffer all zero.
         void reset();
