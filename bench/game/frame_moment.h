@@ -77,10 +77,15 @@ inline void finishDrawing() {
     benchmark::DoNotOptimize(pixel[0]);
 }
 
+// How the play to a moment runs: drawn like the timed frames, or undrawn (quicker for long
+// play; the timed frames are drawn either way).
+enum class LeadIn { Drawn, Undrawn };
+
 // The moment `name` of scene `scene` (kept while the benchmarks of one moment run): the globals
-// fresh, then `setGlobals`, the game launched into the scene, then `bringToMoment`.
+// fresh, then `setGlobals`, the game launched into the scene with `seed`, then `bringToMoment`.
 inline Moment& momentFor(const std::string& name, const std::string& scene, const std::function<void()>& setGlobals,
-                         const std::function<void(Moment&)>& bringToMoment) {
+                         const std::function<void(Moment&)>& bringToMoment, uint32_t seed = 7,
+                         LeadIn leadIn = LeadIn::Drawn) {
     std::unique_ptr<Moment>& moment = current();
     if (moment && moment->name == name) return *moment;
     moment.reset();
@@ -102,15 +107,18 @@ inline Moment& momentFor(const std::string& name, const std::string& scene, cons
     std::filesystem::create_directories(writableDir());
     engine::FileUtils::instance().setWritablePath(writableDir().string());
     game::GameApplication::setStartScene(scene);
-    moment->h->setSeed(7);
+    moment->h->setSeed(seed);
     if (!moment->h->launch()) {
         moment->error = "launch failed";
         return *moment;
     }
     moment->h->step();
     moment->frame = [](harness::Harness& h) { h.step(); };
+    if (leadIn == LeadIn::Undrawn) harness::setDrawMode(harness::DrawMode::OnDemand);
     bringToMoment(*moment);
+    harness::setDrawMode(harness::DrawMode::Always);
     // The frames played to get here may still be drawing: the timing starts after them.
+    if (leadIn == LeadIn::Undrawn && moment->error.empty()) moment->frame(*moment->h);
     finishDrawing();
     return *moment;
 }

@@ -8,133 +8,29 @@
 // half rinsed; from then on the jug moves beside the prince every frame, so every rinse test runs
 // but nothing more is rinsed.
 // The frames played to reach a moment run undrawn; the timed frames are all drawn.
-// The salon's benchmarks report their ratios as the counters `x_empty` and `x_built` (frame time
-// over the peer's), so the ratios print in the benchmark table itself.
-#include <benchmark/benchmark.h>
-
-#include <unistd.h>
-
-#include <chrono>
-#include <filesystem>
-#include <functional>
-#include <map>
-#include <memory>
+// The stage and the ratio counters (`x_empty`, `x_built`) are the shared ones of frame_moment.h.
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_engine.h"
-#include "engine/platform/file_utils.h"
-#include "engine/render/renderer.h"
-#include "engine/scene/director.h"
+#include "bench/game/frame_moment.h"
 #include "engine/scene/node.h"
-#include "engine/scene/scene.h"
-#include "game/app/game_application.h"
-#include "game/app/globals.h"
-#include "hosts/game_harness/game_harness.h"
-#include "hosts/game_harness/recording_host_bridge.h"
-#include "hosts/harness/harness.h"
-#include "hosts/harness/platform_harness.h"
-#include "hosts/harness/render_harness.h"
 
 namespace {
 
 using engine::Vec2;
+using frame_bench::Moment;
 
-// One launched salon under the harness, brought to a moment of play.
-struct SalonStage {
-    std::string name;
-    std::string error;  // set when the moment could not be reached
-    game::GameApplication app;
-    game_harness::RecordingHostBridge bridge;
-    std::unique_ptr<harness::Harness> h;
-    std::function<void(harness::Harness&)> frame = [](harness::Harness& h) { h.step(); };
-    std::function<std::string(harness::Harness&)> check;  // still at the moment? "" when so
+frame_bench::Peers peers;
 
-    bool run(const std::string& line) {
-        std::string failure;
-        if (error.empty() && !h->runLine(line, failure)) error = line + ": " + failure;
-        return error.empty();
-    }
-};
-
-std::filesystem::path writableDir() {
-    static const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("salon_bench_" + std::to_string(::getpid()));
-    return dir;
-}
-
-// A fresh salon brought to its moment; each benchmark run makes its own and lets it go at the
-// end (the play to a moment is undrawn and quick), so no stage outlives the runs.
-std::unique_ptr<SalonStage> makeStage(const std::string& name, const std::function<void(SalonStage&)>& bringToMoment) {
-    engine::AudioEngine::instance().stopAllEffects();
-    game::resetGlobals();
-    auto stage = std::make_unique<SalonStage>();
-    stage->name = name;
-    stage->h = std::make_unique<harness::Harness>(stage->app);
-    harness::installPlatform(*stage->h, GAME_ASSET_DIR);
-    std::string failure;
-    if (!harness::installRendering(*stage->h, failure)) {
-        stage->error = "no drawing: " + failure;
-        return stage;
-    }
-    game_harness::installGame(*stage->h, stage->bridge);
-    std::filesystem::create_directories(writableDir());
-    engine::FileUtils::instance().setWritablePath(writableDir().string());
-    game::GameApplication::setStartScene("Prince_Salon");
-    stage->h->setSeed(5);
-    if (!stage->h->launch()) {
-        stage->error = "launch failed";
-        return stage;
-    }
-    stage->h->step();
-    // The play to the moment runs undrawn; from the moment on every frame is drawn, as on a
-    // device, and the first drawn frame is finished before the timing starts.
-    harness::setDrawMode(harness::DrawMode::OnDemand);
-    bringToMoment(*stage);
-    harness::setDrawMode(harness::DrawMode::Always);
-    if (stage->error.empty()) {
-        stage->frame(*stage->h);
-        uint8_t pixel[4];
-        engine::Renderer::readPixels(0, 0, 1, 1, pixel);
-    }
-    return stage;
-}
-
-// Lets the stage go and clears its writable folder.
-void release(std::unique_ptr<SalonStage>& stage) {
-    stage.reset();
-    std::filesystem::remove_all(writableDir());
+// A moment of the salon, played to undrawn (seed 5, as the autoplay script).
+Moment& momentFor(const std::string& name, const std::function<void(Moment&)>& bringToMoment) {
+    return frame_bench::momentFor("salon " + name, "Prince_Salon", [] {}, bringToMoment, 5,
+                                  frame_bench::LeadIn::Undrawn);
 }
 
 int opacityOf(harness::Harness& h, const std::string& name) {
     engine::Node* node = h.findNode(name);
     return node ? node->opacity() : -1;
-}
-
-// Seconds per frame of each salon moment measured so far, for the ratios.
-double& secondsPerFrame(const std::string& moment) {
-    static std::map<std::string, double> seconds;
-    return seconds[moment];
-}
-
-void runFrames(benchmark::State& state, SalonStage& stage) {
-    if (!stage.error.empty()) return state.SkipWithError(stage.error.c_str());
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        stage.frame(*stage.h);
-        uint8_t pixel[4];
-        engine::Renderer::readPixels(0, 0, 1, 1, pixel);  // the frame's drawing is done
-        benchmark::DoNotOptimize(pixel[0]);
-    }
-    const double perFrame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                            static_cast<double>(state.iterations());
-    secondsPerFrame(stage.name) = perFrame;
-    for (auto [peer, counter] : {std::pair{"empty", "x_empty"}, std::pair{"built", "x_built"}})
-        if (stage.name != peer && secondsPerFrame(peer) > 0) state.counters[counter] = perFrame / secondsPerFrame(peer);
-    if (stage.check) {
-        const std::string lost = stage.check(*stage.h);
-        if (!lost.empty()) state.SkipWithError(lost.c_str());
-    }
 }
 
 // Steps 1 to 6 as the autoplay script plays them.
@@ -160,24 +56,23 @@ const std::vector<std::string> kFirstSixSteps = {
 // ---- the moments -----------------------------------------------------------------------------
 
 void BM_SalonEmptySceneFrame(benchmark::State& state) {
-    auto stage = makeStage("empty", [](SalonStage& s) {
+    Moment& moment = momentFor("empty", [](Moment& m) {
         engine::Director::instance().replaceScene(engine::Scene::create());
-        s.h->step(2);
+        m.h->step(2);
     });
-    runFrames(state, *stage);
-    release(stage);
+    peers.emptyMs = frame_bench::runFrames(state, moment);
 }
-BENCHMARK(BM_SalonEmptySceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SalonEmptySceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Teardown(frame_bench::endMoment);
 
 void BM_SalonAsBuilt(benchmark::State& state) {
-    auto stage = makeStage("built", [](SalonStage&) {});
-    runFrames(state, *stage);
-    release(stage);
+    Moment& moment = momentFor("built", [](Moment&) {});
+    peers.builtMs = frame_bench::runFrames(state, moment);
+    if (peers.emptyMs > 0.0 && peers.builtMs > 0.0) state.counters["x_empty"] = peers.builtMs / peers.emptyMs;
 }
-BENCHMARK(BM_SalonAsBuilt)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SalonAsBuilt)->Unit(benchmark::kMillisecond)->UseRealTime()->Teardown(frame_bench::endMoment);
 
 void BM_SalonMidRinse(benchmark::State& state) {
-    auto stage = makeStage("rinse", [](SalonStage& s) {
+    Moment& moment = momentFor("rinse", [](Moment& s) {
         for (const std::string& line : kFirstSixSteps) s.run(line);
         if (!s.run("down @Jug_Tool")) return;
         if (opacityOf(*s.h, "Jug_Tool") != 255) s.error = "the jug was not taken";
@@ -196,9 +91,8 @@ void BM_SalonMidRinse(benchmark::State& state) {
             return opacityOf(h, "Jug_Tool") == 255 ? std::string() : std::string("the rinse finished");
         };
     });
-    runFrames(state, *stage);
-    release(stage);
+    peers.report(state, frame_bench::runFrames(state, moment));
 }
-BENCHMARK(BM_SalonMidRinse)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SalonMidRinse)->Unit(benchmark::kMillisecond)->UseRealTime()->Teardown(frame_bench::endMoment);
 
 }  // namespace
