@@ -9,104 +9,34 @@
 // And the per-frame rose collection alone (all 170 roses visible and out of reach, so every call
 // tests them all), against the whole running frame.
 // The closing lines print ms (or us) per frame and the ratios.
-#include <benchmark/benchmark.h>
-
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <functional>
 #include <map>
-#include <memory>
 #include <string>
 
-#include "engine/audio/audio_engine.h"
-#include "engine/platform/file_utils.h"
-#include "engine/render/renderer.h"
-#include "engine/scene/director.h"
+#include "bench/game/frame_moment.h"
 #include "engine/scene/node.h"
-#include "engine/scene/scene.h"
 #include "game/activities/horse/horse_riding.h"
-#include "game/app/game_application.h"
-#include "game/app/globals.h"
-#include "hosts/game_harness/game_harness.h"
-#include "hosts/game_harness/recording_host_bridge.h"
-#include "hosts/harness/harness.h"
-#include "hosts/harness/platform_harness.h"
-#include "hosts/harness/render_harness.h"
 
 namespace {
 
-using engine::Vec2;
+using frame_bench::Moment;
 
-// One launched ride under the harness, brought to a moment of play; `frame` runs one frame of
-// that moment.
-struct RideStage {
-    std::string name;
-    std::string error;  // set when the moment could not be reached
-    game::GameApplication app;
-    game_harness::RecordingHostBridge bridge;
-    std::unique_ptr<harness::Harness> h;
-    std::function<void(harness::Harness&)> frame;
-
-    bool run(const std::string& line) {
-        std::string failure;
-        if (!h->runLine(line, failure)) error = line + ": " + failure;
-        return error.empty();
-    }
-    game::Horse_Riding* ride() const {
-        engine::Scene* scene = engine::Director::instance().runningScene();
-        if (!scene || scene->children().empty()) return nullptr;
-        return dynamic_cast<game::Horse_Riding*>(scene->children().front());
-    }
-};
-
-std::filesystem::path writableDir() {
-    static const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("ride_bench_" + std::to_string(::getpid()));
-    return dir;
+// A moment of the ride (the stage shared by the scenes' frame benchmarks).
+Moment& stageFor(const std::string& name, const std::function<void(Moment&)>& bringToMoment) {
+    return frame_bench::momentFor("ride " + name, "Horse_Riding", [] {}, bringToMoment);
 }
 
-std::unique_ptr<RideStage>& current() {
-    static std::unique_ptr<RideStage> stage;
-    return stage;
-}
-
-RideStage& stageFor(const std::string& name, const std::function<void(RideStage&)>& bringToMoment) {
-    std::unique_ptr<RideStage>& stage = current();
-    if (stage && stage->name == name) return *stage;
-    stage.reset();
-    engine::AudioEngine::instance().stopAllEffects();
-    game::resetGlobals();
-    stage = std::make_unique<RideStage>();
-    stage->name = name;
-    stage->h = std::make_unique<harness::Harness>(stage->app);
-    harness::installPlatform(*stage->h, GAME_ASSET_DIR);
-    std::string failure;
-    if (!harness::installRendering(*stage->h, failure)) {
-        stage->error = "no drawing: " + failure;
-        return *stage;
-    }
-    game_harness::installGame(*stage->h, stage->bridge);
-    std::filesystem::create_directories(writableDir());
-    engine::FileUtils::instance().setWritablePath(writableDir().string());
-    game::GameApplication::setStartScene("Horse_Riding");
-    stage->h->setSeed(7);
-    if (!stage->h->launch()) {
-        stage->error = "launch failed";
-        return *stage;
-    }
-    stage->h->step();
-    stage->frame = [](harness::Harness& h) { h.step(); };
-    bringToMoment(*stage);
-    return *stage;
+game::Horse_Riding* rideOf() {
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    if (!scene || scene->children().empty()) return nullptr;
+    return dynamic_cast<game::Horse_Riding*>(scene->children().front());
 }
 
 // Closes the instructions and waits until the run has been going for a second.
-void startRun(RideStage& s) {
+void startRun(Moment& s) {
     if (!s.run("wait 2.3") || !s.run("tap @Hint_Close") || !s.run("wait 2.1")) return;
-    if (!s.ride() || s.ride()->members().at("Run_Sound_Id").get<unsigned>() == 0) s.error = "the run did not start";
+    if (!rideOf() || rideOf()->members().at("Run_Sound_Id").get<unsigned>() == 0) s.error = "the run did not start";
 }
 
 // The run lasts 44 s: each benchmark of it takes fewer frames than that.
@@ -117,24 +47,17 @@ constexpr int kRunFrames = 600;
 std::map<std::string, double> times;
 std::map<std::string, double>& measured() { return times; }
 
-// Waits for the frame's drawing to be done: a one-pixel read-back of the target.
-void finishDrawing() {
-    uint8_t pixel[4];
-    engine::Renderer::readPixels(0, 0, 1, 1, pixel);
-    benchmark::DoNotOptimize(pixel[0]);
-}
-
-bool stillRunning(RideStage& s) {
+bool stillRunning(Moment& s) {
     engine::Node* sky = s.h->findNode("Sky_Back");
     return sky && sky->tag() == game::Horse_Riding::kJumpsAllowed;
 }
 
-void runFrames(benchmark::State& state, RideStage& stage, const char* name, bool mustRun) {
+void runFrames(benchmark::State& state, Moment& stage, const char* name, bool mustRun) {
     if (!stage.error.empty()) return state.SkipWithError(stage.error.c_str());
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         stage.frame(*stage.h);
-        finishDrawing();
+        frame_bench::finishDrawing();
     }
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
     if (mustRun && !stillRunning(stage)) return state.SkipWithError("the ride ended during the measurement");
@@ -144,7 +67,7 @@ void runFrames(benchmark::State& state, RideStage& stage, const char* name, bool
 // ---- the moments -----------------------------------------------------------------------------
 
 void BM_RideEmptySceneFrame(benchmark::State& state) {
-    RideStage& stage = stageFor("empty", [](RideStage& s) {
+    Moment& stage = stageFor("empty", [](Moment& s) {
         engine::Director::instance().replaceScene(engine::Scene::create());
         s.h->step(2);
     });
@@ -153,19 +76,19 @@ void BM_RideEmptySceneFrame(benchmark::State& state) {
 BENCHMARK(BM_RideEmptySceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kRunFrames);
 
 void BM_RideAsBuilt(benchmark::State& state) {
-    RideStage& stage = stageFor("built", [](RideStage&) {});
+    Moment& stage = stageFor("built", [](Moment&) {});
     runFrames(state, stage, "BM_RideAsBuilt", false);
 }
 BENCHMARK(BM_RideAsBuilt)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(100);
 
 void BM_RideRunning(benchmark::State& state) {
-    RideStage& stage = stageFor("running", startRun);
+    Moment& stage = stageFor("running", startRun);
     runFrames(state, stage, "BM_RideRunning", true);
 }
 BENCHMARK(BM_RideRunning)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kRunFrames);
 
 void BM_RideJumping(benchmark::State& state) {
-    RideStage& stage = stageFor("jumping", [](RideStage& s) {
+    Moment& stage = stageFor("jumping", [](Moment& s) {
         startRun(s);
         // A high jump (two taps) as soon as the previous one's waits are over: every 62 frames.
         s.frame = [n = 0](harness::Harness& h) mutable {
@@ -184,7 +107,7 @@ BENCHMARK(BM_RideJumping)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterati
 // The collection alone: the ride's per-frame update called directly, all 170 roses visible and
 // parked above the horse's reach so that each call tests every one of them.
 void BM_RideRoseCollection170(benchmark::State& state) {
-    RideStage& stage = stageFor("collection", [](RideStage& s) {
+    Moment& stage = stageFor("collection", [](Moment& s) {
         startRun(s);
         if (!s.error.empty()) return;
         for (int i = 1; i <= game::Horse_Riding::kRoseCount; ++i) {
@@ -199,7 +122,7 @@ void BM_RideRoseCollection170(benchmark::State& state) {
         }
     });
     if (!stage.error.empty()) return state.SkipWithError(stage.error.c_str());
-    game::Horse_Riding* ride = stage.ride();
+    game::Horse_Riding* ride = rideOf();
     const int before = ride->members().at("Rose_Count").get<int>();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) ride->update(1.f / 60.f);
@@ -207,8 +130,7 @@ void BM_RideRoseCollection170(benchmark::State& state) {
     if (ride->members().at("Rose_Count").get<int>() != before) return state.SkipWithError("a rose was collected");
     if (state.iterations() > 0) measured()["BM_RideRoseCollection170"] = spent.count() / static_cast<double>(state.iterations());
     // The last benchmark of the ride: its stage goes now, while the drawing context is alive.
-    current().reset();
-    std::filesystem::remove_all(writableDir());
+    frame_bench::endMoment(state);
 }
 BENCHMARK(BM_RideRoseCollection170)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
