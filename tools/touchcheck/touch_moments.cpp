@@ -1,59 +1,14 @@
 #include "tools/touchcheck/touch_moments.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/render/sprite.h"
 #include "engine/scene/node.h"
 #include "hosts/harness/harness.h"
+#include "tools/touchcheck/moment_steps.h"
 
 namespace touchcheck {
 namespace {
 
 using engine::Vec2;
-
-// ---- reaching a moment -----------------------------------------------------------------------
-
-engine::Node* need(harness::Harness& h, const std::string& name, std::string& error) {
-    engine::Node* node = h.findNode(name);
-    if (!node) error = "no node named " + name;
-    return node;
-}
-
-// A point of the node's parent space on the screen (design points).
-Vec2 onScreen(engine::Node* node, Vec2 inParent) {
-    return node->parent() ? node->parent()->convertToWorldSpace(inParent) : inParent;
-}
-
-// Drags the map sideways until the named picture stands near the middle of the screen (or the
-// map's end stops it). A drag that ends where it began would be a tap, so every drag moves.
-bool dragMapToShow(harness::Harness& h, const std::string& name, std::string& error) {
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        auto centre = h.nodeCenter(name);
-        if (!centre) {
-            error = "no node named " + name;
-            return false;
-        }
-        const float dx = std::clamp(512.f - centre->x, -450.f, 450.f);
-        if (std::fabs(dx) < 8.f) break;
-        h.drag({512.f - dx / 2.f, 400.f}, {512.f + dx / 2.f, 400.f}, 10);
-        auto after = h.nodeCenter(name);
-        if (after && std::fabs(after->x - centre->x) < 1.f) break;  // at the end of the map
-    }
-    h.wait(0.1);
-    return true;
-}
-
-// Moves the held finger to and fro around `point`, one frame per move.
-void scrub(harness::Harness& h, Vec2 point) {
-    static int parity = 0;
-    h.touchMove({point.x + ((++parity % 2) ? 0.5f : -0.5f), point.y});
-}
-
-bool waitForOpacity(harness::Harness& h, engine::Node* node, int opacity, double seconds) {
-    for (int frame = 0; frame < static_cast<int>(seconds * 60) && node->opacity() != opacity; ++frame) h.step();
-    return node->opacity() == opacity;
-}
 
 // The bath after the foaming: the sponge scrubbed over each bubble area until the foam is done,
 // let go, and the jug slid in and ready.

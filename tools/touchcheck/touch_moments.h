@@ -13,9 +13,10 @@
 // Names: a node name, or a prefix ending in '*' ("Dumy_Bubbles_*"). In expected art, "{i}" stands
 // for the number at the end of the area's name ("Sponge_bubble_{i}" for "Dumy_Bubbles_3").
 //
-// A new scene adds its rows to builtSceneMoments() in touch_moments.cpp: its moments with the
+// A new scene adds its rows in a file of its group, touch_moments_<group>.cpp, as a function
+// declared at the end of this header and called from builtSceneMoments(): its moments with the
 // commands that reach them, its backdrop, its areas, tools and coverage; the check and the
-// pictures follow from the table.
+// pictures follow from the table. moment_steps.h has the small steps that reach a moment.
 #pragma once
 
 #include <functional>

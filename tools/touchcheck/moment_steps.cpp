@@ -1,0 +1,50 @@
+#include "tools/touchcheck/moment_steps.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/node.h"
+#include "hosts/harness/harness.h"
+
+namespace touchcheck {
+
+using engine::Vec2;
+
+engine::Node* need(harness::Harness& h, const std::string& name, std::string& error) {
+    engine::Node* node = h.findNode(name);
+    if (!node) error = "no node named " + name;
+    return node;
+}
+
+Vec2 onScreen(engine::Node* node, Vec2 inParent) {
+    return node->parent() ? node->parent()->convertToWorldSpace(inParent) : inParent;
+}
+
+bool dragMapToShow(harness::Harness& h, const std::string& name, std::string& error) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        auto centre = h.nodeCenter(name);
+        if (!centre) {
+            error = "no node named " + name;
+            return false;
+        }
+        const float dx = std::clamp(512.f - centre->x, -450.f, 450.f);
+        if (std::fabs(dx) < 8.f) break;
+        h.drag({512.f - dx / 2.f, 400.f}, {512.f + dx / 2.f, 400.f}, 10);
+        auto after = h.nodeCenter(name);
+        if (after && std::fabs(after->x - centre->x) < 1.f) break;  // at the end of the map
+    }
+    h.wait(0.1);
+    return true;
+}
+
+void scrub(harness::Harness& h, Vec2 point) {
+    static int parity = 0;
+    h.touchMove({point.x + ((++parity % 2) ? 0.5f : -0.5f), point.y});
+}
+
+bool waitForOpacity(harness::Harness& h, engine::Node* node, int opacity, double seconds) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 60) && node->opacity() != opacity; ++frame) h.step();
+    return node->opacity() == opacity;
+}
+
+}  // namespace touchcheck

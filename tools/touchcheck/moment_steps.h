@@ -1,0 +1,35 @@
+// Small steps that bring a scene to a moment of play, shared by every scene's rows of the table:
+// finding a node, placing a point on the screen, dragging the map, scrubbing with a held finger,
+// waiting for a tool to become ready.
+#pragma once
+
+#include <string>
+
+#include "engine/base/geometry.h"
+
+namespace engine {
+class Node;
+}
+namespace harness {
+class Harness;
+}
+
+namespace touchcheck {
+
+// The named node, or null with `error` saying which name was missing.
+engine::Node* need(harness::Harness& h, const std::string& name, std::string& error);
+
+// A point of the node's parent space on the screen (design points).
+engine::Vec2 onScreen(engine::Node* node, engine::Vec2 inParent);
+
+// Drags the map sideways until the named picture stands near the middle of the screen (or the
+// map's end stops it). A drag that ends where it began would be a tap, so every drag moves.
+bool dragMapToShow(harness::Harness& h, const std::string& name, std::string& error);
+
+// Moves the held finger to and fro around `point`, one frame per move.
+void scrub(harness::Harness& h, engine::Vec2 point);
+
+// Steps frames until the node's opacity is `opacity` or `seconds` of game time have gone.
+bool waitForOpacity(harness::Harness& h, engine::Node* node, int opacity, double seconds);
+
+}  // namespace touchcheck
