@@ -26,6 +26,7 @@ from _stage_common import W, WIDE, X0, X1, _Stage, wide_note
        "top corners where the decoration outlines hang",
        wide_note("the corners around (166, 617) and (861, 618) stay free for the outlines"))
 def bg_hall(ctx, w, h):
+    PILLARS = (352, 672)
     d.vertical_gradient(ctx, X0, 0, X1 - X0, 560, "#efe2ff", "#dcc8f7")
     # wainscot and floor
     d.rounded_rect(ctx, X0 - 10, 470, X1 - X0 + 20, 24, 6)
@@ -44,16 +45,16 @@ def bg_hall(ctx, w, h):
     ctx.close_path()
     d.fill_outline(ctx, "#ff7fb0", "#c24a7e")
     # arched window in the middle
-    ctx.move_to(392, 470)
-    ctx.line_to(392, 230)
-    ctx.arc(512, 230, 120, math.pi, 2 * math.pi)
-    ctx.line_to(632, 470)
+    ctx.move_to(404, 470)
+    ctx.line_to(404, 230)
+    ctx.arc(512, 230, 108, math.pi, 2 * math.pi)
+    ctx.line_to(620, 470)
     ctx.close_path()
     d.fill_outline(ctx, "#ffffff", "#a890d0", width=6)
-    ctx.move_to(408, 462)
-    ctx.line_to(408, 232)
-    ctx.arc(512, 232, 104, math.pi, 2 * math.pi)
-    ctx.line_to(616, 462)
+    ctx.move_to(420, 462)
+    ctx.line_to(420, 232)
+    ctx.arc(512, 232, 92, math.pi, 2 * math.pi)
+    ctx.line_to(604, 462)
     ctx.close_path()
     path = ctx.copy_path()
     d.set_color(ctx, "#bfe8ff")
@@ -71,16 +72,16 @@ def bg_hall(ctx, w, h):
     ctx.set_line_width(5)
     ctx.move_to(512, 128)
     ctx.line_to(512, 462)
-    ctx.move_to(408, 300)
-    ctx.line_to(616, 300)
+    ctx.move_to(420, 300)
+    ctx.line_to(604, 300)
     ctx.stroke()
-    # pillars
-    for x in (300, 724):
+    # pillars beside the window, clear of the outlines' corners (x up to 306 and from 721)
+    for x in PILLARS:
         d.rounded_rect(ctx, x - 28, 90, 56, 380, 8)
         d.fill_outline(ctx, "#ffffff", "#a890d0")
-        d.rounded_rect(ctx, x - 40, 70, 80, 26, 8)
+        d.rounded_rect(ctx, x - 36, 70, 72, 26, 8)
         d.fill_outline(ctx, "#ffffff", "#a890d0")
-        d.rounded_rect(ctx, x - 40, 446, 80, 26, 8)
+        d.rounded_rect(ctx, x - 36, 446, 72, 26, 8)
         d.fill_outline(ctx, "#ffffff", "#a890d0")
         d.set_color(ctx, "#d8cdef")
         ctx.set_line_width(3)
@@ -95,7 +96,7 @@ def bg_hall(ctx, w, h):
                                         for _ in range(4)]
     for gen, lo, hi in spots:
         x, y = gen.uniform(lo, hi), gen.uniform(300, 450)
-        if 370 < x < 654 or abs(x - 300) < 50 or abs(x - 724) < 50:
+        if 382 < x < 642 or any(abs(x - px) < 46 for px in PILLARS):
             continue
         d.heart_wide(ctx, x, y, 9)
         d.set_color(ctx, "#ffffff", 0.6)
@@ -106,56 +107,105 @@ DECO_SIZE = (280, 220)
 
 
 def decoration_art(ctx, w, h):
-    """Floral swag for a top corner: a bow, ribbon tails, a draped garland and three roses."""
-    # draped garland of leaves from the top-left to the right edge
-    pts = [(18, 40), (80, 120), (160, 150), (230, 120), (262, 60)]
-    d.set_color(ctx, "#3f8e2e")
-    ctx.set_line_width(26)
-    d.smooth_open(ctx, pts)
-    ctx.stroke_preserve()
-    d.set_color(ctx, "#7ccf5a")
-    ctx.set_line_width(20)
+    """Pleated satin fan for a top corner of the wall: pink and white pleats rising from a ribbon
+    at its foot, pearls along its rim, a bow and three roses with leaves at the foot.
+
+    The decoration is picked by the pixel test while it bobs at 0.75 to 0.85 of its size, and
+    that test reads the picture at the touch's local point divided by the scale: the point
+    moves away from the lower-left corner (the lower-right one for the mirrored copy). The fan
+    is therefore one solid shape standing on the picture's bottom edge from corner to corner,
+    its rim rising and falling smoothly, so that every pixel the test can reach from a drawn
+    point is drawn too: a tap on the fan's foot and middle picks it at any size, only its outer
+    rim answers at the larger sizes alone, and a tap on the bare wall beside it never does.
+    """
+    cx, foot = w / 2, h - 4
+    rx, ry = w / 2 - 2, h - 10
+    # the fan: pleats in two colours inside a half ellipse standing on the foot
+    ctx.save()
+    ctx.translate(cx, foot)
+    ctx.scale(rx, ry)
+    ctx.arc(0, 0, 1, math.pi, 2 * math.pi)
+    ctx.restore()
+    ctx.close_path()
+    fan = ctx.copy_path()
+    d.set_color(ctx, "#fff2f8")
+    ctx.fill()
+    ctx.save()
+    ctx.append_path(fan)
+    ctx.clip()
+    pleats = 14
+    for i in range(pleats):
+        if i % 2:
+            continue
+        a0 = math.pi + i * math.pi / pleats
+        a1 = a0 + math.pi / pleats
+        ctx.move_to(cx, foot)
+        ctx.line_to(cx + math.cos(a0) * rx * 1.2, foot + math.sin(a0) * ry * 1.2)
+        ctx.line_to(cx + math.cos(a1) * rx * 1.2, foot + math.sin(a1) * ry * 1.2)
+        ctx.close_path()
+    d.set_color(ctx, "#ffc2dc")
+    ctx.fill()
+    d.set_color(ctx, "#e89ac0", 0.8)  # the folds
+    ctx.set_line_width(2)
+    for i in range(pleats + 1):
+        a = math.pi + i * math.pi / pleats
+        ctx.move_to(cx, foot)
+        ctx.line_to(cx + math.cos(a) * rx * 1.2, foot + math.sin(a) * ry * 1.2)
     ctx.stroke()
-    for i, (x, y) in enumerate([(40, 72), (70, 108), (105, 132), (140, 146), (180, 146),
-                                (212, 132), (240, 100), (255, 70)]):
-        d.draw_leaf(ctx, x, y + 8, 34, 18, 0.8 if i % 2 else -0.6, "#6cc04a", veins=False)
-    # pearls hanging along the garland
-    for i in range(12):
-        t = i / 11.0
-        x = 30 + t * 220
-        y = 150 + math.sin(t * math.pi) * 50
-        d.ellipse(ctx, x, y, 6, 6)
+    # a soft light on the upper pleats
+    g = cairo.RadialGradient(cx, foot, ry * 0.3, cx, foot, ry)
+    g.add_color_stop_rgba(0, 1, 1, 1, 0)
+    g.add_color_stop_rgba(1, 1, 1, 1, 0.35)
+    ctx.set_source(g)
+    ctx.paint()
+    ctx.restore()
+    ctx.append_path(fan)
+    d.set_color(ctx, "#b48cf0")
+    ctx.set_line_width(6)
+    ctx.stroke()
+    # pearls just inside the rim
+    for i in range(1, 16):
+        a = math.pi + i * math.pi / 16
+        d.ellipse(ctx, cx + math.cos(a) * (rx - 13), foot + math.sin(a) * (ry - 13), 5.5, 5.5)
         d.fill_outline(ctx, "#ffffff", "#b9a7d6", width=2)
-    # ribbon tails and bow at the top centre
+    # the inner half-rosette at the foot
+    ctx.save()
+    ctx.translate(cx, foot)
+    ctx.scale(78, 74)
+    ctx.arc(0, 0, 1, math.pi, 2 * math.pi)
+    ctx.restore()
+    ctx.close_path()
+    d.fill_outline(ctx, "#ffe08a", "#d6a21e", width=3)
+    # leaves along the foot, inside the fan's outline
+    for x, y, ang in ((46, 186, -2.6), (74, 168, -2.2), (234, 186, -0.55), (206, 168, -0.95),
+                      (100, 150, -1.9), (180, 150, -1.25)):
+        d.draw_leaf(ctx, x, y, 40, 20, ang, "#6cc04a", veins=False)
+    # the ribbon across the foot, from corner to corner
+    d.rounded_rect(ctx, 1, h - 24, w - 2, 22, 9)
+    d.fill_outline(ctx, "#ff7fb0", "#c24a7e", width=3)
+    # bow and roses at the middle of the foot
     for sgn in (-1, 1):
-        ctx.move_to(140, 40)
-        ctx.curve_to(140 + sgn * 20, 80, 140 + sgn * 40, 120, 140 + sgn * 30, 196)
-        ctx.line_to(140 + sgn * 50, 186)
-        ctx.curve_to(140 + sgn * 56, 120, 140 + sgn * 30, 70, 140, 40)
+        ctx.move_to(cx, 160)
+        ctx.curve_to(cx + sgn * 30, 124, cx + sgn * 70, 132, cx + sgn * 64, 162)
+        ctx.curve_to(cx + sgn * 60, 186, cx + sgn * 26, 180, cx, 160)
         ctx.close_path()
         d.fill_outline(ctx, "#ff7fb0", "#c24a7e")
-        ctx.move_to(140, 40)
-        ctx.curve_to(140 + sgn * 40, 0, 140 + sgn * 80, 8, 140 + sgn * 76, 40)
-        ctx.curve_to(140 + sgn * 72, 70, 140 + sgn * 30, 60, 140, 40)
-        ctx.close_path()
-        d.fill_outline(ctx, "#ff7fb0", "#c24a7e")
-    # three roses in front
-    for x, y, r, col in ((92, 118, 24, "#ff5c8a"), (190, 118, 24, "#ffffff"), (140, 148, 28, "#ff7fb0")):
+    for x, y, r, col in ((cx - 44, 170, 24, "#ff5c8a"), (cx + 44, 170, 24, "#ffffff"), (cx, 150, 30, "#ff7fb0")):
         d.draw_rose(ctx, x, y, r, col, leaves=False)
-    d.ellipse(ctx, 140, 40, 16, 14)
-    d.fill_outline(ctx, "#ff9cc3", "#c24a7e")
 
 
 @image("phase4decoration.png", DECO_SIZE, ["Phase4"],
-       "floral swag: pink bow, ribbon tails, a leafy garland with pearls and three roses",
-       "280 x 220; pixel-tested, so only the drawn swag is grabbable; mirrored for the left corner")
+       "pleated satin fan: pink and white pleats with a pearl rim, a ribbon at its foot, a bow "
+       "and three roses",
+       "280 x 220; pixel-tested at 0.75 to 0.85 of its size, so it is one solid shape standing on "
+       "its bottom edge from corner to corner; mirrored for the left corner")
 def decoration(ctx, w, h):
     decoration_art(ctx, w, h)
 
 
 @image("phase4decorationshadow.png", DECO_SIZE, ["Phase4"],
-       "pale outline of the floral swag where it belongs (top corners of the hall)",
-       "same size and shape as phase4decoration.png, so the placed swag covers it exactly")
+       "pale outline of the satin fan where it belongs (top corners of the hall)",
+       "same size and shape as phase4decoration.png, so the placed fan covers it exactly")
 def decoration_outline(ctx, w, h):
     shape, sc = d.new_image(w, h)
     decoration_art(sc, w, h)

@@ -49,14 +49,10 @@ void Phase4::buildHall() {
 }
 
 bool Phase4::decorationHit(engine::Sprite* decoration, Vec2 window) {
-    // Stand-in for the pixel test until it lands: the same geometry (the local point divided by
-    // the current scale, as the one-pixel drawing sees it) against the picture's rectangle.
-    const Vec2 local = decoration->convertToNodeSpace(window);
-    const float sx = decoration->scaleX(), sy = decoration->scaleY();
-    if (sx == 0.f || sy == 0.f) return false;
-    const engine::Size size = decoration->contentSize();
-    const Vec2 texel(local.x / sx, local.y / sy);
-    return texel.x >= 0.f && texel.y >= 0.f && texel.x <= size.width && texel.y <= size.height;
+    // The pixel test keeps the decoration's bobbing scale, so the picture is read at the local
+    // point divided by that scale; the fan is drawn as one solid shape on its bottom edge so
+    // that a touch on its foot and middle lands on a drawn pixel at any size of the bob.
+    return HitDetectHelper::hitTest(decoration, decoration->convertToNodeSpace(window));
 }
 
 bool Phase4::pickDecoration(Vec2 window) {

@@ -100,6 +100,52 @@ TEST_F(HallTest, TheBobbingDecorationIsPickedOnItsPictureAtEitherSize) {
     up("", decoration->position());
 }
 
+// Points of the fan picture (280 x 220, origin at its lower-left corner), and whether a touch
+// there takes the bobbing decoration.
+struct PixelCase {
+    const char* name;
+    Vec2 inPicture;
+    bool picks;
+};
+
+class HallPixelTest : public Phase4Test, public ::testing::WithParamInterface<PixelCase> {};
+
+// The pick is the pixel test at the bob's current size: a touch on a drawn pixel takes the
+// decoration at either end of the bob, a touch inside its box on bare wall does not. Both
+// decorations, the mirrored one too.
+TEST_P(HallPixelTest, PicksOnADrawnPixelAndNotOnTheWallInItsBox) {
+    const PixelCase& c = GetParam();
+    launchPhase4();
+    for (int which : {1, 2}) {
+        const std::string name = "Decoration_" + std::to_string(which);
+        engine::Sprite* decoration = sprite(name);
+        for (float scaleWanted : {0.75f, 0.85f}) {
+            SCOPED_TRACE(name + " at " + std::to_string(scaleWanted));
+            ASSERT_TRUE(waitUntil([&] { return std::fabs(decoration->scaleX() - scaleWanted) < 0.01f; }, 2.0));
+            const Vec2 at = decoration->convertToWorldSpace(c.inPicture);
+            ASSERT_TRUE(decoration->boundingBox().containsPoint(scene()->convertToNodeSpace(at)));
+            h().touchDown(at);
+            const int taken = member("Selected_Tool");
+            // Bare wall in one decoration's box may lie on the other decoration's picture.
+            if (c.picks) EXPECT_EQ(taken, which);
+            else EXPECT_NE(taken, which);
+            h().touchUp(at);
+            // A taken decoration glides home and bobs no more: start afresh.
+            if (taken != 0) launchPhase4();
+            decoration = sprite(name);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, HallPixelTest,
+                         ::testing::Values(PixelCase{"TheMiddleRose", {140.f, 70.f}, true},
+                                           PixelCase{"TheRibbonAtTheFoot", {40.f, 12.f}, true},
+                                           PixelCase{"ThePleatsLeftOfTheBow", {60.f, 120.f}, true},
+                                           PixelCase{"BareWallBesideTheLeftRim", {12.f, 150.f}, false},
+                                           PixelCase{"BareWallInTheTopLeftCorner", {10.f, 210.f}, false},
+                                           PixelCase{"BareWallInTheTopRightCorner", {270.f, 210.f}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A decoration gliding home cannot be caught until it is there.
 TEST_F(HallTest, ADecorationGlidingHomeCannotBeTaken) {
     launchPhase4();
