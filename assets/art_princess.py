@@ -178,17 +178,18 @@ def perfume(ctx, w, h):
     ctx.fill()
 
 
-@image("Lips_d.png", (96, 52), ["Price_Eng"],
+@image("Lips_d.png", (56, 28), ["Price_Eng"],
        "the princess's bare lips: the lipstick's area (never seen: behind the background)",
-       "96 x 52 at (336.29, 266.19), under her painted-lips slot")
+       "56 x 28 at (336.29, 266.19), the size of her drawn lips, so the area lies on them; the "
+       "lipstick's 64 x 64 tip mark only has to meet it")
 def lips_area(ctx, w, h):
     cx, cy = w / 2, h / 2
-    ctx.move_to(6, cy)
-    ctx.curve_to(24, 6, 40, 6, cx, 16)
-    ctx.curve_to(w - 40, 6, w - 24, 6, w - 6, cy)
-    ctx.curve_to(w - 24, h - 2, 24, h - 2, 6, cy)
+    ctx.move_to(2, cy)
+    ctx.curve_to(12, 2, 22, 2, cx, 7)
+    ctx.curve_to(w - 22, 2, w - 12, 2, w - 2, cy)
+    ctx.curve_to(w - 12, h - 1, 12, h - 1, 2, cy)
     ctx.close_path()
-    d.fill_outline(ctx, "#f2a4b4", "#b86a7e")
+    d.fill_outline(ctx, "#f2a4b4", "#b86a7e", width=2)
 
 
 @image("WhiteScreen.png", WIDE, ["Price_Eng"],

@@ -298,25 +298,35 @@ def candle(ctx, w, h):
     d.fill_outline(ctx, "#ffcf3f", "#b07a10")
 
 
-@image("phase4candleflame.png", (44, 80), ["Phase4", "Price_Eng"],
-       "small flickering candle flame with a warm glow",
-       "44 x 80, anchor (0.5, 0.3): its base sits on the wick")
+@image("phase4candleflame.png", (60, 100), ["Phase4", "Price_Eng"],
+       "round flickering candle flame with a warm glow",
+       "60 x 100, anchor (0.5, 0.3): its round base sits on the wick, where the match head "
+       "lit it, and fills the space around the wick's tip")
 def candle_flame(ctx, w, h):
-    g = cairo.RadialGradient(w / 2, h * 0.62, 2, w / 2, h * 0.62, w / 2)
-    g.add_color_stop_rgba(0, 1, 0.9, 0.4, 0.5)
+    base = h * 0.7  # the anchor line: the wick's tip
+    g = cairo.RadialGradient(w / 2, base - 14, 4, w / 2, base - 14, w / 2)
+    g.add_color_stop_rgba(0, 1, 0.9, 0.4, 0.6)
     g.add_color_stop_rgba(1, 1, 0.9, 0.4, 0)
     ctx.set_source(g)
     ctx.paint()
+    # a teardrop, widest a little above the wick
     ctx.move_to(w / 2, 4)
-    ctx.curve_to(w / 2 + 20, 30, w / 2 + 18, h * 0.72, w / 2, h * 0.74)
-    ctx.curve_to(w / 2 - 18, h * 0.72, w / 2 - 20, 30, w / 2, 4)
+    ctx.curve_to(w / 2 + 12, 22, w / 2 + 27, 44, w / 2 + 26, base - 10)
+    ctx.curve_to(w / 2 + 25, base + 8, w / 2 + 10, base + 12, w / 2, base + 12)
+    ctx.curve_to(w / 2 - 10, base + 12, w / 2 - 25, base + 8, w / 2 - 26, base - 10)
+    ctx.curve_to(w / 2 - 27, 44, w / 2 - 12, 22, w / 2, 4)
     ctx.close_path()
     d.fill_outline(ctx, "#ffb020", "#e07010", width=2)
     ctx.move_to(w / 2, 26)
-    ctx.curve_to(w / 2 + 10, 40, w / 2 + 9, h * 0.68, w / 2, h * 0.69)
-    ctx.curve_to(w / 2 - 9, h * 0.68, w / 2 - 10, 40, w / 2, 26)
+    ctx.curve_to(w / 2 + 8, 38, w / 2 + 15, 52, w / 2 + 14, base - 6)
+    ctx.curve_to(w / 2 + 13, base + 4, w / 2 + 6, base + 5, w / 2, base + 5)
+    ctx.curve_to(w / 2 - 6, base + 5, w / 2 - 13, base + 4, w / 2 - 14, base - 6)
+    ctx.curve_to(w / 2 - 15, 52, w / 2 - 8, 38, w / 2, 26)
     ctx.close_path()
     d.set_color(ctx, "#fff3a0")
+    ctx.fill()
+    d.ellipse(ctx, w / 2, base + 4, 4, 5)  # the wick's glowing tip in the flame's heart
+    d.set_color(ctx, "#c86a20")
     ctx.fill()
 
 
@@ -324,42 +334,61 @@ MATCHES_SIZE = (280, 150)
 
 
 @image("phase4matches.png", MATCHES_SIZE, ["Phase4"],
-       "red matchbox held at its corner with a long match reaching up-left, its head glowing",
+       "open red matchbox full of matches, held at its corner, with a long match reaching up-left, "
+       "its big head glowing",
        "280 x 150, anchor (0.96, 0.1): the match head is 230 left and 90 up from the finger, "
        "where the match-head mark follows")
 def matches(ctx, w, h):
     head = (w * 0.96 - 230, h - (h * 0.1 + 90))  # (38.8, 45)
     # the match stick from the box to the head
     d.set_color(ctx, "#8a5a2b")
-    ctx.set_line_width(11)
-    ctx.move_to(200, 100)
+    ctx.set_line_width(13)
+    ctx.move_to(112, 70)
     ctx.line_to(head[0] + 6, head[1] + 3)
     ctx.stroke()
     d.set_color(ctx, "#e8c48a")
-    ctx.set_line_width(6)
-    ctx.move_to(200, 100)
+    ctx.set_line_width(8)
+    ctx.move_to(112, 70)
     ctx.line_to(head[0] + 6, head[1] + 3)
     ctx.stroke()
-    d.ellipse(ctx, head[0], head[1], 16, 12)
+    # a big head: the match-head mark around it is what touches the wicks
+    d.ellipse(ctx, head[0], head[1], 22, 17)
     d.fill_outline(ctx, "#e0463a", "#8f2a22")
-    # box
-    d.rounded_rect(ctx, 150, 82, 126, 64, 8)
+    d.ellipse(ctx, head[0] - 7, head[1] - 6, 7, 4)
+    d.set_color(ctx, "#ffffff", 0.5)
+    ctx.fill()
+    # the box, open, spare matches standing in its drawer; it fills the lower right of the
+    # picture, where the finger holds it (anchor (0.96, 0.1))
+    for i, x in enumerate((104, 126, 148, 170, 192, 214, 236, 258)):
+        top = 14 + (i % 3) * 8
+        d.set_color(ctx, "#e8c48a")
+        ctx.set_line_width(8)
+        ctx.move_to(x, 64)
+        ctx.line_to(x, top + 8)
+        ctx.stroke()
+        d.ellipse(ctx, x, top + 6, 8, 9)
+        d.fill_outline(ctx, "#e0463a", "#8f2a22", width=2)
+    d.rounded_rect(ctx, 80, 54, 196, 94, 10)
     d.fill_outline(ctx, "#ff6b6b", "#a83232")
-    d.rounded_rect(ctx, 162, 92, 102, 24, 5)
+    d.rounded_rect(ctx, 98, 72, 160, 40, 6)
     d.fill_outline(ctx, "#ffffff", "#a83232", width=2)
-    d.star(ctx, 213, 104, 9, 4)
+    d.star(ctx, 178, 92, 14, 6)
     d.set_color(ctx, "#ffcf3f")
     ctx.fill()
-    d.rounded_rect(ctx, 150, 124, 126, 10, 4)
+    d.rounded_rect(ctx, 80, 124, 196, 12, 4)
     d.set_color(ctx, "#6b3f1f", 0.8)
     ctx.fill()
 
 
 @image("phase4rose.png", (100, 100), ["Phase4"],
-       "pink rose head to carry onto the arrangement",
-       "100 x 100; it is dropped within 20 units of its own target mark")
+       "pink rose head with two leaves to carry onto the arrangement",
+       "100 x 100, filled by the rose, whose box picks it up; it is dropped within 20 units of "
+       "its own target mark")
 def wedding_rose(ctx, w, h):
-    d.draw_rose(ctx, w / 2, h / 2 - 4, 32, "#ff6f9f")
+    # Big in its picture: the whole picture is the box that picks the rose up.
+    d.draw_leaf(ctx, w / 2 - 22, h / 2 + 28, 48, 26, math.radians(150), "#5fb84a", veins=False)
+    d.draw_leaf(ctx, w / 2 + 22, h / 2 + 28, 48, 26, math.radians(30), "#5fb84a", veins=False)
+    d.draw_rose(ctx, w / 2, h / 2 - 4, 42, "#ff6f9f", leaves=False)
 
 
 @image("phase4roseshadow.png", (110, 110), ["Phase4"],

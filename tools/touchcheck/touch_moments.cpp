@@ -174,6 +174,7 @@ std::vector<Moment> makeMoments() {
                  .backdrop = {"Background"},
                  .areas = plainAreas({"Razor_Tool"}),
                  .tools = {{"Razor_Tool", {"Razor_Tool"}}}});
+    addWeddingMoments(m);
     return m;
 }
 

@@ -70,5 +70,6 @@ struct Moment {
 
 // Every moment of the scenes built today: title, map, settings panel, bath, leg close-up.
 const std::vector<Moment>& builtSceneMoments();
+void addWeddingMoments(std::vector<Moment>& moments);  // touch_moments_wedding.cpp
 
 }  // namespace touchcheck

@@ -1,0 +1,409 @@
+// The wedding scenes' rows of the table: the hall, the candle close-up, the roses (for a few
+// numbers of roses), the ring, and the princess's tools with the head, lips and spray areas.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/node.h"
+#include "game/kit/globals.h"
+#include "game/kit/navigation.h"
+#include "hosts/harness/harness.h"
+#include "tools/touchcheck/moment_steps.h"
+#include "tools/touchcheck/touch_moments.h"
+
+namespace touchcheck {
+namespace {
+
+using engine::Vec2;
+
+// Steps frames until `done` holds or `seconds` of game time have gone.
+bool waitUntil(harness::Harness& h, const std::function<bool()>& done, double seconds) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 60) && !done(); ++frame) h.step();
+    return done();
+}
+
+// The node's position on the screen.
+Vec2 at(engine::Node* node) { return onScreen(node, node->position()); }
+
+// A plain node marking an area that the scene tests without a node of its own: `box` in the
+// space of `parent`. It draws nothing, so the drawings the check compares stay as they were.
+void addProbe(engine::Node* parent, const std::string& name, const engine::Rect& box) {
+    engine::Node* probe = engine::Node::create();
+    probe->setName(name);
+    probe->setAnchorPoint({0.f, 0.f});
+    probe->setPosition(box.origin);
+    probe->setContentSize(box.size);
+    parent->addChild(probe, -2);
+}
+
+// The square within which a point comes "closer than `reach`" to the node's position: the
+// area of a distance test (the match head at a wick, a rose at its target).
+bool addReachProbe(harness::Harness& h, const std::string& nodeName, const std::string& probeName, float reach,
+                   std::string& error) {
+    engine::Node* node = need(h, nodeName, error);
+    if (!node || !node->parent()) return false;
+    const Vec2 c = node->position();
+    addProbe(node->parent(), probeName, engine::Rect(c.x - reach, c.y - reach, 2.f * reach, 2.f * reach));
+    return true;
+}
+
+// ---- the wedding preparations --------------------------------------------------------------
+
+// Each decoration taken at its middle, once it only bobs, and dropped on its outline.
+bool decorateTheHall(harness::Harness& h, std::string& error) {
+    for (int which : {1, 2}) {
+        const std::string name = "Decoration_" + std::to_string(which);
+        engine::Node* decoration = need(h, name, error);
+        engine::Node* outline = need(h, "Decoration_Shadow_" + std::to_string(which), error);
+        if (!decoration || !outline) return false;
+        waitUntil(h, [&] { return decoration->numberOfRunningActions() <= 1; }, 2.0);
+        h.drag(at(decoration), at(outline), 12);
+        if (decoration->tag() != 1) {
+            error = name + " did not snap into its outline";
+            return false;
+        }
+    }
+    return true;
+}
+
+// Taps the next button once it has come up, and lets the next stage slide in.
+bool tapNext(harness::Harness& h, double settle, std::string& error) {
+    engine::Node* next = need(h, "Next_Button", error);
+    if (!next) return false;
+    if (!waitUntil(h, [&] { return next->scaleX() > 0.5f; }, 1.5)) {
+        error = "the next button never came up";
+        return false;
+    }
+    h.tap(at(next));
+    h.wait(settle);
+    return true;
+}
+
+// The finger that holds the matches with their head on `wick` (the head is 230 left of and 90
+// above the finger).
+Vec2 fingerForWick(engine::Node* wick) { return onScreen(wick, wick->position() + Vec2(230.f, -90.f)); }
+
+// The matches taken where they rest and held out over the table, the candle hints showing.
+bool holdTheMatches(harness::Harness& h, std::string& error) {
+    engine::Node* matches = need(h, "Matches_Tool", error);
+    if (!matches) return false;
+    waitUntil(h, [&] { return matches->numberOfRunningActions() <= 1; }, 2.0);
+    h.touchDown(onScreen(matches, matches->position() + Vec2(-60.f, 40.f)));
+    h.touchMove(onScreen(matches, {760.f, 260.f}));
+    return true;
+}
+
+bool lightTheCandles(harness::Harness& h, std::string& error) {
+    engine::Node* wick1 = need(h, "Wick_Dumy_1", error);
+    engine::Node* wick2 = need(h, "Wick_Dumy_2", error);
+    engine::Node* flame1 = need(h, "Flame_1", error);
+    engine::Node* flame2 = need(h, "Flame_2", error);
+    if (!wick1 || !wick2 || !flame1 || !flame2 || !holdTheMatches(h, error)) return false;
+    h.touchMove(fingerForWick(wick1));
+    h.touchMove(fingerForWick(wick2));
+    h.touchUp(fingerForWick(wick2));
+    if (flame1->tag() != 1 || flame2->tag() != 1) {
+        error = "the candles were not lit";
+        return false;
+    }
+    return true;
+}
+
+// Starts the wedding afresh with `totalRose` roses collected on the ride.
+bool restartWithRoses(harness::Harness& h, int totalRose) {
+    ::Total_Rose = totalRose;
+    game::replaceWithScene("Phase4");
+    h.wait(0.6);
+    return true;
+}
+
+bool reachTheRoses(harness::Harness& h, int totalRose, std::string& error) {
+    return restartWithRoses(h, totalRose) && decorateTheHall(h, error) && tapNext(h, 1.2, error) &&
+           lightTheCandles(h, error) && tapNext(h, 1.0, error);
+}
+
+// Every rose taking part dropped on its own target.
+bool placeTheRoses(harness::Harness& h, std::string& error) {
+    for (int i = 1; i <= 7; ++i) {
+        engine::Node* rose = need(h, "Rose_Flower_" + std::to_string(i), error);
+        engine::Node* target = need(h, "Rose_Target_" + std::to_string(i), error);
+        if (!rose || !target) return false;
+        if (rose->position().y < -100.f) continue;  // out of play
+        waitUntil(h, [&] { return rose->numberOfRunningActions() <= 1; }, 2.0);
+        h.drag(at(rose), at(target), 8);
+        if (rose->scaleX() != 0.f) {
+            error = rose->name() + " was not placed";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool reachTheRing(harness::Harness& h, std::string& error) {
+    return reachTheRoses(h, 0, error) && placeTheRoses(h, error) && tapNext(h, 1.8, error);
+}
+
+// The rows of one rose count: the roses waiting at the edges with their pick boxes, and the
+// targets over the arrangement filled with that count's slots.
+void addRoseMoments(std::vector<Moment>& m, int totalRose, int n) {
+    const std::string count = std::to_string(n);
+    std::vector<ToolBox> roses;
+    for (int i = 1; i <= n; ++i) {
+        const std::string rose = "Rose_Flower_" + std::to_string(i);
+        roses.push_back({rose, {rose}});
+    }
+    m.push_back({.name = "wedding-roses-" + count,
+                 .scene = "Phase4",
+                 .script = "wait 0.5",
+                 .reach = [totalRose](harness::Harness& h, std::string& e) { return reachTheRoses(h, totalRose, e); },
+                 .backdrop = {"Background", "Rose_Anim"},
+                 .areas = {{"Rose_Flower_*", {}}},
+                 .tools = roses});
+    // Once every rose is in, the arrangement shows each one in its slot: the area in which a rose
+    // lands on its target (within 20 units of it) should lie on the slot that then shows it.
+    const std::string slot = n == 7 ? "Rose_{i}" : "Rose_" + count + "_{i}";
+    m.push_back({.name = "wedding-roses-" + count + "-placed",
+                 .scene = "Phase4",
+                 .script = "wait 0.5",
+                 .reach = [totalRose, n](harness::Harness& h, std::string& e) {
+                     if (!reachTheRoses(h, totalRose, e) || !placeTheRoses(h, e)) return false;
+                     h.wait(0.5);
+                     for (int i = 1; i <= n; ++i)
+                         if (!addReachProbe(h, "Rose_Target_" + std::to_string(i), "Rose_Drop_" + std::to_string(i), 20.f, e))
+                             return false;
+                     return true;
+                 },
+                 .backdrop = {"Background"},
+                 .areas = {{"Rose_Drop_*", {{"Rose_Anim", {slot}}}}}});
+}
+
+// ---- the princess's scene ------------------------------------------------------------------
+
+// The 50 x 50 head rectangle the tiara and the crown are dragged onto.
+bool addHeadProbe(harness::Harness& h, std::string& error) {
+    engine::Node* background = need(h, "Background", error);
+    if (!background || !background->parent()) return false;
+    addProbe(background->parent(), "Head_Area", engine::Rect(333.3f, 596.65f, 50.f, 50.f));
+    return true;
+}
+
+bool waitUntilReady(harness::Harness& h, const std::string& tool, std::string& error) {
+    engine::Node* node = need(h, tool, error);
+    if (!node) return false;
+    if (!waitForOpacity(h, node, 255, 4.0)) {
+        error = tool + " never became ready";
+        return false;
+    }
+    return true;
+}
+
+// Until the flash of the finished item has come and gone.
+bool waitOutTheFlash(harness::Harness& h, std::string& error) {
+    engine::Node* white = need(h, "White_Screen", error);
+    if (!white) return false;
+    h.wait(0.3);
+    return waitUntil(h, [&] { return white->opacity() == 0 && white->numberOfRunningActions() == 0; }, 6.0);
+}
+
+// The tiara (the crown) taken on the tray and dragged onto the head.
+bool crown(harness::Harness& h, const std::string& tool, std::string& error) {
+    if (!waitUntilReady(h, tool, error)) return false;
+    engine::Node* node = need(h, tool, error);
+    engine::Node* background = need(h, "Background", error);
+    if (!node || !background) return false;
+    const Vec2 head = onScreen(background, {358.3f, 621.65f});
+    h.drag(at(node), head, 6);
+    if (node->tag() != 1) {
+        error = tool + " was not placed";
+        return false;
+    }
+    return waitOutTheFlash(h, error);
+}
+
+// The lipstick's finger for its tip (140 above the finger) on the lips area.
+Vec2 lipstickFinger(engine::Node* lips, float dx) { return onScreen(lips, lips->position() + Vec2(dx, -140.f)); }
+
+bool paintTheLips(harness::Harness& h, std::string& error) {
+    if (!waitUntilReady(h, "Lipstick_Tool", error)) return false;
+    engine::Node* lipstick = need(h, "Lipstick_Tool", error);
+    engine::Node* lips = need(h, "Lips_Dumy", error);
+    if (!lipstick || !lips) return false;
+    h.touchDown(at(lipstick));
+    for (int rub = 0; rub < 80 && lipstick->opacity() == 255; ++rub) h.touchMove(lipstickFinger(lips, rub % 2 ? 8.f : -8.f));
+    h.touchUp(lipstickFinger(lips, 0.f));
+    if (lipstick->opacity() != 254) {
+        error = "the lips were never done";
+        return false;
+    }
+    return waitOutTheFlash(h, error);
+}
+
+// The perfume's finger for its nozzle (40 left of and 135 above the finger) on `mark`.
+Vec2 perfumeFinger(engine::Node* mark) { return onScreen(mark, mark->position() + Vec2(40.f, -135.f)); }
+
+bool sprayThePrince(harness::Harness& h, std::string& error) {
+    if (!waitUntilReady(h, "Perfume_Tool", error)) return false;
+    engine::Node* perfume = need(h, "Perfume_Tool", error);
+    engine::Node* mark1 = need(h, "Spray_Hint_1", error);
+    engine::Node* mark2 = need(h, "Spray_Hint_2", error);
+    if (!perfume || !mark1 || !mark2) return false;
+    h.touchDown(at(perfume));
+    h.touchMove(perfumeFinger(mark1));
+    h.wait(0.55);
+    h.touchMove(perfumeFinger(mark2));
+    h.touchUp(perfumeFinger(mark2));
+    if (mark1->tag() != 1 || mark2->tag() != 1) {
+        error = "the spray marks were not sprayed";
+        return false;
+    }
+    return true;
+}
+
+// The areas the perfume's nozzle mark must meet: its box around each spray mark.
+bool addSprayProbes(harness::Harness& h, std::string& error) {
+    engine::Node* tip = need(h, "Tip_Dumy", error);
+    if (!tip) return false;
+    const engine::Size size = tip->boundingBox().size;
+    for (int k : {1, 2}) {
+        engine::Node* mark = need(h, "Spray_Hint_" + std::to_string(k), error);
+        if (!mark) return false;
+        const Vec2 c = mark->position();
+        addProbe(mark->parent(), "Spray_Area_" + std::to_string(k),
+                 engine::Rect(c.x - size.width / 2.f, c.y - size.height / 2.f, size.width, size.height));
+    }
+    return true;
+}
+
+// Everything of the princess's scene that is only scenery.
+const std::vector<std::string> kPrincessBackdrop = {"Background", "Candle_1", "Candle_2"};
+
+}  // namespace
+
+void addWeddingMoments(std::vector<Moment>& m) {
+    // The hall: the bobbing decorations (picked on their drawn pixels) and their outlines at the
+    // top of the wall.
+    m.push_back({.name = "wedding-hall",
+                 .scene = "Phase4",
+                 .script = "wait 0.6",
+                 .backdrop = {"Background"},
+                 .areas = {{"Decoration_1", {}},
+                           {"Decoration_2", {}},
+                           {"Decoration_Shadow_1", {}},
+                           {"Decoration_Shadow_2", {}}},
+                 .coverage = {{"the decorations", {{"Decoration_1"}, {"Decoration_2"}}, {"Decoration_1", "Decoration_2"}}}});
+
+    // The candle close-up with the matches held over the table: the match head inside the area
+    // that lights a wick (within 20 units of the match-head mark).
+    m.push_back({.name = "wedding-candles",
+                 .scene = "Phase4",
+                 .script = "wait 0.6",
+                 .reach = [](harness::Harness& h, std::string& e) {
+                     return decorateTheHall(h, e) && tapNext(h, 1.2, e) && holdTheMatches(h, e) &&
+                            addReachProbe(h, "Match_Head_Dumy", "Match_Head_Reach", 20.f, e);
+                 },
+                 .backdrop = {"Background", "Candle_Background"},
+                 .areas = {{"Match_Head_Reach", {{"Matches_Tool"}}}}});
+    // Both candles lit: each flame burns in the area where the match head lit its wick. (Before
+    // that the area is mostly the air above the wick's tip, where the match head is held.)
+    m.push_back({.name = "wedding-candles-lit",
+                 .scene = "Phase4",
+                 .script = "wait 0.6",
+                 .reach = [](harness::Harness& h, std::string& e) {
+                     if (!(decorateTheHall(h, e) && tapNext(h, 1.2, e) && lightTheCandles(h, e))) return false;
+                     h.wait(1.5);  // the sparkles of the lighting gone
+                     return addReachProbe(h, "Wick_Dumy_1", "Wick_Reach_1", 20.f, e) &&
+                            addReachProbe(h, "Wick_Dumy_2", "Wick_Reach_2", 20.f, e);
+                 },
+                 .backdrop = {"Background", "Candle_Background"},
+                 .areas = {{"Wick_Reach_*", {{"Candle_{i}"}}}}});
+    m.push_back({.name = "wedding-matches",
+                 .scene = "Phase4",
+                 .script = "wait 0.6",
+                 .reach = [](harness::Harness& h, std::string& e) { return decorateTheHall(h, e) && tapNext(h, 1.6, e); },
+                 .backdrop = {"Background", "Candle_Background"},
+                 .areas = {{"Matches_Tool", {}}},
+                 .tools = {{"Matches_Tool", {"Matches_Tool"}}}});
+
+    // The roses for two, four and seven collected (seven: the right column 100 higher and the
+    // arrangement's own seven slots).
+    addRoseMoments(m, 0, 2);
+    addRoseMoments(m, 25, 4);
+    addRoseMoments(m, 50, 7);
+
+    // The ring on the tray, then given: on the spot it lies on the princess's ring finger.
+    m.push_back({.name = "wedding-ring",
+                 .scene = "Phase4",
+                 .script = "wait 0.5",
+                 .reach = reachTheRing,
+                 .backdrop = {"Background", "Ring_Background"},
+                 .areas = {{"Ring_Tool", {}}},
+                 .tools = {{"Ring_Tool", {"Ring_Tool"}}}});
+    m.push_back({.name = "wedding-ring-given",
+                 .scene = "Phase4",
+                 .script = "wait 0.5",
+                 .reach = [](harness::Harness& h, std::string& e) {
+                     if (!reachTheRing(h, e)) return false;
+                     engine::Node* ring = need(h, "Ring_Tool", e);
+                     engine::Node* spot = need(h, "Ring_Drop_Hint", e);
+                     if (!ring || !spot) return false;
+                     h.drag(at(ring), at(spot), 10);
+                     h.wait(0.5);
+                     return ring->tag() == 1 || (e = "the ring was not given", false);
+                 },
+                 .backdrop = {"Background", "Ring_Background"},
+                 .areas = {{"Ring_Tool", {{"Girl_Hand"}}}}});
+
+    // The princess's scene: the tiara on the tray with the head it goes on; the crown with the
+    // prince's head; the lipstick with the lips it paints; the perfume with its spray marks on
+    // the prince; the kiss lips.
+    m.push_back({.name = "princess-tiara",
+                 .scene = "Price_Eng",
+                 .script = "wait 1.5",
+                 .reach = [](harness::Harness& h, std::string& e) { return waitUntilReady(h, "Tiara_Tool", e) && addHeadProbe(h, e); },
+                 .backdrop = kPrincessBackdrop,
+                 .areas = {{"Tiara_Tool", {}}, {"Head_Area", {{"Princess_Anim"}}}},
+                 .tools = {{"Tiara_Tool", {"Tiara_Tool"}}}});
+    m.push_back({.name = "prince-crown",
+                 .scene = "Price_Eng",
+                 .script = "wait 1.5",
+                 .reach = [](harness::Harness& h, std::string& e) {
+                     return crown(h, "Tiara_Tool", e) && waitUntilReady(h, "Crown_Tool", e) && addHeadProbe(h, e);
+                 },
+                 .backdrop = kPrincessBackdrop,
+                 .areas = {{"Crown_Tool", {}}, {"Head_Area", {{"Prince_Anim"}}}},
+                 .tools = {{"Crown_Tool", {"Crown_Tool"}}}});
+    m.push_back({.name = "princess-lipstick",
+                 .scene = "Price_Eng",
+                 .script = "wait 1.5",
+                 .reach = [](harness::Harness& h, std::string& e) {
+                     return crown(h, "Tiara_Tool", e) && crown(h, "Crown_Tool", e) && waitUntilReady(h, "Lipstick_Tool", e);
+                 },
+                 .backdrop = kPrincessBackdrop,
+                 .areas = {{"Lipstick_Tool", {}}, {"Lips_Dumy", {{"Princess_Anim", {"Lips_d", "Lips"}}}}},
+                 .tools = {{"Lipstick_Tool", {"Lipstick_Tool"}}}});
+    m.push_back({.name = "prince-perfume",
+                 .scene = "Price_Eng",
+                 .script = "wait 1.5",
+                 .reach = [](harness::Harness& h, std::string& e) {
+                     return crown(h, "Tiara_Tool", e) && crown(h, "Crown_Tool", e) && paintTheLips(h, e) &&
+                            waitUntilReady(h, "Perfume_Tool", e) && addSprayProbes(h, e);
+                 },
+                 .backdrop = kPrincessBackdrop,
+                 .areas = {{"Perfume_Tool", {}}, {"Spray_Area_*", {{"Prince_Anim"}}}},
+                 .tools = {{"Perfume_Tool", {"Perfume_Tool"}}}});
+    m.push_back({.name = "wedding-kiss",
+                 .scene = "Price_Eng",
+                 .script = "wait 1.5",
+                 .reach = [](harness::Harness& h, std::string& e) {
+                     if (!(crown(h, "Tiara_Tool", e) && crown(h, "Crown_Tool", e) && paintTheLips(h, e) && sprayThePrince(h, e)))
+                         return false;
+                     engine::Node* lips = need(h, "Kiss_Lips", e);
+                     return lips && waitUntil(h, [&] { return lips->isVisible(); }, 6.0);
+                 },
+                 .backdrop = {"Background"},
+                 .areas = {{"Kiss_Lips", {}}}});
+}
+
+}  // namespace touchcheck
