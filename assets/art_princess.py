@@ -10,6 +10,7 @@ import math
 import cairo
 
 import draw as d
+import layout
 import registry
 from registry import image
 from _stage_common import (H, W, WIDE, WIDE_NOTE, _Stage, _prince_clean_hidden)
@@ -178,10 +179,14 @@ def perfume(ctx, w, h):
     ctx.fill()
 
 
+# Where the lips area stands (shared with the game).
+LIPS_AREA = layout.point("Price_Eng", "lips_area")
+
+
 @image("Lips_d.png", (56, 28), ["Price_Eng"],
        "the princess's bare lips: the lipstick's area (never seen: behind the background)",
-       "56 x 28 at (336.29, 266.19), the size of her drawn lips, so the area lies on them; the "
-       "lipstick's 64 x 64 tip mark only has to meet it")
+       "56 x 28 at (326.29, 266.19), the size of her drawn lips, so the area lies on them while "
+       "she stands on stage for the lipstick; the lipstick's 64 x 64 tip mark only has to meet it")
 def lips_area(ctx, w, h):
     cx, cy = w / 2, h / 2
     ctx.move_to(2, cy)
@@ -210,12 +215,13 @@ def sheet_princess(pack_dir, sheet_dir):
     st = _Stage(pack_dir, "Price_Eng - princess, tiara and lipstick (blue: head rectangle, lips "
                 "area, lipstick tip)")
     base(st)
-    st.skeleton("Princess_crown", W / 2 - 170, -20, 1.0, hide=["Crown", "Lips"])
-    st.box(st.ghost_area("Lips_d.png", 336.29, 266.19, alpha=0.4), "Lips_Dumy", "blue")
+    # on stage for the lipstick (she starts 10 further right, for the tiara)
+    st.skeleton("Princess_crown", W / 2 - 180, -20, 1.0, hide=["Crown", "Lips"])
+    st.box(st.ghost_area("Lips_d.png", *LIPS_AREA, alpha=0.4), "Lips_Dumy", "blue")
     st.box((333.3, 596.65, 50, 50), "head rect", "blue")
     st.box(st.img("phase4tiaras.png", 793.04, 316.11), "Tiara_Tool")
     st.img("phase4tiaras.png", 358.3, 640, opacity=0.5)
-    touch = (336.29 + 60, 266.19 - 140)
+    touch = (LIPS_AREA[0] + 60, LIPS_AREA[1] - 140)
     st.img("phase4toollipstic.png", *touch, anchor=(0.5, 0.3))
     st.point(*touch, label="lipstick touch", color="red")
     st.box(st.img("brush.png", touch[0], touch[1] + 140, opacity=0.3), "Tip_Dumy", "blue")

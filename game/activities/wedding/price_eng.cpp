@@ -23,6 +23,9 @@ constexpr float kTrayWaitX = 1301.53f;
 // Where the character on stage stands (window width / 2 + this) and where the other waits.
 constexpr float kOnStageX = -180.f;
 constexpr float kOffStageX = -670.f;
+// The lips area: on the princess's drawn lips (5.71 left of her middle) when she stands on
+// stage (window width / 2 - 180) for the lipstick.
+const Vec2 kLipsArea{326.29f, 266.19f};
 // The head the tiara and the crown are dragged onto.
 const Rect kHeadRect(333.3f, 596.65f, 50.f, 50.f);
 // The flight of the kiss hearts: from the lips to their x at height 510.
@@ -125,8 +128,9 @@ void Price_Eng::buildTools() {
     Crown_Tool = addDesignSprite(this, "phase4crown.png", "Crown_Tool", {wait, 316.11f});
     Lipstick_Tool = addDesignSprite(this, "phase4toollipstic.png", "Lipstick_Tool", {wait, 316.11f});
     Lipstick_Tool->setAnchorPoint({0.5f, 0.3f});
-    // Behind the background: its opacity counts the lipstick's rubs.
-    Lips_Dumy = addDesignSprite(this, "Lips_d.png", "Lips_Dumy", {336.29f, 266.19f}, -1);
+    // Behind the background: its opacity counts the lipstick's rubs. It lies on her drawn lips
+    // as she stands on stage for the lipstick.
+    Lips_Dumy = addDesignSprite(this, "Lips_d.png", "Lips_Dumy", kLipsArea, -1);
     Lips_Dumy->setOpacity(0);
     Perfume_Tool = addDesignSprite(this, "phase4toolperfume.png", "Perfume_Tool", {wait, 266.11f});
     Perfume_Tool->setAnchorPoint({0.5f, 0.2f});

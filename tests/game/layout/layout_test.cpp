@@ -132,5 +132,17 @@ TEST_F(LayoutTest, RoseTargetsStandOnTheArrangementsSlotsForEveryNumber) {
     }
 }
 
+// The contact sheet draws the princess's lips area from the table, over her drawn lips as she
+// stands on stage for the lipstick: the area must stand there.
+TEST_F(LayoutTest, PrincessLipsAreaStandsAtTheTable) {
+    const auto lips = layoutFile()["Price_Eng"]["lips_area"];
+    ASSERT_TRUE(lips.is_array() && lips.size() == 2) << "Price_Eng.lips_area";
+    launch("Price_Eng");
+    engine::Node* area = node("Lips_Dumy");
+    ASSERT_NE(area, nullptr);
+    EXPECT_NEAR(area->position().x, lips[0].get<float>(), kTolerance);
+    EXPECT_NEAR(area->position().y, lips[1].get<float>(), kTolerance);
+}
+
 }  // namespace
 }  // namespace game_test

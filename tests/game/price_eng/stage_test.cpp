@@ -130,6 +130,11 @@ TEST_F(StageTest, TheLipsAreaAndTheSprayMarksLieOnTheDrawnCharacters) {
     ASSERT_TRUE(lips.has_value());
     EXPECT_TRUE(lips->containsPoint(sprite("Lips_Dumy")->position()));
     EXPECT_TRUE(lips->intersectsRect(sprite("Lips_Dumy")->boundingBox()));
+    // ... and the area no wider than the lips, sharing their middle (the idle sways her a little).
+    const Rect area = sprite("Lips_Dumy")->boundingBox();
+    EXPECT_NEAR(area.midX(), lips->midX(), 3.f);
+    EXPECT_NEAR(area.midY(), lips->midY(), 4.f);
+    EXPECT_LE(area.size.width, lips->size.width + 2.f);
 
     ASSERT_NO_FATAL_FAILURE(paintLips());
     up(lipstickFinger());
