@@ -65,30 +65,37 @@ def kiss_ray(ctx, w, h):
 
 
 @image("phase4tiaras.png", (170, 110), ["Price_Eng"],
-       "silver-and-gold tiara with pink gems", "170 x 110; it meets the 50 x 50 head rectangle "
+       "silver tiara with three peaks on a golden band, pink gems and pearls", "170 x 110; it meets the 50 x 50 head rectangle "
        "when dragged onto the top of the princess's head")
 def tiara(ctx, w, h):
-    ctx.move_to(8, 96)
-    ctx.curve_to(30, 70, 50, 40, 58, 52)
-    ctx.line_to(70, 30)
-    ctx.line_to(85, 8)
-    ctx.line_to(100, 30)
-    ctx.line_to(112, 52)
-    ctx.curve_to(120, 40, 140, 70, 162, 96)
-    ctx.curve_to(120, 80, 50, 80, 8, 96)
+    # three peaks on a broad band: the picture is the box that picks the tiara up
+    ctx.move_to(6, 100)
+    ctx.line_to(10, 50)
+    ctx.line_to(40, 66)
+    ctx.line_to(52, 30)
+    ctx.line_to(70, 46)
+    ctx.line_to(85, 6)
+    ctx.line_to(100, 46)
+    ctx.line_to(118, 30)
+    ctx.line_to(130, 66)
+    ctx.line_to(160, 50)
+    ctx.line_to(164, 100)
     ctx.close_path()
     d.fill_outline(ctx, "#e8ecf5", "#8890a8")
-    ctx.move_to(10, 98)
-    ctx.curve_to(50, 82, 120, 82, 160, 98)
-    d.set_color(ctx, "#e0a21a")
-    ctx.set_line_width(8)
-    ctx.stroke()
-    for x, y, r in ((85, 40, 11), (55, 66, 7), (115, 66, 7), (30, 84, 5), (140, 84, 5)):
+    for x, y in ((10, 50), (52, 30), (85, 6), (118, 30), (160, 50)):
+        d.ellipse(ctx, x, y + 4, 6, 6)
+        d.fill_outline(ctx, "#ffffff", "#8890a8", width=2)
+    d.rounded_rect(ctx, 4, 82, w - 8, 24, 10)
+    d.fill_outline(ctx, "#ffcf3f", "#b07a10")
+    for x, y, r in ((85, 44, 12), (52, 62, 8), (118, 62, 8), (24, 70, 6), (146, 70, 6)):
         d.ellipse(ctx, x, y, r, r * 1.2)
         d.fill_outline(ctx, "#ff7fb0", "#c24a7e", width=2)
         d.ellipse(ctx, x - r * 0.3, y - r * 0.4, r * 0.3, r * 0.25)
         d.set_color(ctx, "#ffffff", 0.8)
         ctx.fill()
+    for x in (34, 60, 85, 110, 136):
+        d.ellipse(ctx, x, 94, 5, 5)
+        d.fill_outline(ctx, "#ffffff", "#b07a10", width=2)
     d.sparkle_pointed(ctx, 100, 16, 9)
 
 
@@ -146,7 +153,8 @@ PERFUME_SIZE = (160, 200)
 
 
 @image("phase4toolperfume.png", PERFUME_SIZE, ["Price_Eng"],
-       "heart-shaped perfume bottle with a gold pump and a pink squeeze ball; nozzle points up-left",
+       "big heart-shaped bottle of pink glass on a gold foot, with a gold pump and a pink squeeze "
+       "ball; nozzle points up-left",
        "160 x 200, anchor (0.5, 0.2): the nozzle is 40 left and 135 up from the finger, where "
        "the tip mark meets the spray marks")
 def perfume(ctx, w, h):
@@ -154,21 +162,23 @@ def perfume(ctx, w, h):
     d.set_color(ctx, "#8a5a7a")
     ctx.set_line_width(5)
     ctx.move_to(96, 40)
-    ctx.curve_to(130, 34, 140, 60, 138, 80)
+    ctx.curve_to(130, 34, 142, 56, 140, 74)
     ctx.stroke()
-    d.ellipse(ctx, 138, 92, 16, 18)
+    d.ellipse(ctx, 140, 86, 18, 20)
     d.fill_outline(ctx, "#ff7fb0", "#c24a7e")
-    # bottle
-    d.heart_wide(ctx, 78, 140, 56)
-    d.fill_outline(ctx, "#d8c4ff", "#7a5cc0", alpha=1.0)
-    d.heart_wide(ctx, 78, 150, 36)
-    d.set_color(ctx, "#b48cf0", 0.8)
+    # a big heart of pink glass standing on a gold foot: the picture is the box that picks it up
+    d.rounded_rect(ctx, 14, 176, 132, 22, 9)
+    d.fill_outline(ctx, "#ffcf3f", "#b07a10")
+    d.heart_wide(ctx, 80, 124, 72)
+    d.fill_outline(ctx, "#ffc2e2", "#c24a7e", alpha=1.0)
+    d.heart_wide(ctx, 80, 136, 46)
+    d.set_color(ctx, "#ff8cc6", 0.9)
     ctx.fill()
-    d.ellipse(ctx, 58, 112, 10, 16)
-    d.set_color(ctx, "#ffffff", 0.6)
+    d.ellipse(ctx, 52, 104, 11, 18)
+    d.set_color(ctx, "#ffffff", 0.7)
     ctx.fill()
     # neck, pump head, nozzle
-    d.rounded_rect(ctx, 64, 58, 28, 62, 5)
+    d.rounded_rect(ctx, 64, 58, 28, 50, 5)
     d.fill_outline(ctx, "#ffcf3f", "#b07a10")
     d.rounded_rect(ctx, 52, 22, 52, 38, 10)
     d.fill_outline(ctx, "#ffcf3f", "#b07a10")

@@ -558,38 +558,39 @@ def tool_panel(ctx, w, h):
 
 
 @image("phase4ring.png", (110, 110), ["Phase4"],
-       "golden wedding ring with a big pink diamond",
+       "golden wedding ring with a broad band and a big pink diamond",
        "110 x 110: its box contains the drop mark when the ring is within about 55 units of it")
 def ring(ctx, w, h):
-    d.ellipse(ctx, w / 2, h * 0.62, 38, 30)
+    # a broad band and a big stone: the picture is the box that picks the ring up
+    d.ellipse(ctx, w / 2, h * 0.64, 44, 33)
     d.set_color(ctx, "#b07a10")
-    ctx.set_line_width(16)
+    ctx.set_line_width(24)
     ctx.stroke_preserve()
     d.set_color(ctx, "#ffcf3f")
-    ctx.set_line_width(10)
+    ctx.set_line_width(18)
     ctx.stroke()
-    d.ellipse(ctx, w / 2 - 14, h * 0.5, 10, 5)
+    d.ellipse(ctx, w / 2 - 20, h * 0.5, 12, 5)
     d.set_color(ctx, "#ffffff", 0.7)
     ctx.fill()
-    cx, cy = w / 2, h * 0.26
-    ctx.move_to(cx - 22, cy - 4)
-    ctx.line_to(cx - 12, cy - 18)
-    ctx.line_to(cx + 12, cy - 18)
-    ctx.line_to(cx + 22, cy - 4)
-    ctx.line_to(cx, cy + 20)
+    cx, cy = w / 2, h * 0.25
+    ctx.move_to(cx - 32, cy - 6)
+    ctx.line_to(cx - 18, cy - 24)
+    ctx.line_to(cx + 18, cy - 24)
+    ctx.line_to(cx + 32, cy - 6)
+    ctx.line_to(cx, cy + 28)
     ctx.close_path()
     d.fill_outline(ctx, "#ff7fb0", "#c24a7e")
-    ctx.move_to(cx - 22, cy - 4)
-    ctx.line_to(cx + 22, cy - 4)
-    ctx.move_to(cx, cy + 20)
-    ctx.line_to(cx - 8, cy - 4)
-    ctx.line_to(cx, cy - 18)
-    ctx.line_to(cx + 8, cy - 4)
-    ctx.line_to(cx, cy + 20)
+    ctx.move_to(cx - 32, cy - 6)
+    ctx.line_to(cx + 32, cy - 6)
+    ctx.move_to(cx, cy + 28)
+    ctx.line_to(cx - 11, cy - 6)
+    ctx.line_to(cx, cy - 24)
+    ctx.line_to(cx + 11, cy - 6)
+    ctx.line_to(cx, cy + 28)
     d.set_color(ctx, "#c24a7e")
     ctx.set_line_width(1.5)
     ctx.stroke()
-    d.sparkle_pointed(ctx, cx + 20, cy - 16, 10)
+    d.sparkle_pointed(ctx, cx + 28, cy - 20, 11)
 
 
 # Where the collected roses stand, by how many were collected: the rose arrangement skeleton's

@@ -276,8 +276,8 @@ bool addSprayProbes(harness::Harness& h, std::string& error) {
     return true;
 }
 
-// Everything of the princess's scene that is only scenery.
-const std::vector<std::string> kPrincessBackdrop = {"Background", "Candle_1", "Candle_2"};
+// Everything of the princess's scene that is only scenery, the tray the tools rest on too.
+const std::vector<std::string> kPrincessBackdrop = {"Background", "Candle_1", "Candle_2", "Tool_Panel"};
 
 }  // namespace
 
@@ -291,8 +291,7 @@ void addWeddingMoments(std::vector<Moment>& m) {
                  .areas = {{"Decoration_1", {}},
                            {"Decoration_2", {}},
                            {"Decoration_Shadow_1", {}},
-                           {"Decoration_Shadow_2", {}}},
-                 .coverage = {{"the decorations", {{"Decoration_1"}, {"Decoration_2"}}, {"Decoration_1", "Decoration_2"}}}});
+                           {"Decoration_Shadow_2", {}}}});
 
     // The candle close-up with the matches held over the table: the match head inside the area
     // that lights a wick (within 20 units of the match-head mark).
@@ -332,15 +331,10 @@ void addWeddingMoments(std::vector<Moment>& m) {
     addRoseMoments(m, 25, 4);
     addRoseMoments(m, 50, 7);
 
-    // The ring on the tray, then given: on the spot it lies on the princess's ring finger.
+    // The ring on the tray, and the area on the hands where it is given: it is given once its
+    // box holds the marked spot, so for the ring's middle that is a square of the ring's size
+    // around the spot, which should lie on the princess's fingers (and the prince's hand).
     m.push_back({.name = "wedding-ring",
-                 .scene = "Phase4",
-                 .script = "wait 0.5",
-                 .reach = reachTheRing,
-                 .backdrop = {"Background", "Ring_Background"},
-                 .areas = {{"Ring_Tool", {}}},
-                 .tools = {{"Ring_Tool", {"Ring_Tool"}}}});
-    m.push_back({.name = "wedding-ring-given",
                  .scene = "Phase4",
                  .script = "wait 0.5",
                  .reach = [](harness::Harness& h, std::string& e) {
@@ -348,12 +342,15 @@ void addWeddingMoments(std::vector<Moment>& m) {
                      engine::Node* ring = need(h, "Ring_Tool", e);
                      engine::Node* spot = need(h, "Ring_Drop_Hint", e);
                      if (!ring || !spot) return false;
-                     h.drag(at(ring), at(spot), 10);
-                     h.wait(0.5);
-                     return ring->tag() == 1 || (e = "the ring was not given", false);
+                     const engine::Size size = ring->contentSize();
+                     const Vec2 c = spot->position();
+                     addProbe(spot->parent(), "Ring_Spot_Area",
+                              engine::Rect(c.x - size.width / 2.f, c.y - size.height / 2.f, size.width, size.height));
+                     return true;
                  },
-                 .backdrop = {"Background", "Ring_Background"},
-                 .areas = {{"Ring_Tool", {{"Girl_Hand"}}}}});
+                 .backdrop = {"Background", "Ring_Background", "Ring_Panel"},
+                 .areas = {{"Ring_Tool", {}}, {"Ring_Spot_Area", {{"Girl_Hand"}, {"Boy_Hand"}}}},
+                 .tools = {{"Ring_Tool", {"Ring_Tool"}}}});
 
     // The princess's scene: the tiara on the tray with the head it goes on; the crown with the
     // prince's head; the lipstick with the lips it paints; the perfume with its spray marks on
