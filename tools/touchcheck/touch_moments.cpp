@@ -174,6 +174,8 @@ std::vector<Moment> makeMoments() {
                  .backdrop = {"Background"},
                  .areas = plainAreas({"Razor_Tool"}),
                  .tools = {{"Razor_Tool", {"Razor_Tool"}}}});
+    addSalonMoments(m);
+    addHorseMoments(m);
     addWeddingMoments(m);
     return m;
 }

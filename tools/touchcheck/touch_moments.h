@@ -71,5 +71,7 @@ struct Moment {
 // Every moment of the scenes built today: title, map, settings panel, bath, leg close-up.
 const std::vector<Moment>& builtSceneMoments();
 void addWeddingMoments(std::vector<Moment>& moments);  // touch_moments_wedding.cpp
+void addSalonMoments(std::vector<Moment>& moments);    // touch_moments_prince.cpp
+void addHorseMoments(std::vector<Moment>& moments);    // touch_moments_horse.cpp
 
 }  // namespace touchcheck
