@@ -282,6 +282,103 @@ def prince_regions(a, pre=""):
     return n
 
 
+# ---- the salon's treated art: where a child foams, lathers, dries and combs --------------------
+# The salon tests its tools against fixed hit areas (the foam patches, the hair area and the hair
+# bubbles of its layout), so the art it treats is drawn inside them. With the prince at
+# (512, -16) in the salon, a slot at skeleton (x, y) shows at design (512 + x, y - 16), and a
+# point drawn at cairo (u, v) of that slot's region at design (512 + x + u, y - 16 - v).
+SALON_FOAM_POINTS = layout.points("Prince_Salon", "foam")
+SALON_HAIR_BUBBLES = layout.points("Prince_Salon", "hair_bubbles")
+SALON_HAIR_BOX = (343.03, 522.63, 643.03, 692.63)   # "dumy_hair.png" (300 x 170) at (493.03, 607.63)
+SALON_STUBBLE_SIZE = (280, 220)
+SALON_WET_HAIR_SIZE = (360, 290)
+SALON_TANGLES_SIZE = (420, 300)
+
+
+def _salon_local(slot_y, point):
+    """A design point in cairo coordinates of a prince region whose slot is at skeleton y."""
+    return point[0] - 512, (slot_y - 16) - point[1]
+
+
+def salon_stubble(c):
+    """Stubble on the cheeks, round the mouth and on the chin's top: only where the foam patches
+    lie (within 18 of a patch's centre, its hit box being 45 wide), so every dot the child sees
+    is one the cream, razor and towel reach. The mouth stays clear."""
+    centres = [_salon_local(340, p) for p in SALON_FOAM_POINTS]
+    mouth = _salon_local(340, (512, 334))
+    rnd = random.Random(7)
+    placed = 0
+    while placed < 260:
+        x, y = rnd.uniform(-125, 130), rnd.uniform(-110, 70)
+        if abs(x - mouth[0]) < 38 and abs(y - mouth[1]) < 20:
+            continue
+        if not any((x - cx) ** 2 + (y - cy) ** 2 < 18 ** 2 for cx, cy in centres):
+            continue
+        D.circle(c, x, y, 2.2)
+        D.set_color(c, "#7a5a40", 0.8)
+        c.fill()
+        placed += 1
+
+
+def salon_wet_hair(c):
+    """The shaggy wet hair the towel dries: a dark wet mop over the cap with spiky tufts, all
+    inside the salon's hair area, and a wet lock over each temple, the left one under the two
+    lather areas that lie there."""
+    x0, y0 = _salon_local(640, SALON_HAIR_BOX[:2])
+    x1, y1 = _salon_local(640, SALON_HAIR_BOX[2:])   # y1 < y0: cairo y runs down
+    rnd = random.Random(5)
+    wet = "#6e4420"
+    for i in range(15):                   # tufts whose tips stay inside the hair area
+        x = x0 + 22 + i * (x1 - x0 - 44) / 14.0
+        sway = rnd.uniform(-14, 14)
+        c.move_to(x - 12, y1 + 70)
+        c.curve_to(x - 8, y1 + 40, x + sway, y1 + 20, x + sway, y1 + 6)
+        c.curve_to(x + 6, y1 + 26, x + 12, y1 + 44, x + 12, y1 + 70)
+        c.close_path()
+        D.fill_flat(c, wet, outline=OUT, width=2.5)
+    # the mop itself, its lower edge a wet fringe
+    c.move_to(x0 + 14, y1 + 62)
+    c.curve_to(x0 + 40, y1 + 44, x1 - 40, y1 + 44, x1 - 12, y1 + 62)
+    c.line_to(x1 - 12, y0 - 60)
+    for k in range(8, -1, -1):
+        fx = x0 + 14 + k * (x1 - x0 - 26) / 8.0
+        c.line_to(fx + 9, y0 - 42 - (k % 2) * 10)
+        c.line_to(fx, y0 - 60)
+    c.close_path()
+    D.fill_flat(c, wet, outline=OUT, width=2.5)
+    for side, (bx, by) in ((-1, SALON_HAIR_BUBBLES[6]), (1, (1024 - SALON_HAIR_BUBBLES[6][0], 540))):
+        lx, ly = _salon_local(640, (bx, by))
+        c.move_to(lx - 24, y0 - 70)
+        c.curve_to(lx - 28, ly, lx - 16, ly + 26, lx + side * 2, ly + 32)
+        c.curve_to(lx + 16, ly + 26, lx + 28, ly, lx + 24, y0 - 70)
+        c.close_path()
+        D.fill_flat(c, wet, outline=OUT, width=2.5)
+    for x, y in ((x0 + 40, y0 - 70), (x1 - 30, y0 - 66), (x0 + 120, y1 + 70), (x1 - 110, y1 + 80)):
+        D.ellipse(c, x, y, 6, 9)
+        D.set_color(c, D.WATER)
+        c.fill()
+
+
+def salon_tangles(c):
+    """The tangles the comb combs out: curly light strands over the hair cap, inside the salon's
+    hair area."""
+    x0, y0 = _salon_local(625, SALON_HAIR_BOX[:2])
+    x1, y1 = _salon_local(625, SALON_HAIR_BOX[2:])
+    rnd = random.Random(9)
+    for row, y in enumerate((y1 + 30, y1 + 70, y1 + 108)):
+        for k in range(5 - row % 2):
+            x = x0 + 40 + (k + 0.5 * (row % 2)) * (x1 - x0 - 80) / 4.0
+            x, y_ = x + rnd.uniform(-8, 8), y + rnd.uniform(-6, 6)
+            c.move_to(x - 26, y_ + 6)
+            c.curve_to(x - 14, y_ - 24, x + 6, y_ - 20, x, y_)
+            c.curve_to(x - 6, y_ + 16, x + 18, y_ + 18, x + 26, y_ - 6)
+            for width, color in ((8, OUT), (5, "#c48a4a")):
+                c.set_line_width(width)
+                D.set_color(c, color)
+                c.stroke_preserve()
+            c.new_path()
+
+
 def prince_body_regions(a):
     """Legs, shirt, royal coat, arms and sleeves, jewellery and the treatment patches."""
     def legs(c):
@@ -381,18 +478,7 @@ def prince_body_regions(a):
             c.fill()
     region(a, "sideburns", 310, 64, sideburns)
 
-    def stubble(c):
-        rnd = random.Random(7)
-        for _ in range(230):
-            ang = rnd.uniform(0.1 * math.pi, 0.9 * math.pi)
-            r = rnd.uniform(0.55, 1.0)
-            x, y = math.cos(ang) * 120 * r, math.sin(ang) * 95 * r - 20
-            if abs(x) < 40 and -10 < y < 30:
-                continue
-            D.circle(c, x, y, 2.2)
-            D.set_color(c, "#7a5a40", 0.8)
-            c.fill()
-    region(a, "stubble", 260, 170, stubble)
+    region(a, "stubble", *SALON_STUBBLE_SIZE, salon_stubble)
 
     def mask(c):
         D.blob(c, 0, 0, 128, lobes=9, wobble=0.05)
@@ -435,32 +521,8 @@ def prince_body_regions(a):
     region(a, "dirt_face", 96, 66, dirt_face)
     region(a, "dirt_body", 150, 96, lambda c: mud(c, 150, 96, 12, count=6))
 
-    def hair_shaggy(c):
-        rnd = random.Random(5)
-        for i in range(16):
-            x = -150 + i * 20
-            ang = rnd.uniform(-0.5, 0.5)
-            c.move_to(x, 10)
-            c.curve_to(x + 10, -40, x + math.sin(ang) * 60, -80, x + math.sin(ang) * 80, -100)
-            c.curve_to(x + 20, -60, x + 22, -30, x + 18, 10)
-            c.close_path()
-            D.fill_flat(c, "#6e4420", outline=OUT, width=2.5)
-        for x, y in ((-120, 60), (130, 50), (-40, 70), (60, 75)):
-            D.ellipse(c, x, y, 6, 9)
-            D.set_color(c, D.WATER)
-            c.fill()
-    region(a, "hair_shaggy", 360, 220, hair_shaggy)
-
-    def hair_strands(c):
-        c.set_line_width(6)
-        D.set_color(c, "#8a5a2b")
-        for x0, y0, dx, dy in ((-150, 30, -40, -50), (150, 20, 45, -40), (-60, -100, -30, -70),
-                               (40, -105, 30, -70), (0, -110, 5, -80), (-160, 80, -45, 5),
-                               (165, 80, 45, 10)):
-            c.move_to(x0, y0)
-            c.curve_to(x0 + dx * 0.3, y0 + dy * 0.6, x0 + dx * 0.8, y0 + dy * 0.4, x0 + dx, y0 + dy)
-            c.stroke()
-    region(a, "hair_strands", 420, 300, hair_strands)
+    region(a, "hair_shaggy", *SALON_WET_HAIR_SIZE, salon_wet_hair)
+    region(a, "hair_strands", *SALON_TANGLES_SIZE, salon_tangles)
     for k in range(1, 8):
         region(a, "hair_bubble_%d" % k, 84, 72, lambda c, k=k: soap_bubbles(c, 84, 72, 40 + k))
     for k in range(1, 21):

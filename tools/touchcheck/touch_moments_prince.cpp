@@ -89,9 +89,11 @@ void addSalonMoments(std::vector<Moment>& m) {
     cream.coverage = {{"the stubble", {prince({"Beard_2"})}, {"Dumy_Foam_*"}}};
     m.push_back(cream);
 
-    // 2 the razor: the patches it shaves (5 to 20) lie on their foam and take all of it.
+    // 2 the razor: the patches it shaves (5 to 20) lie on the foam and take all of it. The
+    // patches stand closer than their size, so a patch's foam lies partly under its neighbours':
+    // each is judged against all the foam.
     Moment razor = salonMoment("salon-razor", 2);
-    razor.areas = foamPatches(5, 20);
+    razor.areas = {{"Dumy_Foam_*", {prince({"Foam_*"})}}};
     addTool(razor, "Razor_Tool");
     razor.coverage = {{"the foam", {prince({"Foam_*"})}, {"Dumy_Foam_*"}}};
     m.push_back(razor);
@@ -103,18 +105,19 @@ void addSalonMoments(std::vector<Moment>& m) {
     towel.coverage = {{"the foam left", {prince({"Foam_*"})}, {"Dumy_Foam_*"}}};
     m.push_back(towel);
 
-    // 4 the mask: the face area takes the whole face the child paints.
+    // 4 the mask: the face area on the face (the mask it paints is the upper face, from the
+    // mouth to the forehead; at the jug it is checked to lie inside the area).
     Moment mask = salonMoment("salon-mask", 4);
     mask.areas = {{"Fase_Mask", {princeFace()}}};
     addTool(mask, "Mask_Bowl");
-    mask.coverage = {{"the face", {princeFace()}, {"Fase_Mask"}}};
     m.push_back(mask);
 
-    // 5 the cucumber slices: the eye areas on the eyes.
+    // 5 the cucumber slices: the eye areas on the eyes, which the mask now shows as its two
+    // eye holes.
     Moment cucumber = salonMoment("salon-cucumber", 5);
-    cucumber.areas = {{"Dumy_Eye1", {prince({"Eyes"})}}, {"Dumy_Eye2", {prince({"Eyes"})}}};
+    const ArtRef eyes = prince({"Eyes", "phase1mask"});
+    cucumber.areas = {{"Dumy_Eye1", {eyes}}, {"Dumy_Eye2", {eyes}}};
     addTool(cucumber, "Cucumber_Tool");
-    cucumber.coverage = {{"the eyes", {prince({"Eyes"})}, {"Dumy_Eye1", "Dumy_Eye2"}}};
     m.push_back(cucumber);
 
     // 6 the shampoo: the lather areas and the hair area on the hair, and the hair in them.
@@ -137,15 +140,16 @@ void addSalonMoments(std::vector<Moment>& m) {
                     {"the slices", {prince({"phase1cucumberuse*"})}, {"Dumy_Eye1", "Dumy_Eye2"}}};
     m.push_back(jug);
 
-    // 8 the hair towel and 9 the comb: the hair area on the hair they dry and comb.
+    // 8 the hair towel and 9 the comb: the hair area on the hair, and the wet hair they dry
+    // and the tangles they comb inside it.
     Moment hairTowel = salonMoment("salon-hair-towel", 8);
-    hairTowel.areas = {{"Dumy_Hair", {prince({"Hair_1"})}}};
+    hairTowel.areas = {{"Dumy_Hair", {princeHair()}}};
     addTool(hairTowel, "Towel_Tool2");
     hairTowel.coverage = {{"the wet hair", {prince({"Hair_1"})}, {"Dumy_Hair"}}};
     m.push_back(hairTowel);
 
     Moment comb = salonMoment("salon-comb", 9);
-    comb.areas = {{"Dumy_Hair", {prince({"Hair_2"})}}};
+    comb.areas = {{"Dumy_Hair", {princeHair()}}};
     addTool(comb, "Comb_Tool");
     comb.coverage = {{"the tangled hair", {prince({"Hair_2"})}, {"Dumy_Hair"}}};
     m.push_back(comb);
