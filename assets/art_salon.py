@@ -112,12 +112,22 @@ def make_mask_bowl(out_dir):
     d.fill_shaded(ctx, d.WHITE, FOAM_BLUE, d.darker(d.LILAC, 0.45))
     d.ellipse(ctx, w / 2, mouth, w / 2 - 8, 24)
     d.fill_flat(ctx, "#9edc7a", outline=d.darker(d.LILAC, 0.45))
-    for x, y in ((w / 2 - 30, mouth - 4), (w / 2 + 26, mouth + 4), (w / 2 - 64, mouth + 6)):
+    # The mask heaped high in the bowl, so that the bowl's pick box is mostly picture: a child
+    # tapping the heap or the brush in it takes the brush.
+    ctx.move_to(16, mouth + 4)
+    ctx.curve_to(14, mouth - 50, 50, 34, 92, 30)
+    ctx.curve_to(112, 10, 150, 16, 160, 36)
+    ctx.curve_to(196, 40, w - 12, mouth - 46, w - 16, mouth + 4)
+    ctx.curve_to(w - 60, mouth + 20, 60, mouth + 20, 16, mouth + 4)
+    ctx.close_path()
+    d.fill_shaded(ctx, "#9edc7a", "#86c765", d.darker("#9edc7a", 0.4))
+    for x, y in ((w / 2 - 30, mouth - 24), (w / 2 + 36, mouth - 14), (w / 2 - 64, mouth - 6),
+                 (w / 2 - 6, 56), (w / 2 + 58, mouth - 44)):
         d.circle(ctx, x, y, 6)
         d.fill_flat(ctx, "#c3ed9f", outline="none")
     d.heart(ctx, w / 2, mouth + 50, 26)
     d.fill_flat(ctx, d.LILAC, outline="none")
-    return [save(s, out_dir, "phase1toolmask.png", "white bowl of green face mask", [SALON],
+    return [save(s, out_dir, "phase1toolmask.png", "white bowl heaped with green face mask", [SALON],
                  "230 x 218: its box is the pick area of the mask brush, and the brush standing in it "
                  "at (w/2 + 40, h/2 + 40) lies inside that box")]
 
@@ -181,9 +191,9 @@ def make_cucumber(out_dir):
     return entries
 
 
-def bottle(ctx, tilt, squeezed):
+def bottle(ctx, tilt, squeezed, centre=(95, 95)):
     ctx.save()
-    ctx.translate(95, 95)
+    ctx.translate(*centre)
     ctx.rotate(tilt)
     ctx.translate(-55, -95)
     w = 70 if squeezed else 78
@@ -208,10 +218,11 @@ def bottle(ctx, tilt, squeezed):
 
 @images
 def make_shampoo(out_dir):
-    s, ctx = d.new_image(190, 190)
-    bottle(ctx, 0.0, False)
+    # Standing, the bottle's frame is no wider than the bottle: the frame is its pick box.
+    s, ctx = d.new_image(100, 190)
+    bottle(ctx, 0.0, False, centre=(50, 95))
     e1 = save(s, out_dir, "phase1toolshampoo.png", "lilac shampoo bottle with a pink cap", [SALON],
-              "190 x 190 frame (the bottle is about 80 x 180)")
+              "100 x 190, the bottle (about 80 x 180) filling it: its box is the pick area")
     s, ctx = d.new_image(190, 190)
     bottle(ctx, -2.3, True)
     e2 = save(s, out_dir, "phase1toolshampoouse.png", "the shampoo bottle tipped, squeezing lather down-left",

@@ -359,6 +359,15 @@ def salon_wet_hair(c):
         c.fill()
 
 
+def salon_hair_lather(c, w, h, seed):
+    """A hair bubble of the shampoo: a cloud of lather that fills the middle of its hit area
+    (45 wide), with puffs and soap bubbles round it, so the child sees lather wherever the area
+    is."""
+    D.ellipse(c, 0, 2, 25, 21)
+    D.fill_flat(c, D.WHITE, outline="#8fb8d8", width=1.5)
+    soap_bubbles(c, w, h, seed)
+
+
 def salon_tangles(c):
     """The tangles the comb combs out: curly light strands over the hair cap, inside the salon's
     hair area."""
@@ -524,7 +533,7 @@ def prince_body_regions(a):
     region(a, "hair_shaggy", *SALON_WET_HAIR_SIZE, salon_wet_hair)
     region(a, "hair_strands", *SALON_TANGLES_SIZE, salon_tangles)
     for k in range(1, 8):
-        region(a, "hair_bubble_%d" % k, 84, 72, lambda c, k=k: soap_bubbles(c, 84, 72, 40 + k))
+        region(a, "hair_bubble_%d" % k, 84, 72, lambda c, k=k: salon_hair_lather(c, 84, 72, 40 + k))
     for k in range(1, 21):
         region(a, "foam_%d" % k, 66, 56, lambda c, k=k: foam_patch(c, 66, 56, 60 + k))
 
