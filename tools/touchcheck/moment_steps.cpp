@@ -37,6 +37,20 @@ bool dragMapToShow(harness::Harness& h, const std::string& name, std::string& er
     return true;
 }
 
+bool dragInLayer(harness::Harness& h, const std::string& from, const std::vector<Vec2>& path, int steps,
+                 std::string& error) {
+    engine::Node* node = need(h, from, error);
+    if (!node) return false;
+    std::vector<Vec2> moves{*h.nodeCenter(from)};
+    for (const Vec2& point : path) {
+        const Vec2 target = onScreen(node, point);
+        const Vec2 start = moves.back();
+        for (int s = 1; s <= steps; ++s) moves.push_back(start + (target - start) * (static_cast<float>(s) / steps));
+    }
+    h.dragPath(moves);
+    return true;
+}
+
 void scrub(harness::Harness& h, Vec2 point) {
     static int parity = 0;
     h.touchMove({point.x + ((++parity % 2) ? 0.5f : -0.5f), point.y});

@@ -1,9 +1,10 @@
 // Small steps that bring a scene to a moment of play, shared by every scene's rows of the table:
-// finding a node, placing a point on the screen, dragging the map, scrubbing with a held finger,
-// waiting for a tool to become ready.
+// finding a node, placing a point on the screen, dragging the map, dragging a tool through points
+// of its layer, scrubbing with a held finger, waiting for a tool to become ready.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/base/geometry.h"
 
@@ -25,6 +26,13 @@ engine::Vec2 onScreen(engine::Node* node, engine::Vec2 inParent);
 // Drags the map sideways until the named picture stands near the middle of the screen (or the
 // map's end stops it). A drag that ends where it began would be a tap, so every drag moves.
 bool dragMapToShow(harness::Harness& h, const std::string& name, std::string& error);
+
+// Drags from the centre of the named node through `path`, given in points of that node's parent
+// (the scene's layer, as the game's own touch handlers see them), with `steps` moves between each
+// pair of points: the same stroke over the same art at every window shape, whatever the layer's
+// squeeze.
+bool dragInLayer(harness::Harness& h, const std::string& from, const std::vector<engine::Vec2>& path, int steps,
+                 std::string& error);
 
 // Moves the held finger to and fro around `point`, one frame per move.
 void scrub(harness::Harness& h, engine::Vec2 point);

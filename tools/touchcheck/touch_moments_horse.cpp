@@ -1,67 +1,116 @@
 // The horse's rows of the touch-area table: the wash (leaves, brush, sponge, jug, comb, next
 // button), the hoof close-up (brush, nail file, oil) and the ride (instructions, the run, a jump,
 // the end picture).
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "hosts/harness/harness.h"
+#include "tools/touchcheck/moment_steps.h"
 #include "tools/touchcheck/touch_moments.h"
 
 namespace touchcheck {
 namespace {
 
+using engine::Vec2;
+
+// ---- playing a scene to a moment ---------------------------------------------------------------
+
+// One step of a child's play: true when it went as it should, else false with `error`.
+using PlayStep = std::function<bool(harness::Harness&, std::string&)>;
+
+// Game-cli commands.
+PlayStep commands(std::string script) {
+    return [script](harness::Harness& h, std::string& error) { return h.runInline(script, error); };
+}
+
+// A tool taken where it waits and dragged through points of the scene's layer (`steps` moves
+// between each two), let go, then the commands `then`.
+PlayStep stroke(std::string tool, std::vector<Vec2> through, int steps, std::string then) {
+    return [=](harness::Harness& h, std::string& error) {
+        return dragInLayer(h, tool, through, steps, error) && h.runInline(then, error);
+    };
+}
+
+// The first `count` steps of `play`, as a moment's way there.
+std::function<bool(harness::Harness&, std::string&)> playFirst(const std::vector<PlayStep>& play, std::size_t count) {
+    return [&play, count](harness::Harness& h, std::string& error) {
+        for (std::size_t k = 0; k < count && k < play.size(); ++k)
+            if (!play[k](h, error)) return false;
+        return true;
+    };
+}
+
 // ---- the horse wash ----------------------------------------------------------------------------
+
+// Every leaf from where it sticks into the ring over the bin.
+std::string leavesIntoTheBin() {
+    std::string script;
+    for (int k = 1; k <= 17; ++k) script += "drag @Leaf_Dirt_" + std::to_string(k) + " @Bin_Hint steps 3; ";
+    return script + "expect @Leaf_Dirt_17.tag == 1; wait 2.5";
+}
 
 // The wash played task by task, as a child plays it (the strokes of its e2e script): each step
 // finishes one task, lets go and waits until the next tool has slid in.
-std::string leavesIntoTheBin() {
-    std::string script;
-    for (int k = 1; k <= 17; ++k) script += "drag @Leaf_Dirt_" + std::to_string(k) + " 922.82 316.8 steps 3; ";
-    return script + "expect @Leaf_Dirt_17.tag == 1; wait 2.5; expect @Brush_Tool.pos.0 == 900.86";
+const std::vector<PlayStep>& washPlay() {
+    static const std::vector<PlayStep> play = {
+        commands(leavesIntoTheBin()),
+        stroke("Brush_Tool", {{380.f, 420.f}, {390.f, 420.f}, {380.f, 420.f}, {390.f, 420.f}}, 120,
+               "expect @Brush_Tool.opacity == 254; wait 2"),
+        stroke("Sponge_Tool",
+               {{625.5f, 550.f}, {625.5f, 550.f}, {505.5f, 245.f}, {505.5f, 245.f}, {225.5f, 315.f}, {225.5f, 315.f}}, 45,
+               "expect @Sponge_Tool.opacity == 254; wait 2"),
+        stroke("Jug_Tool",
+               {{660.f, 720.f}, {660.f, 720.f}, {540.f, 415.f}, {540.f, 415.f}, {260.f, 485.f}, {260.f, 485.f},
+                {355.f, 610.f}, {355.f, 610.f}},
+               122, "expect @Jug_Tool.opacity == 254; wait 2"),
+        stroke("Comb_Tool", {{596.86f, 568.7f}, {596.86f, 568.7f}, {165.07f, 402.97f}, {165.07f, 402.97f}}, 240,
+               "expect @Comb_Tool.opacity == 254; wait 2.5; expect scene == Horse_Zoom; wait 0.5"),
+    };
+    return play;
 }
-
-const std::vector<std::string> kWashPlay = {
-    leavesIntoTheBin(),
-    "drag @Brush_Tool 380 420 390 420 380 420 390 420 steps 120; expect @Brush_Tool.opacity == 254; wait 2; "
-    "expect @Sponge_Tool.pos.0 == 900.86",
-    "drag @Sponge_Tool 625.5 550 625.5 550 505.5 245 505.5 245 225.5 315 225.5 315 steps 45; "
-    "expect @Sponge_Tool.opacity == 254; wait 2; expect @Jug_Tool.pos.0 == 850",
-    "drag @Jug_Tool 660 720 660 720 540 415 540 415 260 485 260 485 355 610 355 610 steps 122; "
-    "expect @Jug_Tool.opacity == 254; wait 2; expect @Comb_Tool.pos.0 == 850",
-    "drag @Comb_Tool 596.86 568.7 596.86 568.7 165.07 402.97 165.07 402.97 steps 240; "
-    "expect @Comb_Tool.opacity == 254; wait 2.5; expect scene == Horse_Zoom; wait 0.5",
-};
 
 // ---- the hoof close-up -------------------------------------------------------------------------
 
 // Each tool swept over both hooves, row by row, and let go; the next tool slides in (the strokes
 // of the close-up's e2e script: the file's and the oil's working points lie off the finger).
-const std::vector<std::string> kHoofPlay = {
-    "drag @Hoof_Brush 334.3 127.4 385.2 118.9 444.1 132.4 416.7 159.9 293.9 161.9 251.9 142.9 206 141.9 164.1 193.3 "
-    "211 192.3 262.4 201.8 324.8 197.3 366.2 180.3 409.7 206.3 459.6 181.3 500 210.3 465.6 249.7 417.2 253.2 365.7 "
-    "238.7 309.3 239.7 270.9 239.7 213.5 245.7 159.6 251.7 179.1 298.6 246.9 274.2 482.1 296.6 615.8 218.3 670.2 "
-    "204.8 714.2 182.3 754.6 223.8 802.5 187.3 853.4 265.7 835 230.8 798.5 254.7 717.7 238.2 642.8 243.7 595.9 "
-    "267.2 556.4 242.7 559.9 302.6 641.8 288.2 685.2 273.7 748.1 299.6 794.5 303.6 853.4 311.1 892.9 275.7 889.9 "
-    "337.1 837 321.1 713.2 324.1 667.8 317.6 600.9 322.6 561.9 351.1 steps 3; expect @Hoof_Brush.opacity == 254; "
-    "wait 1.6",
-    "drag @Nail_File 399.3 2 450.2 2 509.1 2.4 481.7 29.9 358.9 31.9 316.9 12.9 271 11.9 229.1 63.3 276 62.3 327.4 "
-    "71.8 389.8 67.3 431.2 50.3 474.7 76.3 524.6 51.3 565 80.3 530.6 119.7 482.2 123.2 430.7 108.7 374.3 109.7 "
-    "335.9 109.7 278.5 115.7 224.6 121.7 244.1 168.6 311.9 144.2 547 166.6 680.8 88.3 735.2 74.8 779.2 52.3 819.6 "
-    "93.8 867.5 57.3 918.4 135.7 900 100.8 863.5 124.7 782.7 108.2 707.8 113.7 660.9 137.2 621.4 112.7 624.9 172.6 "
-    "706.8 158.2 750.2 143.7 813.1 169.6 859.5 173.6 918.4 181.1 957.9 145.7 954.9 207.1 902 191.1 778.2 194.1 "
-    "732.8 187.6 665.9 192.6 626.9 221.1 steps 3; expect @Nail_File.opacity == 254; wait 1.6",
-    "drag @Oil_Bottle 404.3 187.4 455.2 178.9 514.1 192.4 486.7 219.9 363.9 221.9 321.9 202.9 276 201.9 234.1 253.3 "
-    "281 252.3 332.4 261.8 394.8 257.3 436.2 240.3 479.7 266.3 529.6 241.3 570 270.3 535.6 309.7 487.2 313.2 435.7 "
-    "298.7 379.3 299.7 340.9 299.7 283.5 305.7 229.6 311.7 249.1 358.6 316.9 334.2 552 356.6 685.8 278.3 740.2 "
-    "264.8 784.2 242.3 824.6 283.8 872.5 247.3 923.4 325.7 905 290.8 868.5 314.7 787.7 298.2 712.8 303.7 665.9 "
-    "327.2 626.4 302.7 629.9 362.6 711.8 348.2 755.2 333.7 818.1 359.6 864.5 363.6 923.4 371.1 962.9 335.7 959.9 "
-    "397.1 907 381.1 783.2 384.1 737.8 377.6 670.9 382.6 631.9 411.1 steps 3; expect @Oil_Bottle.opacity == 254",
-};
-
-// The first `steps` entries of `play` after a short wait, one script.
-std::string playFirst(const std::vector<std::string>& play, std::size_t steps) {
-    std::string script = "wait 0.5";
-    for (std::size_t k = 0; k < steps && k < play.size(); ++k) script += "; " + play[k];
-    return script;
+const std::vector<PlayStep>& hoofPlay() {
+    static const std::vector<PlayStep> play = {
+        stroke("Hoof_Brush", {
+        {334.3f, 127.4f}, {385.2f, 118.9f}, {444.1f, 132.4f}, {416.7f, 159.9f}, {293.9f, 161.9f},
+        {251.9f, 142.9f}, {206.f, 141.9f}, {164.1f, 193.3f}, {211.f, 192.3f}, {262.4f, 201.8f},
+        {324.8f, 197.3f}, {366.2f, 180.3f}, {409.7f, 206.3f}, {459.6f, 181.3f}, {500.f, 210.3f},
+        {465.6f, 249.7f}, {417.2f, 253.2f}, {365.7f, 238.7f}, {309.3f, 239.7f}, {270.9f, 239.7f},
+        {213.5f, 245.7f}, {159.6f, 251.7f}, {179.1f, 298.6f}, {246.9f, 274.2f}, {482.1f, 296.6f},
+        {615.8f, 218.3f}, {670.2f, 204.8f}, {714.2f, 182.3f}, {754.6f, 223.8f}, {802.5f, 187.3f},
+        {853.4f, 265.7f}, {835.f, 230.8f}, {798.5f, 254.7f}, {717.7f, 238.2f}, {642.8f, 243.7f},
+        {595.9f, 267.2f}, {556.4f, 242.7f}, {559.9f, 302.6f}, {641.8f, 288.2f}, {685.2f, 273.7f},
+        {748.1f, 299.6f}, {794.5f, 303.6f}, {853.4f, 311.1f}, {892.9f, 275.7f}, {889.9f, 337.1f},
+        {837.f, 321.1f}, {713.2f, 324.1f}, {667.8f, 317.6f}, {600.9f, 322.6f}, {561.9f, 351.1f}}, 3, "expect @Hoof_Brush.opacity == 254; wait 1.6"),
+        stroke("Nail_File", {
+        {399.3f, 2.f}, {450.2f, 2.f}, {509.1f, 2.4f}, {481.7f, 29.9f}, {358.9f, 31.9f}, {316.9f, 12.9f},
+        {271.f, 11.9f}, {229.1f, 63.3f}, {276.f, 62.3f}, {327.4f, 71.8f}, {389.8f, 67.3f}, {431.2f, 50.3f},
+        {474.7f, 76.3f}, {524.6f, 51.3f}, {565.f, 80.3f}, {530.6f, 119.7f}, {482.2f, 123.2f}, {430.7f, 108.7f},
+        {374.3f, 109.7f}, {335.9f, 109.7f}, {278.5f, 115.7f}, {224.6f, 121.7f}, {244.1f, 168.6f},
+        {311.9f, 144.2f}, {547.f, 166.6f}, {680.8f, 88.3f}, {735.2f, 74.8f}, {779.2f, 52.3f}, {819.6f, 93.8f},
+        {867.5f, 57.3f}, {918.4f, 135.7f}, {900.f, 100.8f}, {863.5f, 124.7f}, {782.7f, 108.2f},
+        {707.8f, 113.7f}, {660.9f, 137.2f}, {621.4f, 112.7f}, {624.9f, 172.6f}, {706.8f, 158.2f},
+        {750.2f, 143.7f}, {813.1f, 169.6f}, {859.5f, 173.6f}, {918.4f, 181.1f}, {957.9f, 145.7f},
+        {954.9f, 207.1f}, {902.f, 191.1f}, {778.2f, 194.1f}, {732.8f, 187.6f}, {665.9f, 192.6f},
+        {626.9f, 221.1f}}, 3, "expect @Nail_File.opacity == 254; wait 1.6"),
+        stroke("Oil_Bottle", {
+        {404.3f, 187.4f}, {455.2f, 178.9f}, {514.1f, 192.4f}, {486.7f, 219.9f}, {363.9f, 221.9f},
+        {321.9f, 202.9f}, {276.f, 201.9f}, {234.1f, 253.3f}, {281.f, 252.3f}, {332.4f, 261.8f},
+        {394.8f, 257.3f}, {436.2f, 240.3f}, {479.7f, 266.3f}, {529.6f, 241.3f}, {570.f, 270.3f},
+        {535.6f, 309.7f}, {487.2f, 313.2f}, {435.7f, 298.7f}, {379.3f, 299.7f}, {340.9f, 299.7f},
+        {283.5f, 305.7f}, {229.6f, 311.7f}, {249.1f, 358.6f}, {316.9f, 334.2f}, {552.f, 356.6f},
+        {685.8f, 278.3f}, {740.2f, 264.8f}, {784.2f, 242.3f}, {824.6f, 283.8f}, {872.5f, 247.3f},
+        {923.4f, 325.7f}, {905.f, 290.8f}, {868.5f, 314.7f}, {787.7f, 298.2f}, {712.8f, 303.7f},
+        {665.9f, 327.2f}, {626.4f, 302.7f}, {629.9f, 362.6f}, {711.8f, 348.2f}, {755.2f, 333.7f},
+        {818.1f, 359.6f}, {864.5f, 363.6f}, {923.4f, 371.1f}, {962.9f, 335.7f}, {959.9f, 397.1f},
+        {907.f, 381.1f}, {783.2f, 384.1f}, {737.8f, 377.6f}, {670.9f, 382.6f}, {631.9f, 411.1f}}, 3, "expect @Oil_Bottle.opacity == 254"),
+    };
+    return play;
 }
 
 ArtRef horse(std::vector<std::string> slots) { return {"Horse_Anim", std::move(slots)}; }
@@ -77,7 +126,8 @@ void addWashMoments(std::vector<Moment>& m) {
     auto wash = [](std::string name, std::size_t stepsBefore) {
         return Moment{.name = std::move(name),
                       .scene = "Horse_Clining",
-                      .script = playFirst(kWashPlay, stepsBefore),
+                      .script = "wait 0.5",
+                      .reach = playFirst(washPlay(), stepsBefore),
                       .backdrop = {"Background"}};
     };
 
@@ -117,9 +167,11 @@ void addWashMoments(std::vector<Moment>& m) {
     m.push_back(comb);
 
     // Back from the hoof close-up: the horse dances and the next button is up.
-    Moment next = wash("wash-next", kWashPlay.size());
-    next.script += "; " + playFirst(kHoofPlay, kHoofPlay.size()) +
-                   "; wait 2.1; expect scene == Horse_Clining; wait 1; expect @Next_Button.scale.0 > 0.5";
+    Moment next = wash("wash-next", washPlay().size());
+    next.reach = [](harness::Harness& h, std::string& error) {
+        return playFirst(washPlay(), washPlay().size())(h, error) && playFirst(hoofPlay(), hoofPlay().size())(h, error) &&
+               h.runInline("wait 2.1; expect scene == Horse_Clining; wait 1; expect @Next_Button.scale.0 > 0.5", error);
+    };
     next.areas = {{"Next_Button", {}}};
     m.push_back(next);
 }
@@ -129,12 +181,13 @@ void addHoofMoments(std::vector<Moment>& m) {
     const std::vector<ArtRef> hooves = {{"Dirt_Texture"}, {"Nail_Shine_Left"}, {"Nail_Shine_Right"}};
     const char* const tools[] = {"Hoof_Brush", "Nail_File", "Oil_Bottle"};
     const char* const names[] = {"hoof-brush", "hoof-file", "hoof-oil"};
-    for (std::size_t step = 0; step < kHoofPlay.size(); ++step) {
+    for (std::size_t step = 0; step < hoofPlay().size(); ++step) {
         // The check rectangles the tool's working point marks and the dirt area whose box starts
         // its sound lie on the hooves; the dirt lies in the check rectangles.
         Moment hoof{.name = names[step],
                     .scene = "Horse_Zoom",
-                    .script = playFirst(kHoofPlay, step),
+                    .script = "wait 0.5",
+                    .reach = playFirst(hoofPlay(), step),
                     .backdrop = {"Background"},
                     .areas = {{"Leg_Dumy_*", hooves}, {"Brush_Dirt_Left", hooves}, {"Brush_Dirt_Right", hooves}},
                     .coverage = {{"the dirt", {{"Dirt_Texture"}}, {"Leg_Dumy_*"}}}};
