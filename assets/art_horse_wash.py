@@ -234,9 +234,9 @@ def _leaf_image(n):
 
     def fn(ctx, w, h):
         if kind == "oval":
-            d.draw_leaf(ctx, w / 2, h / 2, w * 0.9, h * 0.62, -0.45, col)
+            d.draw_leaf(ctx, w / 2, h / 2, w * 0.94, h * 0.9, -0.12, col)
         elif kind == "round":
-            d.draw_leaf(ctx, w / 2, h / 2, w * 0.82, h * 0.8, 0.3, col)
+            d.draw_leaf(ctx, w / 2, h / 2, w * 0.9, h * 0.9, 0.15, col)
         elif kind == "twig":
             d.set_color(ctx, "#8a5a2b")
             ctx.set_line_width(5)

@@ -359,11 +359,11 @@ def salon_wet_hair(c):
         c.fill()
 
 
-def salon_hair_lather(c, w, h, seed):
-    """A hair bubble of the shampoo: a cloud of lather that fills the middle of its hit area
-    (45 wide), with puffs and soap bubbles round it, so the child sees lather wherever the area
-    is."""
-    D.ellipse(c, 0, 2, 25, 21)
+def lather_cloud(c, w, h, seed, cloud):
+    """Lather raised at a hit area (the salon's hair bubbles, the horse's soap bubbles): a cloud
+    that fills the middle of its w x h region, with puffs and soap bubbles round it, so the child
+    sees lather wherever the area is; `cloud` is the cloud's radii, the area's half size."""
+    D.ellipse(c, 0, 2, *cloud)
     D.fill_flat(c, D.WHITE, outline="#8fb8d8", width=1.5)
     soap_bubbles(c, w, h, seed)
 
@@ -533,7 +533,7 @@ def prince_body_regions(a):
     region(a, "hair_shaggy", *SALON_WET_HAIR_SIZE, salon_wet_hair)
     region(a, "hair_strands", *SALON_TANGLES_SIZE, salon_tangles)
     for k in range(1, 8):
-        region(a, "hair_bubble_%d" % k, 84, 72, lambda c, k=k: salon_hair_lather(c, 84, 72, 40 + k))
+        region(a, "hair_bubble_%d" % k, 84, 72, lambda c, k=k: lather_cloud(c, 84, 72, 40 + k, (24, 21)))
     for k in range(1, 21):
         region(a, "foam_%d" % k, 66, 56, lambda c, k=k: foam_patch(c, 66, 56, 60 + k))
 
@@ -1454,8 +1454,13 @@ def leaf(c, n, w, h):
               4: ("#e8643a", "#a8401e"), 5: ("#a87a44", "#6e4a22"), 6: ("#6cbc4a", "#3f7f2a"),
               7: ("#e0b83a", "#a07e1a")}
     fill, line = colors[n]
+    # Each leaf fills most of its frame: the frame is the box a child takes it by.
     if n in (2, 4):
-        D.star(c, 0, -2, min(w, h) * 0.46, min(w, h) * 0.24, points=5)
+        D.star(c, 0, -2, min(w, h) * 0.5, min(w, h) * 0.36, points=5)
+        c.set_line_join(1)  # round: plump lobes
+        c.set_line_width(7)
+        D.set_color(c, fill)
+        c.stroke_preserve()
         D.fill_shaded(c, fill, outline=line)
         c.move_to(0, 0)
         c.line_to(0, h * 0.48)
@@ -1469,19 +1474,19 @@ def leaf(c, n, w, h):
         c.move_to(-w * 0.42, h * 0.4)
         c.line_to(w * 0.42, -h * 0.4)
         c.stroke()
-        for dx, dy, ang in ((-10, -12, -0.9), (16, 10, 0.4)):
+        for dx, dy, ang in ((-16, -14, -0.9), (18, 12, 0.4), (-14, 14, 0.5), (16, -14, -0.6)):
             c.save()
             c.translate(dx, dy)
             c.rotate(ang)
-            D.ellipse(c, 0, 0, 20, 11)
+            D.ellipse(c, 0, 0, 22, 14)
             D.fill_shaded(c, fill, outline=line)
             c.restore()
         return
     c.save()
-    c.rotate(-0.45)
-    c.move_to(-w * 0.45, 0)
-    c.curve_to(-w * 0.2, -h * 0.42, w * 0.25, -h * 0.4, w * 0.45, 0)
-    c.curve_to(w * 0.25, h * 0.36, -w * 0.2, h * 0.38, -w * 0.45, 0)
+    c.rotate(-0.12)
+    c.move_to(-w * 0.47, 0)
+    c.curve_to(-w * 0.3, -h * 0.62, w * 0.3, -h * 0.6, w * 0.47, 0)
+    c.curve_to(w * 0.3, h * 0.58, -w * 0.3, h * 0.6, -w * 0.47, 0)
     c.close_path()
     D.fill_shaded(c, fill, outline=line)
     D.set_color(c, line)
@@ -1498,7 +1503,7 @@ def build_dirty_horse():
     for n, (w, h) in LEAF_SIZES.items():
         region(a, "leaf_%d" % n, w, h, lambda c, n=n, w=w, h=h: leaf(c, n, w, h))
     for k in range(1, 36):
-        region(a, "soap_%d" % k, 66, 60, lambda c, k=k: soap_bubbles(c, 66, 60, 200 + k))
+        region(a, "soap_%d" % k, 66, 60, lambda c, k=k: lather_cloud(c, 66, 60, 200 + k, (29, 26)))
     region(a, "mud_body", 420, 220, lambda c: mud(c, 420, 200, 31, count=11))
     def leg_mud(c):
         for i, x in enumerate((-195, -140, 115, 170)):

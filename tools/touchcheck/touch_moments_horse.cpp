@@ -115,6 +115,13 @@ const std::vector<PlayStep>& hoofPlay() {
 
 ArtRef horse(std::vector<std::string> slots) { return {"Horse_Anim", std::move(slots)}; }
 
+// The horse's 35 soap bubbles ("1_bubble" to "35_bubble").
+ArtRef soapBubbles() {
+    std::vector<std::string> slots;
+    for (int k = 1; k <= 35; ++k) slots.push_back(std::to_string(k) + "_bubble");
+    return horse(std::move(slots));
+}
+
 // A tool a child takes where it waits: its pick box lies on its picture, and the picture stays
 // inside the box.
 void addTool(Moment& m, const std::string& tool) {
@@ -151,11 +158,13 @@ void addWashMoments(std::vector<Moment>& m) {
     sponge.coverage = {{"the body", {horse({"Body"})}, {"Dumy_Soap_*"}}};
     m.push_back(sponge);
 
-    // The jug: each bubble area on its bubble, every bubble in its area.
+    // The jug: the bubble areas on the bubbles, every bubble in an area. The bubbles stand
+    // closer than their size, so a bubble lies partly under its neighbours: each area is judged
+    // against all of them.
     Moment jug = wash("wash-jug", 3);
-    jug.areas = {{"Dumy_Soap_*", {horse({"{i}_bubble"})}}};
+    jug.areas = {{"Dumy_Soap_*", {soapBubbles()}}};
     addTool(jug, "Jug_Tool");
-    jug.coverage = {{"the bubbles", {horse({"*_bubble"})}, {"Dumy_Soap_*"}}};
+    jug.coverage = {{"the bubbles", {soapBubbles()}, {"Dumy_Soap_*"}}};
     m.push_back(jug);
 
     // The comb: the mane and tail areas on their dirt, the dirt in them.
