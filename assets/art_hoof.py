@@ -106,8 +106,16 @@ def hoof_clean(ctx, w, h):
     d.sparkle_pointed(ctx, 330, 300, 12, "#fff6c8", 0.85)
 
 
+def _near_a_check(rng, spread=14):
+    """A point close to one of the check rectangles (45 wide), so dirt drawn there is dirt the
+    tool's working point can reach and mark."""
+    x, y = rng.choice(hoof_local_checks())
+    return x + rng.uniform(-spread, spread), y + rng.uniform(-spread, spread)
+
+
 def _dirt_over_checks(ctx, rng, radius, draw_one):
-    """Calls draw_one at every check point and between neighbours, clipped to the hoof."""
+    """Calls draw_one at every check point and between neighbours, clipped to the hoof: all the
+    dirt lies on the check rectangles, none where no check would take the tool's stroke."""
     ctx.save()
     hoof_path(ctx)
     ctx.clip()
@@ -115,7 +123,7 @@ def _dirt_over_checks(ctx, rng, radius, draw_one):
     for (x, y) in pts:
         draw_one(x + rng.uniform(-6, 6), y + rng.uniform(-6, 6), radius * rng.uniform(0.8, 1.2))
     for _ in range(26):
-        x, y = rng.uniform(30, 390), rng.uniform(70, 380)
+        x, y = _near_a_check(rng)
         draw_one(x, y, radius * rng.uniform(0.5, 0.9))
     ctx.restore()
 
@@ -133,18 +141,18 @@ def hoof_mud(ctx, w, h):
         d.set_color(ctx, "#a07448", 0.8)
         ctx.fill()
 
-    _dirt_over_checks(ctx, rng, 30, clump)
+    _dirt_over_checks(ctx, rng, 22, clump)
     ctx.save()
     hoof_path(ctx)
     ctx.clip()
     for _ in range(14):  # straw and pebbles
-        x, y = rng.uniform(40, 380), rng.uniform(80, 370)
+        x, y = _near_a_check(rng, 8)
         if rng.random() < 0.5:
             a = rng.uniform(0, math.pi)
             d.set_color(ctx, "#e8c85a")
             ctx.set_line_width(5)
-            ctx.move_to(x, y)
-            ctx.line_to(x + math.cos(a) * 40, y + math.sin(a) * 40)
+            ctx.move_to(x - math.cos(a) * 14, y - math.sin(a) * 14)
+            ctx.line_to(x + math.cos(a) * 14, y + math.sin(a) * 14)
             ctx.stroke()
         else:
             d.ellipse(ctx, x, y, 9, 7)
@@ -172,7 +180,7 @@ def hoof_rough(ctx, w, h):
         ctx.line_to(x + r * 0.3, y - r * 0.2)
         ctx.stroke()
 
-    _dirt_over_checks(ctx, rng, 27, flake)
+    _dirt_over_checks(ctx, rng, 19, flake)
     # ragged, overgrown rim along the floor
     ctx.save()
     hoof_path(ctx)
@@ -180,7 +188,7 @@ def hoof_rough(ctx, w, h):
     ctx.move_to(0, 400)
     x = 0
     while x <= 420:
-        ctx.line_to(x, 360 + rng.uniform(-14, 10))
+        ctx.line_to(x, 380 + rng.uniform(-6, 4))
         x += 18
     ctx.line_to(420, 400)
     ctx.close_path()
@@ -206,14 +214,7 @@ def hoof_dry(ctx, w, h):
         ctx.line_to(x + r * 0.6, y + r * 0.15)
         ctx.stroke()
 
-    ctx.save()
-    hoof_path(ctx)
-    ctx.clip()
-    hoof_path(ctx, inset=4)
-    d.set_color(ctx, "#c8bdb0", 0.55)
-    ctx.fill()
-    ctx.restore()
-    _dirt_over_checks(ctx, rng, 30, patch)
+    _dirt_over_checks(ctx, rng, 23, patch)
 
 
 @image("phase2horseleg2.png", LEG_SIZE, ["Horse_Zoom"],
