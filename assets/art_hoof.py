@@ -384,11 +384,18 @@ def _oil_bottle(ctx, w, h, tilt):
     ctx.restore()
 
 
-@image("phase2tooloil.png", OIL_SIZE, ["Horse_Zoom"],
+# Standing, the bottle's frame is no larger than the bottle (drawn from x 55 to 125 and y 8 to
+# 162 of the tipped frame): the frame is the box a child takes it by.
+OIL_STANDING_SIZE = (84, 164)
+
+
+@image("phase2tooloil.png", OIL_STANDING_SIZE, ["Horse_Zoom"],
        "golden hoof-oil bottle with a green dropper cap, standing",
-       "180 x 180, same frame as phase2tooloiluse.png")
+       "84 x 164, the bottle filling it: its box is the pick area (the tipped bottle in use has "
+       "a 180 x 180 frame)")
 def tool_oil(ctx, w, h):
-    _oil_bottle(ctx, w, h, 0.0)
+    ctx.translate(-48, -4)
+    _oil_bottle(ctx, *OIL_SIZE, 0.0)
 
 
 @image("phase2tooloiluse.png", OIL_SIZE, ["Horse_Zoom"],

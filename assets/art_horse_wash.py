@@ -442,12 +442,20 @@ def _jug(ctx, w, h, tilt):
     ctx.restore()
 
 
-@image("phase2tooljug.png", JUG_SIZE, ["Horse_Clining"],
+# Standing, the jug's frame is no larger than the jug (drawn from x 16 to 151 and y 22 to 144 of
+# the pouring frame): the frame is the box a child takes it by.
+JUG_STANDING_SIZE = (140, 128)
+
+
+@image("phase2tooljug.png", JUG_STANDING_SIZE, ["Horse_Clining"],
        "blue water jug standing upright, spout on the left",
-       "160 x 160: the water stream child at (-1.41, -62.28) from its lower-left corner hangs "
-       "under the spout when tilted; the water hit area follows at (-80, -170) from its centre")
+       "140 x 128, the jug filling it: its box is the pick area. Held, the jug shows "
+       "use_phase2tooljug.png (160 x 160), under whose spout the water stream child at "
+       "(-1.41, -62.28) from the lower-left corner hangs; the water hit area follows at "
+       "(-80, -170) from its centre")
 def tool_jug(ctx, w, h):
-    _jug(ctx, w, h, 0.0)
+    ctx.translate(-14, -20)
+    _jug(ctx, *JUG_SIZE, 0.0)
 
 
 @image("use_phase2tooljug.png", JUG_SIZE, ["Horse_Clining"],
