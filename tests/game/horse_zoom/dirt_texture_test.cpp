@@ -176,7 +176,8 @@ TEST_F(DirtTextureTest, AMoveOfNoLengthStampsOnceAtThePoint) {
     playStep(kFile);
     ASSERT_TRUE(waitForTool(kOil));
 
-    const Vec2 finger = tool(kOil)->position() + Vec2(-85.f, -85.f);  // the bottle's lower-left corner
+    const engine::Rect bottle = tool(kOil)->boundingBox();
+    const Vec2 finger(bottle.minX() + 4.f, bottle.minY() + 4.f);  // the bottle's lower-left corner
     const Vec2 stamp = finger + stampOffset(kOil);
     const engine::Image before = dirt();
     ASSERT_GT(alphaAt(before, stamp), 100) << "no oil dirt under the test point";
