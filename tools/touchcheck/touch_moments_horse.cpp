@@ -144,18 +144,18 @@ void addWashMoments(std::vector<Moment>& m) {
     leaves.coverage = {{"the leaves", {horse({"L_*"})}, {"Leaf_Dirt_*"}}};
     m.push_back(leaves);
 
-    // The brush: the body area it scrubs on the horse, the mud in it.
+    // The brush. What it scrubs is decided by the pixels of the body area under it, not by a
+    // box, so only its pick box is checked here.
     Moment brush = wash("wash-brush", 1);
-    brush.areas = {{"Body_Dirt_Area", {{"Horse_Anim"}}}};
     addTool(brush, "Brush_Tool");
-    brush.coverage = {{"the mud", {horse({"scrub_dirt", "sponge_dirt2"})}, {"Body_Dirt_Area"}}};
     m.push_back(brush);
 
-    // The sponge: the bubble areas on the horse, the body they lather in them.
+    // The sponge: the bubble areas on the horse. The sponge's own box is about twice a bubble
+    // area and meets the bubbles from all over the body, so the body is not asked to lie inside
+    // the areas themselves.
     Moment sponge = wash("wash-sponge", 2);
-    sponge.areas = {{"Dumy_Soap_*", {{"Horse_Anim"}}}, {"Body_Dirt_Area", {{"Horse_Anim"}}}};
+    sponge.areas = {{"Dumy_Soap_*", {{"Horse_Anim"}}}};
     addTool(sponge, "Sponge_Tool");
-    sponge.coverage = {{"the body", {horse({"Body"})}, {"Dumy_Soap_*"}}};
     m.push_back(sponge);
 
     // The jug: the bubble areas on the bubbles, every bubble in an area. The bubbles stand
@@ -167,9 +167,11 @@ void addWashMoments(std::vector<Moment>& m) {
     jug.coverage = {{"the bubbles", {soapBubbles()}, {"Dumy_Soap_*"}}};
     m.push_back(jug);
 
-    // The comb: the mane and tail areas on their dirt, the dirt in them.
+    // The comb: the mane and tail areas on the mane and tail (and the neck and back they grow
+    // from), and the dirty mane and tail inside them.
     Moment comb = wash("wash-comb", 4);
-    comb.areas = {{"Mane_Dirt_Area", {horse({"cumb_Hair"})}}, {"Tail_Dirt_Area", {horse({"Cumb_tail"})}}};
+    comb.areas = {{"Mane_Dirt_Area", {horse({"Mane", "cumb_Hair", "Neck"})}},
+                  {"Tail_Dirt_Area", {horse({"Tail", "Cumb_tail", "Body"})}}};
     addTool(comb, "Comb_Tool");
     comb.coverage = {{"the dirty mane", {horse({"cumb_Hair"})}, {"Mane_Dirt_Area"}},
                      {"the dirty tail", {horse({"Cumb_tail"})}, {"Tail_Dirt_Area"}}};
@@ -221,7 +223,8 @@ void addRideMoments(std::vector<Moment>& m) {
     const std::vector<std::string> landscape = {"Sky_Back", "Sky_Layer", "Rock_Layer", "Back_Tree_Layer",
                                                 "Ground_Layer"};
     const std::vector<AreaGroup> horseBody = {{"Horse_Body", {{"Horse_Anim"}}}};
-    const std::vector<Coverage> horseInBody = {{"the horse", {{"Horse_Anim"}}, {"Horse_Body"}}};
+    const std::vector<Coverage> horseInBody = {{"the body", {horse({"Body"})}, {"Horse_Body"}},
+                                               {"the horse", {{"Horse_Anim"}}, {"Horse_Body"}}};
     Moment running{.name = "ride-run",
                    .scene = "Horse_Riding",
                    .script = run,

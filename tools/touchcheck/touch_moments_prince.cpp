@@ -120,11 +120,13 @@ void addSalonMoments(std::vector<Moment>& m) {
     addTool(cucumber, "Cucumber_Tool");
     m.push_back(cucumber);
 
-    // 6 the shampoo: the lather areas and the hair area on the hair, and the hair in them.
+    // 6 the shampoo: the lather areas and the hair area on the hair, and the hair in the hair
+    // area. The lather the bottle squeezes out is a box 70 x 170 that meets the seven small
+    // lather areas from all over the hair, so the hair is not asked to lie inside those.
     Moment shampoo = salonMoment("salon-shampoo", 6);
     shampoo.areas = {{"Shampu_Balla_*", {princeHair()}}, {"Dumy_Hair", {princeHair()}}};
     addTool(shampoo, "Shampoo_Tool");
-    shampoo.coverage = {{"the hair", {princeHair()}, {"Shampu_Balla_*"}}};
+    shampoo.coverage = {{"the hair", {princeHair()}, {"Dumy_Hair"}}};
     m.push_back(shampoo);
 
     // 7 the jug: each lather area on its lather, the face area on the mask, the eyes on the
