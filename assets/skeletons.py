@@ -303,13 +303,16 @@ def _salon_local(slot_y, point):
 def salon_stubble(c):
     """Stubble on the cheeks, round the mouth and on the chin's top: only where the foam patches
     lie (within 18 of a patch's centre, its hit box being 45 wide), so every dot the child sees
-    is one the cream, razor and towel reach. The mouth stays clear."""
+    is one the cream, razor and towel reach. The mouth and the cheeks under the eyes (the top
+    patches' upper halves) stay clear."""
     centres = [_salon_local(340, p) for p in SALON_FOAM_POINTS]
     mouth = _salon_local(340, (512, 334))
     rnd = random.Random(7)
     placed = 0
     while placed < 260:
         x, y = rnd.uniform(-125, 130), rnd.uniform(-110, 70)
+        if y < 324 - 392:   # above design y 392
+            continue
         if abs(x - mouth[0]) < 38 and abs(y - mouth[1]) < 20:
             continue
         if not any((x - cx) ** 2 + (y - cy) ** 2 < 18 ** 2 for cx, cy in centres):
@@ -353,9 +356,14 @@ def salon_wet_hair(c):
         c.curve_to(lx + 16, ly + 26, lx + 28, ly, lx + 24, y0 - 70)
         c.close_path()
         D.fill_flat(c, wet, outline=OUT, width=2.5)
-    for x, y in ((x0 + 40, y0 - 70), (x1 - 30, y0 - 66), (x0 + 120, y1 + 70), (x1 - 110, y1 + 80)):
+    # drops of water all over it: the hair reads wet until the towel has dried it
+    for i in range(12):
+        x = x0 + 30 + (i % 6) * (x1 - x0 - 60) / 5.0 + rnd.uniform(-10, 10)
+        y = (y1 + 40 if i < 6 else y0 - 62) + rnd.uniform(-8, 8)
         D.ellipse(c, x, y, 6, 9)
-        D.set_color(c, D.WATER)
+        D.fill_flat(c, D.WATER, outline="#3f8fc8", width=1.5)
+        D.ellipse(c, x - 2, y - 3, 2, 3)
+        D.set_color(c, D.WHITE, 0.8)
         c.fill()
 
 
