@@ -51,6 +51,25 @@ bool dragInLayer(harness::Harness& h, const std::string& from, const std::vector
     return true;
 }
 
+PlayStep commands(std::string script) {
+    return [script = std::move(script)](harness::Harness& h, std::string& error) { return h.runInline(script, error); };
+}
+
+PlayStep stroke(std::string tool, std::vector<Vec2> through, int steps, std::string then) {
+    return [tool = std::move(tool), through = std::move(through), steps, then = std::move(then)](
+               harness::Harness& h, std::string& error) {
+        return dragInLayer(h, tool, through, steps, error) && h.runInline(then, error);
+    };
+}
+
+PlayStep playFirst(const std::vector<PlayStep>& play, std::size_t count) {
+    return [&play, count](harness::Harness& h, std::string& error) {
+        for (std::size_t k = 0; k < count && k < play.size(); ++k)
+            if (!play[k](h, error)) return false;
+        return true;
+    };
+}
+
 void scrub(harness::Harness& h, Vec2 point) {
     static int parity = 0;
     h.touchMove({point.x + ((++parity % 2) ? 0.5f : -0.5f), point.y});

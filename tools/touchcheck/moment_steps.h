@@ -1,8 +1,10 @@
 // Small steps that bring a scene to a moment of play, shared by every scene's rows of the table:
 // finding a node, placing a point on the screen, dragging the map, dragging a tool through points
-// of its layer, scrubbing with a held finger, waiting for a tool to become ready.
+// of its layer, playing a scene step by step, scrubbing with a held finger, waiting for a tool to
+// become ready.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,20 @@ bool dragMapToShow(harness::Harness& h, const std::string& name, std::string& er
 // squeeze.
 bool dragInLayer(harness::Harness& h, const std::string& from, const std::vector<engine::Vec2>& path, int steps,
                  std::string& error);
+
+// One step of a child's play on the way to a moment: true when it went as it should, else false
+// with `error` (a command failed, an expectation was not met).
+using PlayStep = std::function<bool(harness::Harness&, std::string&)>;
+
+// Game-cli commands, `;` separated.
+PlayStep commands(std::string script);
+
+// A tool taken where it waits and dragged through points of the scene's layer (dragInLayer),
+// let go, then the game-cli commands `then` (the expectations and waits after the stroke).
+PlayStep stroke(std::string tool, std::vector<engine::Vec2> through, int steps, std::string then);
+
+// The first `count` steps of `play` in order, as a moment's way there; `play` must outlive it.
+PlayStep playFirst(const std::vector<PlayStep>& play, std::size_t count);
 
 // Moves the held finger to and fro around `point`, one frame per move.
 void scrub(harness::Harness& h, engine::Vec2 point);

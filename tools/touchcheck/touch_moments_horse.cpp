@@ -1,7 +1,6 @@
 // The horse's rows of the touch-area table: the wash (leaves, brush, sponge, jug, comb, next
 // button), the hoof close-up (brush, nail file, oil) and the ride (instructions, the run, a jump,
 // the end picture).
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,33 +12,6 @@ namespace touchcheck {
 namespace {
 
 using engine::Vec2;
-
-// ---- playing a scene to a moment ---------------------------------------------------------------
-
-// One step of a child's play: true when it went as it should, else false with `error`.
-using PlayStep = std::function<bool(harness::Harness&, std::string&)>;
-
-// Game-cli commands.
-PlayStep commands(std::string script) {
-    return [script](harness::Harness& h, std::string& error) { return h.runInline(script, error); };
-}
-
-// A tool taken where it waits and dragged through points of the scene's layer (`steps` moves
-// between each two), let go, then the commands `then`.
-PlayStep stroke(std::string tool, std::vector<Vec2> through, int steps, std::string then) {
-    return [=](harness::Harness& h, std::string& error) {
-        return dragInLayer(h, tool, through, steps, error) && h.runInline(then, error);
-    };
-}
-
-// The first `count` steps of `play`, as a moment's way there.
-std::function<bool(harness::Harness&, std::string&)> playFirst(const std::vector<PlayStep>& play, std::size_t count) {
-    return [&play, count](harness::Harness& h, std::string& error) {
-        for (std::size_t k = 0; k < count && k < play.size(); ++k)
-            if (!play[k](h, error)) return false;
-        return true;
-    };
-}
 
 // ---- the horse wash ----------------------------------------------------------------------------
 

@@ -3,52 +3,64 @@
 #include <string>
 #include <vector>
 
+#include "tools/touchcheck/moment_steps.h"
 #include "tools/touchcheck/touch_moments.h"
 
 namespace touchcheck {
 namespace {
 
-// The salon played tool by tool, as a child plays it (the same strokes as its e2e script): each
-// step does one tool's work, lets go and waits until the next tool has slid in and is ready.
-// The moment of tool k plays the steps before it.
-const std::vector<std::string> kSalonPlay = {
-    // 1 the cream brush from the jar foams the lower face
-    "drag @Cream_Jar 325 360 510 360 510 395 325 395 325 430 510 430 510 465 325 465 325 500 510 500 715 500 715 465 "
-    "515 465 515 430 715 430 715 395 515 395 515 360 715 360 steps 80; expect @Cream_Brush.opacity == 254; "
-    "wait 2; expect @Razor_Tool.opacity == 255",
-    // 2 the razor shaves the foam
-    "drag @Razor_Tool 542 220 750 220 750 255 542 255 542 290 750 290 750 325 542 325 542 360 750 360 750 255 542 255 "
-    "542 220 steps 60; expect @Razor_Tool.opacity == 254; wait 2; expect @Towel_Tool.opacity == 255",
-    // 3 the face towel wipes the four patches left
-    "drag @Towel_Tool 620 405 451 358 485 312 538 301 620 405 451 358 485 312 538 301 steps 60; "
-    "expect @Towel_Tool.opacity == 254; wait 2; expect @Bowl_Brush.opacity == 255",
-    // 4 the brush from the bowl paints the mask
-    "drag @Mask_Bowl 525 470 645 470 525 470 645 470 525 470 steps 80; expect @Bowl_Brush.opacity == 254; "
-    "wait 2; expect @Cucumber_Tool.opacity == 255",
-    // 5 a cucumber slice onto each eye
-    "drag @Cucumber_Tool @Dumy_Eye1 steps 10; drag @Cucumber_Tool @Dumy_Eye2 steps 10; "
-    "expect @Cucumber_Tool.opacity == 254; wait 2; expect @Shampoo_Tool.opacity == 255",
-    // 6 the shampoo lathers the hair
-    "drag @Shampoo_Tool 450 618 452 649 466 734 509 721 450 618 466 734 728 709 700 709 756 709 700 709 steps 100; "
-    "expect @Shampoo_Tool.opacity == 254; wait 2; expect @Jug_Tool.opacity == 255",
-    // 7 the jug rinses the slices, the mask and the hair
-    "drag @Jug_Tool 683 499 541 496 560 390 660 390 560 390 660 390 560 390 450 548 466 664 509 651 452 579 450 548 "
-    "466 664 509 651 452 579 728 639 663 714 547 716 728 639 663 714 547 716 steps 60; expect @Jug_Tool.opacity == 254; "
-    "wait 2; expect @Towel_Tool2.opacity == 255",
-    // 8 the hair towel dries the hair
-    "drag @Towel_Tool2 413 607 573 607 413 607 573 607 steps 100; expect @Towel_Tool2.opacity == 254; wait 2; "
-    "expect @Comb_Tool.opacity == 255",
-    // 9 the comb combs it; the next button grows
-    "drag @Comb_Tool 413 648 573 648 413 648 573 648 steps 100; expect @Comb_Tool.opacity == 254; wait 1.5; "
-    "expect @Next_Button.scale.0 > 0.5",
-};
-
-// The salon from its start to the instant the tool of step `step` (1 to 9) is ready; 10: the
-// next button up.
-std::string salonUpTo(int step) {
-    std::string script = "wait 0.5";
-    for (int k = 1; k < step; ++k) script += "; " + kSalonPlay[k - 1];
-    return script;
+// The salon played tool by tool, as a child plays it (the strokes of its e2e script, in points of
+// the scene's layer): each step does one tool's work, lets go and waits until the next tool has
+// slid in and is ready. The moment of tool k plays the steps before it.
+const std::vector<PlayStep>& salonPlay() {
+    static const std::vector<PlayStep> play = {
+        // 1 the cream brush from the jar foams the lower face
+        stroke("Cream_Jar",
+               {{325.f, 360.f}, {510.f, 360.f}, {510.f, 395.f}, {325.f, 395.f}, {325.f, 430.f}, {510.f, 430.f},
+                {510.f, 465.f}, {325.f, 465.f}, {325.f, 500.f}, {510.f, 500.f}, {715.f, 500.f}, {715.f, 465.f},
+                {515.f, 465.f}, {515.f, 430.f}, {715.f, 430.f}, {715.f, 395.f}, {515.f, 395.f}, {515.f, 360.f},
+                {715.f, 360.f}},
+               80, "expect @Cream_Brush.opacity == 254; wait 2; expect @Razor_Tool.opacity == 255"),
+        // 2 the razor shaves the foam
+        stroke("Razor_Tool",
+               {{542.f, 220.f}, {750.f, 220.f}, {750.f, 255.f}, {542.f, 255.f}, {542.f, 290.f}, {750.f, 290.f},
+                {750.f, 325.f}, {542.f, 325.f}, {542.f, 360.f}, {750.f, 360.f}, {750.f, 255.f}, {542.f, 255.f},
+                {542.f, 220.f}},
+               60, "expect @Razor_Tool.opacity == 254; wait 2; expect @Towel_Tool.opacity == 255"),
+        // 3 the face towel wipes the four patches left
+        stroke("Towel_Tool",
+               {{620.f, 405.f}, {451.f, 358.f}, {485.f, 312.f}, {538.f, 301.f}, {620.f, 405.f}, {451.f, 358.f},
+                {485.f, 312.f}, {538.f, 301.f}},
+               60, "expect @Towel_Tool.opacity == 254; wait 2; expect @Bowl_Brush.opacity == 255"),
+        // 4 the brush from the bowl paints the mask
+        stroke("Mask_Bowl",
+               {{525.f, 470.f}, {645.f, 470.f}, {525.f, 470.f}, {645.f, 470.f}, {525.f, 470.f}},
+               80, "expect @Bowl_Brush.opacity == 254; wait 2; expect @Cucumber_Tool.opacity == 255"),
+        // 5 a cucumber slice onto each eye
+        commands("drag @Cucumber_Tool @Dumy_Eye1 steps 10; drag @Cucumber_Tool @Dumy_Eye2 steps 10; "
+                 "expect @Cucumber_Tool.opacity == 254; wait 2; expect @Shampoo_Tool.opacity == 255"),
+        // 6 the shampoo lathers the hair
+        stroke("Shampoo_Tool",
+               {{450.f, 618.f}, {452.f, 649.f}, {466.f, 734.f}, {509.f, 721.f}, {450.f, 618.f}, {466.f, 734.f},
+                {728.f, 709.f}, {700.f, 709.f}, {756.f, 709.f}, {700.f, 709.f}},
+               100, "expect @Shampoo_Tool.opacity == 254; wait 2; expect @Jug_Tool.opacity == 255"),
+        // 7 the jug rinses the slices, the mask and the hair
+        stroke("Jug_Tool",
+               {{683.f, 499.f}, {541.f, 496.f}, {560.f, 390.f}, {660.f, 390.f}, {560.f, 390.f}, {660.f, 390.f},
+                {560.f, 390.f}, {450.f, 548.f}, {466.f, 664.f}, {509.f, 651.f}, {452.f, 579.f}, {450.f, 548.f},
+                {466.f, 664.f}, {509.f, 651.f}, {452.f, 579.f}, {728.f, 639.f}, {663.f, 714.f}, {547.f, 716.f},
+                {728.f, 639.f}, {663.f, 714.f}, {547.f, 716.f}},
+               60, "expect @Jug_Tool.opacity == 254; wait 2; expect @Towel_Tool2.opacity == 255"),
+        // 8 the hair towel dries the hair
+        stroke("Towel_Tool2",
+               {{413.f, 607.f}, {573.f, 607.f}, {413.f, 607.f}, {573.f, 607.f}},
+               100, "expect @Towel_Tool2.opacity == 254; wait 2; expect @Comb_Tool.opacity == 255"),
+        // 9 the comb combs it; the next button grows
+        stroke("Comb_Tool",
+               {{413.f, 648.f}, {573.f, 648.f}, {413.f, 648.f}, {573.f, 648.f}},
+               100, "expect @Comb_Tool.opacity == 254; wait 1.5; expect @Next_Button.scale.0 > 0.5"),
+    };
+    return play;
 }
 
 // Some slots of the standing prince.
@@ -74,8 +86,14 @@ void addTool(Moment& m, const std::string& tool) {
     m.tools.push_back({tool, {tool}});
 }
 
+// The salon from its start to the instant the tool of step `step` (1 to 9) is ready; 10: the
+// next button up.
 Moment salonMoment(std::string name, int step) {
-    return {.name = std::move(name), .scene = "Prince_Salon", .script = salonUpTo(step), .backdrop = {"Background"}};
+    return {.name = std::move(name),
+            .scene = "Prince_Salon",
+            .script = "wait 0.5",
+            .reach = playFirst(salonPlay(), static_cast<std::size_t>(step - 1)),
+            .backdrop = {"Background"}};
 }
 
 }  // namespace
