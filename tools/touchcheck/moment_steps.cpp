@@ -5,6 +5,7 @@
 
 #include "engine/scene/node.h"
 #include "hosts/harness/harness.h"
+#include "tools/touchcheck/touch_moments.h"
 
 namespace touchcheck {
 
@@ -68,6 +69,11 @@ PlayStep playFirst(const std::vector<PlayStep>& play, std::size_t count) {
             if (!play[k](h, error)) return false;
         return true;
     };
+}
+
+void addTool(Moment& moment, const std::string& tool) {
+    moment.areas.push_back({tool, {}});
+    moment.tools.push_back({tool, {tool}});
 }
 
 void scrub(harness::Harness& h, Vec2 point) {

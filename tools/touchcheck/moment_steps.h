@@ -1,7 +1,7 @@
 // Small steps that bring a scene to a moment of play, shared by every scene's rows of the table:
 // finding a node, placing a point on the screen, dragging the map, dragging a tool through points
 // of its layer, playing a scene step by step, scrubbing with a held finger, waiting for a tool to
-// become ready.
+// become ready; and the table's row for a tool waiting to be taken.
 #pragma once
 
 #include <functional>
@@ -18,6 +18,8 @@ class Harness;
 }
 
 namespace touchcheck {
+
+struct Moment;
 
 // The named node, or null with `error` saying which name was missing.
 engine::Node* need(harness::Harness& h, const std::string& name, std::string& error);
@@ -49,6 +51,10 @@ PlayStep stroke(std::string tool, std::vector<engine::Vec2> through, int steps, 
 
 // The first `count` steps of `play` in order, as a moment's way there; `play` must outlive it.
 PlayStep playFirst(const std::vector<PlayStep>& play, std::size_t count);
+
+// A row of the table for a tool a child takes where it waits: its pick box is an area that lies
+// on its picture, and the picture stays inside the box.
+void addTool(Moment& moment, const std::string& tool);
 
 // Moves the held finger to and fro around `point`, one frame per move.
 void scrub(harness::Harness& h, engine::Vec2 point);

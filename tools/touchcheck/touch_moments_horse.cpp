@@ -94,13 +94,6 @@ ArtRef soapBubbles() {
     return horse(std::move(slots));
 }
 
-// A tool a child takes where it waits: its pick box lies on its picture, and the picture stays
-// inside the box.
-void addTool(Moment& m, const std::string& tool) {
-    m.areas.push_back({tool, {}});
-    m.tools.push_back({tool, {tool}});
-}
-
 void addWashMoments(std::vector<Moment>& m) {
     auto wash = [](std::string name, std::size_t stepsBefore) {
         return Moment{.name = std::move(name),
@@ -189,8 +182,8 @@ void addRideMoments(std::vector<Moment>& m) {
                  .backdrop = {"Black_Cover", "Hint_Panel"},
                  .areas = {{"Hint_Close", {}}}});
 
-    // The run: the whole sky takes the jump taps; the horse's body box, which collects the
-    // roses, lies on the running horse and holds it; the first rose flies in.
+    // The run (a tap anywhere on the sky jumps): the horse's body box, which collects the roses,
+    // lies on the running horse and holds its body; the first rose flies in.
     const std::string run = "wait 2.3; tap @Hint_Close; wait 1.05; expect @Sky_Back.tag == 5";
     const std::vector<std::string> landscape = {"Sky_Back", "Sky_Layer", "Rock_Layer", "Back_Tree_Layer",
                                                 "Ground_Layer"};

@@ -79,13 +79,6 @@ std::vector<AreaGroup> foamPatches(int first, int last) {
     return groups;
 }
 
-// A tool a child takes where it waits: its pick box lies on its picture, and the picture stays
-// inside the box.
-void addTool(Moment& m, const std::string& tool) {
-    m.areas.push_back({tool, {}});
-    m.tools.push_back({tool, {tool}});
-}
-
 // The salon from its start to the instant the tool of step `step` (1 to 9) is ready; 10: the
 // next button up.
 Moment salonMoment(std::string name, int step) {
