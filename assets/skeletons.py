@@ -305,7 +305,7 @@ def salon_stubble(c):
     lie (within 18 of a patch's centre, its hit box being 45 wide), so every dot the child sees
     is one the cream, razor and towel reach. The mouth and the cheeks under the eyes (the top
     patches' upper halves) stay clear."""
-    centres = [_salon_local(340, p) for p in SALON_FOAM_POINTS]
+    centres = [_salon_local(340, p) for p in SALON_FOAM_POINTS]   # "Beard_2" stands at y 340
     mouth = _salon_local(340, (512, 334))
     rnd = random.Random(7)
     placed = 0
@@ -327,8 +327,8 @@ def salon_wet_hair(c):
     """The shaggy wet hair the towel dries: a dark wet mop over the cap with spiky tufts, all
     inside the salon's hair area, and a wet lock over each temple, the left one under the two
     lather areas that lie there."""
-    x0, y0 = _salon_local(640, SALON_HAIR_BOX[:2])
-    x1, y1 = _salon_local(640, SALON_HAIR_BOX[2:])   # y1 < y0: cairo y runs down
+    x0, y0 = _salon_local(640, SALON_HAIR_BOX[:2])    # "Hair_1" stands at y 640
+    x1, y1 = _salon_local(640, SALON_HAIR_BOX[2:])    # y1 < y0: cairo y runs down
     rnd = random.Random(5)
     wet = "#6e4420"
     for i in range(15):                   # tufts whose tips stay inside the hair area
@@ -379,7 +379,7 @@ def lather_cloud(c, w, h, seed, cloud):
 def salon_tangles(c):
     """The tangles the comb combs out: curly light strands over the hair cap, inside the salon's
     hair area."""
-    x0, y0 = _salon_local(625, SALON_HAIR_BOX[:2])
+    x0, y0 = _salon_local(625, SALON_HAIR_BOX[:2])    # "Hair_2" stands at y 625
     x1, y1 = _salon_local(625, SALON_HAIR_BOX[2:])
     rnd = random.Random(9)
     for row, y in enumerate((y1 + 30, y1 + 70, y1 + 108)):
