@@ -68,10 +68,13 @@ struct Moment {
     std::vector<Coverage> coverage{};
 };
 
-// Every moment of the scenes built today: title, map, settings panel, bath, leg close-up.
+// Every moment of every scene: title, map, settings panel, bath, leg close-up (touch_moments.cpp),
+// then the groups' rows below.
 const std::vector<Moment>& builtSceneMoments();
-void addWeddingMoments(std::vector<Moment>& moments);  // touch_moments_wedding.cpp
+
+// Each scene group's rows, appended to the table in the order of the storyline.
 void addSalonMoments(std::vector<Moment>& moments);    // touch_moments_prince.cpp
 void addHorseMoments(std::vector<Moment>& moments);    // touch_moments_horse.cpp
+void addWeddingMoments(std::vector<Moment>& moments);  // touch_moments_wedding.cpp
 
 }  // namespace touchcheck
