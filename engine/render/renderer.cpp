@@ -35,6 +35,13 @@ Color4B premultiply(Color3B color, float alpha01) {
             uint8_t(255.f * a + 0.5f)};
 }
 
+void FrameCapture::clear() {
+    quads.clear();
+    passes.clear();
+    batches.clear();
+    drawCalls = customs = flushes = 0;
+}
+
 Renderer::Renderer(Size framebufferPixels) : framebufferSize_(framebufferPixels), designSize_(framebufferPixels) {
     defaultShader_ = ShaderProgram::createDefault();
     glGenBuffers(1, &vertexBuffer_);
@@ -96,6 +103,11 @@ void Renderer::beginFrame(Color4F clear) {
     glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
     // Only colour: nothing draws with depth or stencil, so clearing them would be wasted fill.
     glClear(GL_COLOR_BUFFER_BIT);
+    if (capture_) {
+        FrameCapture::Pass& pass = capture_->passes.back();
+        pass.cleared = true;
+        pass.clearColor = {clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a};
+    }
 }
 
 void Renderer::endFrame() {
@@ -145,6 +157,7 @@ void Renderer::flush() {
     boundShader_ = nullptr;
     boundTexture_ = 0;
     boundBlend_ = {};
+    if (capture_) ++capture_->flushes;
     for (nextCommand_ = 0; nextCommand_ < commands_.size();) {
         Command command = commands_[nextCommand_++];
         if (command.kind == Command::Kind::Quads) {
@@ -152,6 +165,7 @@ void Renderer::flush() {
         } else {
             std::function<void()> function = std::move(customs_[command.customIndex]);
             function();
+            if (capture_) ++capture_->customs;
             // The function may have changed GL state behind our back.
             glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
@@ -182,6 +196,15 @@ void Renderer::drawBatch(const Command& command) {
         glBlendFunc(command.blend.source, command.blend.destination);
         boundBlend_ = command.blend;
     }
+    if (capture_) {
+        // A capture attached between passes sees the one in force first.
+        if (capture_->passes.empty()) capturePass(state_);
+        capture_->batches.push_back({command.texture->name(), command.shader->program(), command.blend,
+                                     capture_->quads.size(), command.quadCount, capture_->passes.size() - 1});
+        const Quad* first = quads_.data() + command.firstQuad;
+        capture_->quads.insert(capture_->quads.end(), first, first + command.quadCount);
+        capture_->drawCalls += int((command.quadCount + kQuadsPerDraw - 1) / kQuadsPerDraw);
+    }
     for (size_t done = 0; done < command.quadCount; done += kQuadsPerDraw) {
         size_t count = std::min(kQuadsPerDraw, command.quadCount - done);
         const Quad* first = quads_.data() + command.firstQuad + done;
@@ -200,6 +223,11 @@ void Renderer::drawBatch(const Command& command) {
 void Renderer::applyTarget(const TargetState& state) {
     glBindFramebuffer(GL_FRAMEBUFFER, state.framebuffer);
     glViewport(state.x, state.y, state.width, state.height);
+    if (capture_) capturePass(state);
+}
+
+void Renderer::capturePass(const TargetState& state) {
+    capture_->passes.push_back({state.framebuffer, state.x, state.y, state.width, state.height, state.projection});
 }
 
 void Renderer::pushTarget(uint32_t framebuffer, int viewportX, int viewportY, int viewportWidth, int viewportHeight,

@@ -48,6 +48,39 @@ struct BlendFunc {
 // Premultiplies a byte colour for use as a vertex colour.
 Color4B premultiply(Color3B color, float alpha01);
 
+// What the renderer executed while a capture was attached (`Renderer::setCapture`), in order:
+// every framebuffer pass and every batch drawn, with the batch's vertices, GL texture name and
+// blend. A benchmark replays it with plain GL; a test reads it. What a custom command does
+// (a clear inside a render target, a pixel read) is not seen, only counted.
+struct FrameCapture {
+    // A framebuffer bound with its viewport and projection: the frame's start, a render target
+    // begun, or the return to the target before.
+    struct Pass {
+        uint32_t framebuffer = 0;
+        int x = 0, y = 0, width = 0, height = 0;
+        AffineTransform projection;
+        bool cleared = false;  // cleared to `clearColor` (premultiplied) as the frame began
+        Color4F clearColor;
+    };
+    // One run of quads sharing texture, blend and shader, as the renderer drew it.
+    struct Batch {
+        uint32_t texture = 0;  // GL texture name
+        uint32_t program = 0;  // GL program name
+        BlendFunc blend;
+        size_t firstQuad = 0, quadCount = 0;  // in `quads`
+        size_t pass = 0;                      // in `passes`: where it was drawn
+    };
+
+    std::vector<Quad> quads;
+    std::vector<Pass> passes;
+    std::vector<Batch> batches;
+    int drawCalls = 0;  // draw calls issued: one per batch, or its slices when it is very long
+    int customs = 0;    // custom commands run
+    int flushes = 0;    // times the queue was executed
+
+    void clear();
+};
+
 class Renderer {
 public:
     // Makes the renderer for the context that is current; `framebufferPixels` is the size of
@@ -86,6 +119,11 @@ public:
     void addCustom(std::function<void()> command);
     // Executes everything queued so far, now.
     void flush();
+
+    // Records everything executed from now on into `capture` (not owned) until it is set to
+    // null; off by default, and then it costs one pointer test per batch and per pass.
+    void setCapture(FrameCapture* capture) { capture_ = capture; }
+    FrameCapture* capture() const { return capture_; }
 
     int drawCallsLastFrame() const { return drawCallsLastFrame_; }
     int drawCallsThisFrame() const { return drawCallsThisFrame_; }
@@ -128,6 +166,7 @@ private:
 
     void drawBatch(const Command& command);
     void applyTarget(const TargetState& state);
+    void capturePass(const TargetState& state);
 
     Size framebufferSize_;
     Size designSize_;
@@ -147,6 +186,7 @@ private:
     uint32_t boundTexture_ = 0;
     BlendFunc boundBlend_{};
     Renderer* previousCurrent_ = nullptr;
+    FrameCapture* capture_ = nullptr;
 };
 
 }  // namespace engine
