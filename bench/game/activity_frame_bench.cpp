@@ -12,186 +12,58 @@
 // The closing lines print ms per frame and the ratios.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <map>
-#include <memory>
 #include <string>
 
-#include "engine/audio/audio_engine.h"
+#include "bench/game/frame_moment.h"
+#include "bench/game/scene_moments.h"
 #include "engine/base/log.h"
-#include "engine/platform/file_utils.h"
-#include "engine/render/renderer.h"
-#include "engine/scene/director.h"
-#include "engine/scene/node.h"
-#include "engine/scene/scene.h"
-#include "game/app/game_application.h"
-#include "game/app/globals.h"
-#include "hosts/game_harness/game_harness.h"
-#include "hosts/game_harness/recording_host_bridge.h"
-#include "hosts/harness/harness.h"
-#include "hosts/harness/platform_harness.h"
-#include "hosts/harness/render_harness.h"
 
 namespace {
 
-using engine::Vec2;
+using frame_bench::Moment;
 
-// One launched game under the harness, brought to a moment of play; `frame` runs one frame of
-// that moment.
-struct Stage {
-    std::string name;
-    std::string error;  // set when the moment could not be reached
-    game::GameApplication app;
-    game_harness::RecordingHostBridge bridge;
-    std::unique_ptr<harness::Harness> h;
-    std::function<void(harness::Harness&)> frame;
-    std::function<std::string(harness::Harness&)> check;  // still at the moment? "" when so
-
-    bool run(const std::string& line) {
-        std::string failure;
-        if (!h->runLine(line, failure)) error = line + ": " + failure;
-        return error.empty();
-    }
-};
-
-std::filesystem::path writableDir() {
-    static const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("game_bench_" + std::to_string(::getpid()));
-    return dir;
-}
-
-// Keeps one stage alive at a time: the benchmarks of one moment reuse it, the next moment
-// replaces it.
-std::unique_ptr<Stage>& current() {
-    static std::unique_ptr<Stage> stage;
-    return stage;
-}
-
-Stage& stageFor(const std::string& name, const std::string& scene,
-                const std::function<void(Stage&)>& bringToMoment) {
-    std::unique_ptr<Stage>& stage = current();
-    if (stage && stage->name == name) return *stage;
-    stage.reset();
-    engine::AudioEngine::instance().stopAllEffects();
-    game::resetGlobals();
-    stage = std::make_unique<Stage>();
-    stage->name = name;
-    stage->h = std::make_unique<harness::Harness>(stage->app);
-    harness::installPlatform(*stage->h, GAME_ASSET_DIR);
-    std::string failure;
-    if (!harness::installRendering(*stage->h, failure)) {
-        stage->error = "no drawing: " + failure;
-        return *stage;
-    }
-    harness::setDrawMode(harness::DrawMode::Always);
-    game_harness::installGame(*stage->h, stage->bridge);
-    std::filesystem::create_directories(writableDir());
-    engine::FileUtils::instance().setWritablePath(writableDir().string());
-    game::GameApplication::setStartScene(scene);
-    stage->h->setSeed(7);
-    if (!stage->h->launch()) {
-        stage->error = "launch failed";
-        return *stage;
-    }
-    stage->h->step();
-    stage->frame = [](harness::Harness& h) { h.step(); };
-    bringToMoment(*stage);
-    return *stage;
-}
-
-// Waits for the frame's drawing to be done: a one-pixel read-back of the target.
-void finishDrawing() {
-    uint8_t pixel[4];
-    engine::Renderer::readPixels(0, 0, 1, 1, pixel);
-    benchmark::DoNotOptimize(pixel[0]);
-}
-
-void runFrames(benchmark::State& state, Stage& stage) {
-    if (!stage.error.empty()) return state.SkipWithError(stage.error.c_str());
-    for (auto _ : state) {
-        stage.frame(*stage.h);
-        finishDrawing();
-    }
-    if (stage.check) {
-        const std::string lost = stage.check(*stage.h);
-        if (!lost.empty()) state.SkipWithError(lost.c_str());
-    }
-}
-
-int opacityOf(harness::Harness& h, const std::string& name) {
-    engine::Node* node = h.findNode(name);
-    return node ? node->opacity() : -1;
+// A moment of the prince's first two scenes, on the stage shared by the scenes' frame
+// benchmarks (kept until the next moment replaces it).
+Moment& stageFor(const std::string& name, const std::string& scene, const std::function<void(Moment&)>& bringToMoment) {
+    return frame_bench::momentFor(name, scene, [] {}, bringToMoment);
 }
 
 // ---- the moments -----------------------------------------------------------------------------
 
 void BM_EmptySceneFrame(benchmark::State& state) {
-    Stage& stage = stageFor("empty", "Prince_Spa", [](Stage& s) {
+    Moment& stage = stageFor("empty", "Prince_Spa", [](Moment& s) {
         engine::Director::instance().replaceScene(engine::Scene::create());
         s.h->step(2);
     });
-    runFrames(state, stage);
+    frame_bench::runFrames(state, stage);
 }
 BENCHMARK(BM_EmptySceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SpaAsBuilt(benchmark::State& state) {
-    Stage& stage = stageFor("spa built", "Prince_Spa", [](Stage&) {});
-    runFrames(state, stage);
+    Moment& stage = stageFor("spa built", "Prince_Spa", [](Moment&) {});
+    frame_bench::runFrames(state, stage);
 }
 BENCHMARK(BM_SpaAsBuilt)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SpaMidFoaming(benchmark::State& state) {
-    Stage& stage = stageFor("spa foaming", "Prince_Spa", [](Stage& s) {
-        if (!s.run("wait 0.5") || !s.run("tap @Next_Button") || !s.run("wait 1") || !s.run("down @Sponge_Tool")) return;
-        // Half foam the nine patches round the prince's chest, then the two on the right.
-        for (int i = 0; i < 30 && s.error.empty(); ++i) s.run(i % 2 ? "move 300 420" : "move 310 420");
-        for (int i = 0; i < 30 && s.error.empty(); ++i) s.run(i % 2 ? "move 728 380" : "move 732 380");
-        for (int k = 1; k <= 11 && s.error.empty(); ++k) {
-            const int opacity = opacityOf(*s.h, "Dumy_Bubbles_" + std::to_string(k));
-            if (opacity <= 0 || opacity >= 240) s.error = "patch " + std::to_string(k) + " is not half foamed";
-        }
-        // From now on the sponge rubs over the tub beside the patches.
-        s.frame = [n = 0](harness::Harness& h) mutable { h.touchMove(++n % 2 ? Vec2(550, 450) : Vec2(556, 452)); };
-        s.check = [](harness::Harness& h) {
-            return opacityOf(h, "Sponge_Tool") == 255 ? std::string() : std::string("the foaming finished");
-        };
-    });
-    runFrames(state, stage);
+    Moment& stage = stageFor("spa foaming", "Prince_Spa", frame_bench::reachSpaMidFoaming);
+    frame_bench::runFrames(state, stage);
 }
 BENCHMARK(BM_SpaMidFoaming)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_HairAsBuilt(benchmark::State& state) {
-    Stage& stage = stageFor("hair built", "Hair_Remove", [](Stage&) {});
-    runFrames(state, stage);
+    Moment& stage = stageFor("hair built", "Hair_Remove", [](Moment&) {});
+    frame_bench::runFrames(state, stage);
 }
 BENCHMARK(BM_HairAsBuilt)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_HairMidShave(benchmark::State& state) {
-    Stage& stage = stageFor("hair shaving", "Hair_Remove", [](Stage& s) {
-        // Cream the legs row by row, let go, wait for the razor and take it.
-        if (!s.run("wait 0.5") ||
-            !s.run("drag @Cream_Jar 830 250 260 250 260 290 830 290 830 330 260 330 260 370 830 370 830 410 260 "
-                   "410 260 450 830 450 830 490 260 490 steps 40") ||
-            !s.run("wait 2") || !s.run("down @Razor_Tool"))
-            return;
-        if (opacityOf(*s.h, "Razor_Tool") != 255) s.error = "the razor was not taken";
-        // The razor works on the legs just right of the dabs (the near leg's top end).
-        s.frame = [n = 0](harness::Harness& h) mutable { h.touchMove(++n % 2 ? Vec2(890, 410) : Vec2(893, 412)); };
-        s.frame(*s.h);
-        s.check = [](harness::Harness& h) {
-            for (int i = 1; i <= 150; ++i)
-                if (opacityOf(h, "Hair_Form_" + std::to_string(i)) != 255) return "dab " + std::to_string(i) + " was wiped";
-            return std::string();
-        };
-        const std::string lost = s.check(*s.h);
-        if (!lost.empty()) s.error = lost;
-    });
-    runFrames(state, stage);
+    Moment& stage = stageFor("hair shaving", "Hair_Remove", frame_bench::reachHairMidShave);
+    frame_bench::runFrames(state, stage);
 }
 BENCHMARK(BM_HairMidShave)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -218,8 +90,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    current().reset();
-    std::filesystem::remove_all(writableDir());
+    frame_bench::current().reset();
+    std::filesystem::remove_all(frame_bench::writableDir());
 
     auto ms = [&](const char* name) {
         auto it = reporter.times.find(name);

@@ -13,24 +13,18 @@
 #include <string>
 
 #include "bench/game/frame_moment.h"
-#include "engine/scene/node.h"
+#include "bench/game/scene_moments.h"
 
 namespace {
 
-using engine::Vec2;
 using frame_bench::Moment;
 
 // Frames a run takes: the pour must not rinse its eight bubbles (120 moves each) meanwhile.
-constexpr int kFrames = 100;
+constexpr int kFrames = frame_bench::kWashPourFrames;
 
 // A moment of the wash (seed 5), on the stage shared by the scenes' frame benchmarks.
 Moment& washAt(const std::string& name, const std::function<void(Moment&)>& bringToMoment) {
     return frame_bench::momentFor("wash " + name, "Horse_Clining", [] {}, bringToMoment, 5);
-}
-
-int opacityOf(Moment& wash, const std::string& name) {
-    engine::Node* node = wash.h->findNode(name);
-    return node ? node->opacity() : -1;
 }
 
 // Runs `frame` kFrames times, timed by hand; returns ms per frame (0 on error).
@@ -69,27 +63,12 @@ void BM_HorseWashAsBuilt(benchmark::State& state) {
 BENCHMARK(BM_HorseWashAsBuilt)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kFrames)->Teardown(frame_bench::endMoment);
 
 void BM_HorseWashJugPouring(benchmark::State& state) {
-    Moment& w = washAt("jug pouring", [](Moment& m) {
-        // Leaves, brush and sponge as the autoplay script plays them, then the jug taken.
-        m.run("wait 0.5");
-        for (int k = 1; k <= 17; ++k) m.run("drag @Leaf_Dirt_" + std::to_string(k) + " 922.82 316.8 steps 3");
-        m.run("wait 2.5");
-        m.run("drag @Brush_Tool 380 420 390 420 380 420 390 420 steps 120");
-        m.run("wait 2");
-        m.run("drag @Sponge_Tool 625.5 550 625.5 550 505.5 245 505.5 245 225.5 315 225.5 315 steps 45");
-        m.run("wait 2");
-        m.run("down @Jug_Tool");
-        if (m.error.empty() && opacityOf(m, "Jug_Tool") != 255) m.error = "the jug was not taken";
-        if (m.error.empty() && opacityOf(m, "Dumy_Soap_13") != 255) m.error = "the bubbles are not all standing";
-    });
-
+    Moment& w = washAt("jug pouring", frame_bench::reachWashJugPouring);
     // Pouring over the eight bubbles on the belly, the spout on the body.
-    int n = 0;
-    const double ms = timeFrames(state, w, [&] { w.h->touchMove(++n % 2 ? Vec2(540, 415) : Vec2(542, 417)); });
+    const double ms = timeFrames(state, w, [&] { w.frame(*w.h); });
     if (!w.error.empty()) return;
-    if (opacityOf(w, "Jug_Tool") != 255) return state.SkipWithError("the rinse finished during the run");
-    if (opacityOf(w, "Dumy_Soap_13") == 255 || opacityOf(w, "Dumy_Soap_13") == 0)
-        return state.SkipWithError("the pour missed the bubbles");
+    const std::string lost = w.check(*w.h);
+    if (!lost.empty()) return state.SkipWithError(lost.c_str());
     state.counters["ms_per_frame"] = ms;
     if (emptyMs > 0) state.counters["vs_empty"] = ms / emptyMs;
     if (builtMs > 0) state.counters["vs_built"] = ms / builtMs;

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "bench/game/frame_moment.h"
+#include "bench/game/scene_moments.h"
 #include "engine/scene/node.h"
 #include "game/activities/horse/horse_riding.h"
 
@@ -27,17 +28,10 @@ Moment& stageFor(const std::string& name, const std::function<void(Moment&)>& br
     return frame_bench::momentFor("ride " + name, "Horse_Riding", [] {}, bringToMoment);
 }
 
-game::Horse_Riding* rideOf() {
-    engine::Scene* scene = engine::Director::instance().runningScene();
-    if (!scene || scene->children().empty()) return nullptr;
-    return dynamic_cast<game::Horse_Riding*>(scene->children().front());
-}
+game::Horse_Riding* rideOf() { return frame_bench::runningRide(); }
 
 // Closes the instructions and waits until the run has been going for a second.
-void startRun(Moment& s) {
-    if (!s.run("wait 2.3") || !s.run("tap @Hint_Close") || !s.run("wait 2.1")) return;
-    if (!rideOf() || rideOf()->members().at("Run_Sound_Id").get<unsigned>() == 0) s.error = "the run did not start";
-}
+void startRun(Moment& s) { frame_bench::reachRideRunning(s); }
 
 // The run lasts 44 s: each benchmark of it takes fewer frames than that.
 constexpr int kRunFrames = 600;
@@ -47,10 +41,7 @@ constexpr int kRunFrames = 600;
 std::map<std::string, double> times;
 std::map<std::string, double>& measured() { return times; }
 
-bool stillRunning(Moment& s) {
-    engine::Node* sky = s.h->findNode("Sky_Back");
-    return sky && sky->tag() == game::Horse_Riding::kJumpsAllowed;
-}
+bool stillRunning(Moment& s) { return frame_bench::rideStillRunning(*s.h); }
 
 void runFrames(benchmark::State& state, Moment& stage, const char* name, bool mustRun) {
     if (!stage.error.empty()) return state.SkipWithError(stage.error.c_str());
