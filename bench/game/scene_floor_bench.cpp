@@ -12,7 +12,10 @@
 // Both wait the same way, with a one-pixel read-back of the window. The benchmark's time is the
 // engine's frame; the counters say:
 //   floor_ms    the floor's frame             x_floor       engine ms / floor ms
-//   update_ms   the engine's update alone     x_floor_draw  (engine - update) ms / floor ms
+//   update_ms   the engine's update alone, with what the scene draws for itself meanwhile (its
+//               render targets, its pixel tests and their read-backs)
+//   x_floor_draw  (engine - update) ms / floor ms: the window's drawing alone against the floor,
+//               which draws the update's passes too
 //   cpu_ms, floor_cpu_ms   the main thread's CPU time of each (without the rasteriser threads)
 //   draws, floor_draws     draw calls of the captured frame, engine and floor
 //   batches, passes, quads, customs, flushes   what the capture saw
@@ -96,7 +99,7 @@ double differingShare(const std::vector<uint8_t>& a, const std::vector<uint8_t>&
 
 // One repetition's figures, for the closing table.
 struct Row {
-    double ms = 0, floorMs = 0, updateMs = 0;
+    double ms = 0, floorMs = 0, updateMs = 0, cpuMs = 0, floorCpuMs = 0;
     int draws = 0, floorDraws = 0, batches = 0, passes = 0, quads = 0, customs = 0;
 };
 
@@ -170,6 +173,8 @@ void runAgainstFloor(benchmark::State& state, const SceneCase& c) {
     row.ms = engineSeconds / n * 1e3;
     row.floorMs = floorSeconds / n * 1e3;
     row.updateMs = updateSeconds / n * 1e3;
+    row.cpuMs = engineCpu / n * 1e3;
+    row.floorCpuMs = floorCpu / n * 1e3;
     row.draws = capture.drawCalls;
     row.floorDraws = floor.drawCalls();
     row.batches = int(capture.batches.size());
@@ -182,8 +187,8 @@ void runAgainstFloor(benchmark::State& state, const SceneCase& c) {
     state.counters["update_ms"] = row.updateMs;
     state.counters["x_floor"] = row.ms / row.floorMs;
     state.counters["x_floor_draw"] = (row.ms - row.updateMs) / row.floorMs;
-    state.counters["cpu_ms"] = engineCpu / n * 1e3;
-    state.counters["floor_cpu_ms"] = floorCpu / n * 1e3;
+    state.counters["cpu_ms"] = row.cpuMs;
+    state.counters["floor_cpu_ms"] = row.floorCpuMs;
     state.counters["draws"] = row.draws;
     state.counters["floor_draws"] = row.floorDraws;
     state.counters["batches"] = row.batches;
@@ -217,8 +222,8 @@ struct ClosingTable {
     ~ClosingTable() {
         if (results().empty()) return;
         std::printf("\nscene frame against its plain GLES2 floor (medians of %zu runs)\n", results().begin()->second.size());
-        std::printf("%-16s %9s %9s %7s %9s %7s %6s %8s %7s %7s\n", "scene", "ms/frame", "floor ms", "ratio", "update ms",
-                    "draws", "floor", "batches", "quads", "customs");
+        std::printf("%-16s %9s %9s %6s %9s %7s %9s %6s %6s %8s %6s %7s\n", "scene", "ms/frame", "floor ms", "ratio",
+                    "update ms", "cpu ms", "floor cpu", "draws", "floor", "batches", "quads", "customs");
         for (const SceneCase& c : kScenes) {
             auto it = results().find(c.name);
             if (it == results().end()) continue;
@@ -227,10 +232,11 @@ struct ClosingTable {
                 for (const Row& row : it->second) values.push_back(double(field(row)));
                 return median(values);
             };
-            std::printf("%-16s %9.3f %9.3f %7.2f %9.3f %7.0f %6.0f %8.0f %7.0f %7.0f\n", c.name,
+            std::printf("%-16s %9.3f %9.3f %6.2f %9.3f %7.3f %9.3f %6.0f %6.0f %8.0f %6.0f %7.0f\n", c.name,
                         column([](const Row& r) { return r.ms; }), column([](const Row& r) { return r.floorMs; }),
                         column([](const Row& r) { return r.ms / r.floorMs; }),
-                        column([](const Row& r) { return r.updateMs; }), column([](const Row& r) { return r.draws; }),
+                        column([](const Row& r) { return r.updateMs; }), column([](const Row& r) { return r.cpuMs; }),
+                        column([](const Row& r) { return r.floorCpuMs; }), column([](const Row& r) { return r.draws; }),
                         column([](const Row& r) { return r.floorDraws; }), column([](const Row& r) { return r.batches; }),
                         column([](const Row& r) { return r.quads; }), column([](const Row& r) { return r.customs; }));
         }
