@@ -18,7 +18,8 @@
 //               which draws the update's passes too
 //   cpu_ms, floor_cpu_ms   the main thread's CPU time of each (without the rasteriser threads)
 //   draws, floor_draws     draw calls of the captured frame, engine and floor
-//   batches, passes, quads, customs, flushes   what the capture saw
+//   passes, floor_passes   framebuffer passes: as the engine switched them, as the floor draws them
+//   batches, quads, customs, flushes   what the capture saw
 // The closing table gives the medians over the repetitions of each scene.
 #include <benchmark/benchmark.h>
 
@@ -100,7 +101,7 @@ double differingShare(const std::vector<uint8_t>& a, const std::vector<uint8_t>&
 // One repetition's figures, for the closing table.
 struct Row {
     double ms = 0, floorMs = 0, updateMs = 0, cpuMs = 0, floorCpuMs = 0;
-    int draws = 0, floorDraws = 0, batches = 0, passes = 0, quads = 0, customs = 0;
+    int draws = 0, floorDraws = 0, batches = 0, passes = 0, floorPasses = 0, quads = 0, customs = 0;
 };
 
 // Defined ahead of the closing table below, so that it outlives it.
@@ -178,7 +179,8 @@ void runAgainstFloor(benchmark::State& state, const SceneCase& c) {
     row.draws = capture.drawCalls;
     row.floorDraws = floor.drawCalls();
     row.batches = int(capture.batches.size());
-    row.passes = floor.passCount();
+    row.passes = int(capture.passes.size());
+    row.floorPasses = floor.passCount();
     row.quads = int(capture.quads.size());
     row.customs = capture.customs;
     results()[c.name].push_back(row);
@@ -193,6 +195,7 @@ void runAgainstFloor(benchmark::State& state, const SceneCase& c) {
     state.counters["floor_draws"] = row.floorDraws;
     state.counters["batches"] = row.batches;
     state.counters["passes"] = row.passes;
+    state.counters["floor_passes"] = row.floorPasses;
     state.counters["quads"] = row.quads;
     state.counters["customs"] = row.customs;
     state.counters["flushes"] = capture.flushes;
@@ -222,8 +225,9 @@ struct ClosingTable {
     ~ClosingTable() {
         if (results().empty()) return;
         std::printf("\nscene frame against its plain GLES2 floor (medians of %zu runs)\n", results().begin()->second.size());
-        std::printf("%-16s %9s %9s %6s %9s %7s %9s %6s %6s %8s %6s %7s\n", "scene", "ms/frame", "floor ms", "ratio",
-                    "update ms", "cpu ms", "floor cpu", "draws", "floor", "batches", "quads", "customs");
+        std::printf("%-15s %8s %8s %6s %7s %7s %7s %6s %6s %6s %7s %7s %6s %7s\n", "scene", "ms/frame", "floor ms",
+                    "ratio", "update", "cpu ms", "fl. cpu", "cpu x", "draws", "floor", "passes", "floor", "quads",
+                    "customs");
         for (const SceneCase& c : kScenes) {
             auto it = results().find(c.name);
             if (it == results().end()) continue;
@@ -232,14 +236,17 @@ struct ClosingTable {
                 for (const Row& row : it->second) values.push_back(double(field(row)));
                 return median(values);
             };
-            std::printf("%-16s %9.3f %9.3f %6.2f %9.3f %7.3f %9.3f %6.0f %6.0f %8.0f %6.0f %7.0f\n", c.name,
+            std::printf("%-15s %8.3f %8.3f %6.2f %7.3f %7.3f %7.3f %6.2f %6.0f %6.0f %7.0f %7.0f %6.0f %7.0f\n", c.name,
                         column([](const Row& r) { return r.ms; }), column([](const Row& r) { return r.floorMs; }),
                         column([](const Row& r) { return r.ms / r.floorMs; }),
                         column([](const Row& r) { return r.updateMs; }), column([](const Row& r) { return r.cpuMs; }),
-                        column([](const Row& r) { return r.floorCpuMs; }), column([](const Row& r) { return r.draws; }),
-                        column([](const Row& r) { return r.floorDraws; }), column([](const Row& r) { return r.batches; }),
+                        column([](const Row& r) { return r.floorCpuMs; }),
+                        column([](const Row& r) { return r.cpuMs / r.floorCpuMs; }),
+                        column([](const Row& r) { return r.draws; }), column([](const Row& r) { return r.floorDraws; }),
+                        column([](const Row& r) { return r.passes; }), column([](const Row& r) { return r.floorPasses; }),
                         column([](const Row& r) { return r.quads; }), column([](const Row& r) { return r.customs; }));
         }
+        std::printf("(update: the engine's update alone, ms; cpu: the main thread's CPU time per frame, ms)\n");
         std::fflush(stdout);
     }
 } closingTable;
