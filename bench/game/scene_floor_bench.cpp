@@ -85,6 +85,13 @@ std::vector<uint8_t> readWindow(const engine::Renderer& renderer) {
     return rgba;
 }
 
+// Share of pixels that show something other than black.
+double shownShare(const std::vector<uint8_t>& rgba) {
+    size_t shown = 0;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4) shown += rgba[i] > 8 || rgba[i + 1] > 8 || rgba[i + 2] > 8;
+    return rgba.empty() ? 0.0 : double(shown) / double(rgba.size() / 4);
+}
+
 // Share of pixels that differ by more than one step in a channel.
 double differingShare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
     if (a.size() != b.size() || a.empty()) return 1.0;
@@ -129,6 +136,9 @@ void runAgainstFloor(benchmark::State& state, const SceneCase& c) {
     renderer->setCapture(nullptr);
     frame_bench::finishDrawing();
     const std::vector<uint8_t> engineFrame = readWindow(*renderer);
+    // Every scene fills the window with its pictures: a black frame has lost its textures (made
+    // while another context was current), and then both sides would measure nothing alike.
+    if (shownShare(engineFrame) < 0.2) return state.SkipWithError("the engine's frame is black: its textures are missing");
 
     frame_bench::PlainGlFloor floor;
     std::string error;

@@ -104,6 +104,7 @@ void Renderer::beginFrame(Color4F clear) {
     // Only colour: nothing draws with depth or stencil, so clearing them would be wasted fill.
     glClear(GL_COLOR_BUFFER_BIT);
     if (capture_) {
+        if (capture_->passes.empty()) capturePass(state_);
         FrameCapture::Pass& pass = capture_->passes.back();
         pass.cleared = true;
         pass.clearColor = {clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a};
