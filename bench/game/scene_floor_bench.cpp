@@ -17,6 +17,8 @@
 //   x_floor_draw  (engine - update) ms / floor ms: the window's drawing alone against the floor,
 //               which draws the update's passes too
 //   cpu_ms, floor_cpu_ms   the main thread's CPU time of each (without the rasteriser threads)
+//   draw_cpu_ms the main thread's CPU time of the engine's window drawing alone (the visit, the
+//               batching, the GL calls and the wait), against floor_cpu_ms
 //   draws, floor_draws     draw calls of the captured frame, engine and floor
 //   passes, floor_passes   framebuffer passes: as the engine switched them, as the floor draws them
 //   batches, quads, customs, flushes   what the capture saw
@@ -107,7 +109,7 @@ double differingShare(const std::vector<uint8_t>& a, const std::vector<uint8_t>&
 
 // One repetition's figures, for the closing table.
 struct Row {
-    double ms = 0, floorMs = 0, updateMs = 0, cpuMs = 0, floorCpuMs = 0;
+    double ms = 0, floorMs = 0, updateMs = 0, cpuMs = 0, drawCpuMs = 0, floorCpuMs = 0;
     int draws = 0, floorDraws = 0, batches = 0, passes = 0, floorPasses = 0, quads = 0, customs = 0;
 };
 
@@ -115,9 +117,10 @@ struct Row {
 std::map<std::string, std::vector<Row>> rows;
 std::map<std::string, std::vector<Row>>& results() { return rows; }
 
-// When the update of the frame now running ended: the first of the harness's frame hooks, ahead
-// of the window's drawing.
+// When the update of the frame now running ended (wall clock and the main thread's CPU clock):
+// the first of the harness's frame hooks, ahead of the window's drawing.
 Clock::time_point updateEnded;
+double updateEndedCpu = 0;
 
 void runAgainstFloor(benchmark::State& state, const SceneCase& c) {
     Moment& m = frame_bench::momentFor(
@@ -153,8 +156,11 @@ void runAgainstFloor(benchmark::State& state, const SceneCase& c) {
         return state.SkipWithError(why.c_str());
     }
 
-    m.h->onFrameHooks.insert(m.h->onFrameHooks.begin(), [](harness::Harness&) { updateEnded = Clock::now(); });
-    double engineSeconds = 0, floorSeconds = 0, updateSeconds = 0, engineCpu = 0, floorCpu = 0;
+    m.h->onFrameHooks.insert(m.h->onFrameHooks.begin(), [](harness::Harness&) {
+        updateEnded = Clock::now();
+        updateEndedCpu = threadCpuSeconds();
+    });
+    double engineSeconds = 0, floorSeconds = 0, updateSeconds = 0, engineCpu = 0, drawCpu = 0, floorCpu = 0;
     for (auto _ : state) {
         const double cpu0 = threadCpuSeconds();
         const Clock::time_point start = Clock::now();
@@ -170,6 +176,7 @@ void runAgainstFloor(benchmark::State& state, const SceneCase& c) {
         updateSeconds += seconds(updateEnded - start);
         floorSeconds += seconds(end - middle);
         engineCpu += cpu1 - cpu0;
+        drawCpu += cpu1 - updateEndedCpu;
         floorCpu += cpu2 - cpu1;
         state.SetIterationTime(seconds(middle - start));
     }
@@ -185,6 +192,7 @@ void runAgainstFloor(benchmark::State& state, const SceneCase& c) {
     row.floorMs = floorSeconds / n * 1e3;
     row.updateMs = updateSeconds / n * 1e3;
     row.cpuMs = engineCpu / n * 1e3;
+    row.drawCpuMs = drawCpu / n * 1e3;
     row.floorCpuMs = floorCpu / n * 1e3;
     row.draws = capture.drawCalls;
     row.floorDraws = floor.drawCalls();
@@ -200,6 +208,7 @@ void runAgainstFloor(benchmark::State& state, const SceneCase& c) {
     state.counters["x_floor"] = row.ms / row.floorMs;
     state.counters["x_floor_draw"] = (row.ms - row.updateMs) / row.floorMs;
     state.counters["cpu_ms"] = row.cpuMs;
+    state.counters["draw_cpu_ms"] = row.drawCpuMs;
     state.counters["floor_cpu_ms"] = row.floorCpuMs;
     state.counters["draws"] = row.draws;
     state.counters["floor_draws"] = row.floorDraws;
@@ -235,8 +244,8 @@ struct ClosingTable {
     ~ClosingTable() {
         if (results().empty()) return;
         std::printf("\nscene frame against its plain GLES2 floor (medians of %zu runs)\n", results().begin()->second.size());
-        std::printf("%-15s %8s %8s %6s %7s %7s %7s %6s %6s %6s %7s %7s %6s %7s\n", "scene", "ms/frame", "floor ms",
-                    "ratio", "update", "cpu ms", "fl. cpu", "cpu x", "draws", "floor", "passes", "floor", "quads",
+        std::printf("%-15s %8s %8s %6s %7s %7s %8s %7s %6s %6s %6s %7s %7s %6s %7s\n", "scene", "ms/frame", "floor ms",
+                    "ratio", "update", "cpu ms", "draw cpu", "fl. cpu", "dcpu x", "draws", "floor", "passes", "floor", "quads",
                     "customs");
         for (const SceneCase& c : kScenes) {
             auto it = results().find(c.name);
@@ -246,17 +255,17 @@ struct ClosingTable {
                 for (const Row& row : it->second) values.push_back(double(field(row)));
                 return median(values);
             };
-            std::printf("%-15s %8.3f %8.3f %6.2f %7.3f %7.3f %7.3f %6.2f %6.0f %6.0f %7.0f %7.0f %6.0f %7.0f\n", c.name,
+            std::printf("%-15s %8.3f %8.3f %6.2f %7.3f %7.3f %8.3f %7.3f %6.2f %6.0f %6.0f %7.0f %7.0f %6.0f %7.0f\n", c.name,
                         column([](const Row& r) { return r.ms; }), column([](const Row& r) { return r.floorMs; }),
                         column([](const Row& r) { return r.ms / r.floorMs; }),
                         column([](const Row& r) { return r.updateMs; }), column([](const Row& r) { return r.cpuMs; }),
-                        column([](const Row& r) { return r.floorCpuMs; }),
-                        column([](const Row& r) { return r.cpuMs / r.floorCpuMs; }),
+                        column([](const Row& r) { return r.drawCpuMs; }), column([](const Row& r) { return r.floorCpuMs; }),
+                        column([](const Row& r) { return r.drawCpuMs / r.floorCpuMs; }),
                         column([](const Row& r) { return r.draws; }), column([](const Row& r) { return r.floorDraws; }),
                         column([](const Row& r) { return r.passes; }), column([](const Row& r) { return r.floorPasses; }),
                         column([](const Row& r) { return r.quads; }), column([](const Row& r) { return r.customs; }));
         }
-        std::printf("(update: the engine's update alone, ms; cpu: the main thread's CPU time per frame, ms)\n");
+        std::printf("(update: the engine's update alone, ms; cpu: the main thread's CPU time per frame, ms, whole and of the window's drawing alone; dcpu x: draw cpu / floor cpu)\n");
         std::fflush(stdout);
     }
 } closingTable;
