@@ -9,8 +9,11 @@
 //   engine  one frame of the moment: the update (input, actions, skeletons, particles, the
 //           scene's own drawing into its targets), then the window drawn, waited for;
 //   floor   the captured frame redrawn, waited for.
-// Both wait the same way, with a one-pixel read-back of the window. The benchmark's time is the
-// engine's frame; the counters say:
+// Both wait the same way, with a one-pixel read-back of the window. The floor draws into the
+// scene's own textures (the window's, its render targets'): what it redraws there is what the
+// captured frame drew, and the frames here only erase what is erased already (the hoof's dirt)
+// or clear before they draw (the window, the pixel test's target), so the scene plays on as it
+// would. The benchmark's time is the engine's frame; the counters say:
 //   floor_ms    the floor's frame             x_floor       engine ms / floor ms
 //   update_ms   the engine's update alone, with what the scene draws for itself meanwhile (its
 //               render targets, its pixel tests and their read-backs)
