@@ -5,6 +5,7 @@
 // moment's error when the moment cannot be reached.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,12 +35,25 @@ inline void reachSplashShown(Moment& m) {
 // The title with its intro played: the ray turning, the title wobbling, the couple idling.
 inline void reachTitleIdle(Moment& m) { m.run("wait 3"); }
 
-// The level map panned in and held: the finger drags it to and fro every frame.
+// The level map panned in and held: the finger drags it 100 units to the left and back every
+// other frame.
 inline void reachLevelMapMidDrag(Moment& m) {
     if (!m.run("wait 2") || !m.run("down 800 400")) return;
-    m.frame = [n = 0](harness::Harness& h) mutable { h.touchMove(++n % 2 ? Vec2(700, 400) : Vec2(800, 400)); };
-    m.check = [](harness::Harness& h) {
-        return h.findNode("Backgroud_Layer") ? std::string() : std::string("the map was left");
+    engine::Node* map = m.h->findNode("Backgroud_Layer");
+    if (!map) {
+        m.error = "no map";
+        return;
+    }
+    // Every frame checks that the map is where the finger put it.
+    auto missed = std::make_shared<int>(0);
+    m.frame = [n = 0, home = map->position().x, missed](harness::Harness& h) mutable {
+        const bool left = ++n % 2 == 1;
+        h.touchMove(left ? Vec2(700, 400) : Vec2(800, 400));
+        engine::Node* layer = h.findNode("Backgroud_Layer");
+        if (!layer || layer->position().x != (left ? home - 100.f : home)) ++*missed;
+    };
+    m.check = [missed](harness::Harness&) {
+        return *missed == 0 ? std::string() : std::string("the map did not follow the finger");
     };
 }
 
