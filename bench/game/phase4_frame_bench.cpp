@@ -12,6 +12,7 @@
 //     other five breathing, the arrangement's skeleton with its 27 rose slots playing.
 // Each busy benchmark reports its ratios to the peers as counters: `x_empty` and `x_built`.
 #include "bench/game/frame_moment.h"
+#include "bench/game/scene_moments.h"
 
 namespace {
 
@@ -58,31 +59,7 @@ void BM_Phase4HallMidDrag(benchmark::State& state) {
 BENCHMARK(BM_Phase4HallMidDrag)->Unit(benchmark::kMillisecond)->UseRealTime()->Teardown(frame_bench::endMoment);
 
 void BM_Phase4RosesMidDrag(benchmark::State& state) {
-    Moment& moment = momentFor("roses dragging", 50, [](Moment& m) {
-        const char* play[] = {"wait 0.5",
-                              "drag @Decoration_1 @Decoration_Shadow_1 steps 12",
-                              "drag @Decoration_2 @Decoration_Shadow_2 steps 12",
-                              "wait 0.5",
-                              "tap @Next_Button",
-                              "wait 1.2",
-                              "down @Matches_Tool",
-                              "move 596.74 364.38",
-                              "move 888.76 357.4",
-                              "up 888.76 357.4",
-                              "wait 0.5",
-                              "tap @Next_Button",
-                              "wait 1",
-                              "drag @Rose_Flower_1 @Rose_Target_1 steps 8",
-                              "down @Rose_Flower_2"};
-        for (const char* line : play)
-            if (!m.run(line)) return;
-        if (m.member("Roses_Placed") != 1 || m.member("Selected_Rose") != 2) m.error = "the roses did not come to hand";
-        // The held rose goes to and fro over the bottom of the arrangement, far from its target.
-        m.frame = [n = 0](harness::Harness& h) mutable { h.touchMove(++n % 2 ? Vec2(512, 60) : Vec2(530, 70)); };
-        m.check = [&m](harness::Harness&) {
-            return m.member("Selected_Rose") == 2 ? std::string() : std::string("the rose was placed or let go");
-        };
-    });
+    Moment& moment = momentFor("roses dragging", 50, frame_bench::reachPhase4RosesMidDrag);
     peers.report(state, frame_bench::runFrames(state, moment));
 }
 BENCHMARK(BM_Phase4RosesMidDrag)->Unit(benchmark::kMillisecond)->UseRealTime()->Teardown(frame_bench::endMoment);

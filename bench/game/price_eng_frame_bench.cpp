@@ -11,6 +11,7 @@
 //     tap, before the ending comes).
 // Each busy benchmark reports its ratios to the peers as counters: `x_empty` and `x_built`.
 #include "bench/game/frame_moment.h"
+#include "bench/game/scene_moments.h"
 
 namespace {
 
@@ -63,27 +64,7 @@ void BM_PriceLipstickMidRub(benchmark::State& state) {
 BENCHMARK(BM_PriceLipstickMidRub)->Unit(benchmark::kMillisecond)->UseRealTime()->Teardown(frame_bench::endMoment);
 
 void BM_PriceKiss(benchmark::State& state) {
-    Moment& moment = priceMoment("kiss", [](Moment& m) {
-        for (const char* line : kUpToLipstick)
-            if (!m.run(line)) return;
-        const char* play[] = {"drag @Lipstick_Tool 310 126 360 126 310 126 360 126 310 126 steps 20",
-                              "wait 4.5",
-                              "down @Perfume_Tool",
-                              "move 485 46",
-                              "wait 0.6",
-                              "move 280 40",
-                              "up 280 40",
-                              "wait 5",
-                              "tap @Kiss_Lips",
-                              "wait 0.3"};
-        for (const char* line : play)
-            if (!m.run(line)) return;
-        if (m.member("Kiss_Sound_Id") <= 0) m.error = "the kiss was not tapped";
-        m.check = [](harness::Harness& h) {
-            engine::Node* couple = h.findNode("Kiss_Anim");
-            return couple && couple->isVisible() ? std::string() : std::string("the ending came");
-        };
-    });
+    Moment& moment = priceMoment("kiss", frame_bench::reachPriceKiss);
     peers.report(state, frame_bench::runFrames(state, moment));
 }
 // The kiss lasts 2.6 s: 120 frames (2 s) from 0.3 s after the tap stay within it.
