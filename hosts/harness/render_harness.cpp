@@ -125,6 +125,10 @@ bool installRendering(Harness& h, std::string& error) {
         } else {
             d.renderer = std::make_unique<engine::Renderer>(h.windowSize());
         }
+    } else {
+        // Something run before this harness (a benchmark's own context, say) may have left
+        // another context current; the game's textures must load into the harness's.
+        d.context->makeCurrent();
     }
     // A new harness has drawn nothing yet: the window target still holds the last frame of the
     // harness before it, whose frame numbers a new run repeats.
