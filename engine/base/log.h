@@ -1,4 +1,5 @@
-// The platform log: levelled lines to stderr, and a capture that tests and the harness read.
+// The platform log: levelled lines to stderr (on an Android device: to the system log, tag
+// "game"), and a capture that tests and the harness read.
 #pragma once
 
 #include <cstdarg>
