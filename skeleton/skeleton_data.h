@@ -139,7 +139,8 @@ public:
 
     // Reads the skeleton JSON file and its atlas, loads the atlas page images through the
     // texture cache (so a GL context must be current), and returns the shared data. File names
-    // are resolved by engine::TextureCache; page images are looked up next to the atlas.
+    // are read through engine::FileUtils (after the texture cache's name mapping); page images are
+    // looked up next to the atlas.
     // Everything is checked before anything is returned: on any fault the result carries no
     // data and an error naming the file and the line or key.
     static SkeletonLoadResult load(const std::string& jsonPath, const std::string& atlasPath,

@@ -1,20 +1,15 @@
 // Loading a skeleton from its file pair: the JSON file, its atlas and the atlas page images.
-#include <fstream>
-#include <sstream>
-
+#include "engine/platform/file_utils.h"
 #include "engine/render/texture.h"
 #include "skeleton/skeleton_data.h"
 
 namespace skeleton {
 namespace {
 
-bool readWholeFile(const std::string& path, std::string& contents) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return false;
-    contents = buffer.str();
+bool readWholeFile(const std::string& name, std::string& contents) {
+    std::optional<std::string> bytes = engine::FileUtils::instance().tryReadFile(name);
+    if (!bytes) return false;
+    contents = std::move(*bytes);
     return true;
 }
 

@@ -1,9 +1,7 @@
 #include "engine/platform/file_utils.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -19,11 +17,6 @@ std::string withTrailingSlash(std::string directory) {
     return directory;
 }
 
-bool isRegularFile(const fs::path& path) {
-    std::error_code error;
-    return fs::is_regular_file(path, error);
-}
-
 }  // namespace
 
 FileUtils& FileUtils::instance() {
@@ -33,7 +26,15 @@ FileUtils& FileUtils::instance() {
 
 FileUtils::FileUtils() : writablePath_(defaultWritablePath("game")) {}
 
-void FileUtils::setAssetRoot(const std::string& directory) { assetRoot_ = withTrailingSlash(directory); }
+void FileUtils::setAssetRoot(const std::string& directory) {
+    assetRoot_ = withTrailingSlash(directory);
+    pack_ = assetRoot_.empty() ? nullptr : std::make_shared<FolderPackReader>(assetRoot_);
+}
+
+void FileUtils::setPackReader(std::shared_ptr<PackReader> reader) {
+    pack_ = std::move(reader);
+    assetRoot_.clear();
+}
 
 void FileUtils::setWritablePath(const std::string& directory) {
     writablePath_ = withTrailingSlash(directory);
@@ -79,11 +80,6 @@ void FileUtils::addSearchPath(const std::string& directory) {
     searchPaths_.push_back(withTrailingSlash(directory));
 }
 
-std::string FileUtils::resolveDirectory(const std::string& directory) const {
-    if (!directory.empty() && directory.front() == '/') return directory;
-    return assetRoot_ + directory;
-}
-
 bool FileUtils::isSafeRelativeName(const std::string& filename) {
     if (filename.empty() || filename.find('\0') != std::string::npos) return false;
     if (filename.front() == '/') return true;
@@ -100,43 +96,46 @@ bool FileUtils::isSafeRelativeName(const std::string& filename) {
     return true;
 }
 
-std::string FileUtils::fullPathForFilename(const std::string& filename) const {
-    if (!isSafeRelativeName(filename)) return {};
-    if (filename.front() == '/') return isRegularFile(filename) ? filename : std::string();
+FileUtils::Location FileUtils::locate(const std::string& filename) const {
     for (const std::string& directory : searchPaths_) {
-        std::string candidate = resolveDirectory(directory) + filename;
-        if (isRegularFile(candidate)) return candidate;
+        if (directory.front() == '/') {
+            std::string candidate = directory + filename;
+            if (FolderPackReader::isRegularFile(candidate)) return {true, true, candidate};
+        } else if (pack_ && pack_->exists(directory + filename)) {
+            return {true, false, directory + filename};
+        }
     }
-    if (!assetRoot_.empty()) {
-        std::string candidate = assetRoot_ + filename;
-        if (isRegularFile(candidate)) return candidate;
-    }
+    if (pack_ && pack_->exists(filename)) return {true, false, filename};
     return {};
 }
 
-bool FileUtils::isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    if (!isSafeRelativeName(filename)) return {};
+    if (filename.front() == '/') return FolderPackReader::isRegularFile(filename) ? filename : std::string();
+    Location location = locate(filename);
+    if (!location.found) return {};
+    return location.onDisk ? location.where : pack_->pathOnDisk(location.where);
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const {
+    if (!isSafeRelativeName(filename)) return false;
+    if (filename.front() == '/') return FolderPackReader::isRegularFile(filename);
+    return locate(filename).found;
+}
+
+std::optional<std::string> FileUtils::tryReadFile(const std::string& filename) const {
+    Location location;
+    if (isSafeRelativeName(filename)) {
+        location = filename.front() == '/' ? Location{FolderPackReader::isRegularFile(filename), true, filename}
+                                           : locate(filename);
+    }
+    if (!location.found) return std::nullopt;
+    return location.onDisk ? FolderPackReader::readPath(location.where) : pack_->read(location.where);
+}
 
 std::optional<std::string> FileUtils::readFile(const std::string& filename) const {
-    const std::string path = fullPathForFilename(filename);
-    if (path.empty()) {
-        logError("files: %s not found", filename.c_str());
-        return std::nullopt;
-    }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        logError("files: cannot open %s: %s", path.c_str(), std::strerror(errno));
-        return std::nullopt;
-    }
-    std::string contents;
-    char buffer[64 * 1024];
-    std::size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) contents.append(buffer, count);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        logError("files: cannot read %s", path.c_str());
-        return std::nullopt;
-    }
+    std::optional<std::string> contents = tryReadFile(filename);
+    if (!contents) logError(isFileExist(filename) ? "files: cannot read %s" : "files: %s not found", filename.c_str());
     return contents;
 }
 

@@ -4,12 +4,11 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/platform/file_utils.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -81,13 +80,12 @@ Font* Font::load(const std::string& fileName, int pixelSize) {
     if (auto it = cache.find(key); it != cache.end()) return it->second.get();
     if (!library()) return nullptr;
 
-    std::ifstream in(TextureCache::shared().resolve(fileName), std::ios::binary);
-    if (!in) {
+    std::optional<std::string> bytes = FileUtils::instance().tryReadFile(TextureCache::shared().resolve(fileName));
+    if (!bytes) {
         logError("font \"%s\" could not be loaded: cannot open file", fileName.c_str());
         return nullptr;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::unique_ptr<Font> font = fromBytes(std::move(bytes), fileName, pixelSize);
+    std::unique_ptr<Font> font = fromBytes(std::move(*bytes), fileName, pixelSize);
     if (!font) return nullptr;
     Font* result = font.get();
     cache[key] = std::move(font);

@@ -6,10 +6,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <map>
 
+#include "engine/platform/file_utils.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -219,13 +218,12 @@ bool parseParticleConfig(const std::string& xml, ParticleConfig& out, std::strin
 }
 
 bool loadParticleConfig(const std::string& fileName, ParticleConfig& config, std::string& error) {
-    std::ifstream in(TextureCache::shared().resolve(fileName), std::ios::binary);
-    if (!in) {
+    std::optional<std::string> xml = FileUtils::instance().tryReadFile(TextureCache::shared().resolve(fileName));
+    if (!xml) {
         error = "cannot open file";
         return false;
     }
-    std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return parseParticleConfig(xml, config, error);
+    return parseParticleConfig(*xml, config, error);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
+#include "engine/platform/file_utils.h"
 #include "engine/render/png_io.h"
 
 namespace engine {
@@ -100,7 +101,10 @@ Texture2D* TextureCache::load(const std::string& fileName) {
     if (failed_.count(fileName)) return nullptr;
     Image image;
     std::string error;
-    if (!decodePngFile(resolve(fileName), image, error, largestTextureSide())) {
+    const std::optional<std::string> bytes = FileUtils::instance().tryReadFile(resolve(fileName));
+    if (!bytes) error = "cannot open file";
+    if (!bytes || !decodePng(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), image, error,
+                             largestTextureSide())) {
         logError("image \"%s\" could not be loaded: %s", fileName.c_str(), error.c_str());
         failed_.insert(fileName);
         return nullptr;

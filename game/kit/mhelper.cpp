@@ -15,13 +15,13 @@ skeleton::SkeletonAnimation* mHelper::createAnimation(const std::string& skeleto
     auto found = skeleRendererCache.find(skeletonFile);
     if (found == skeleRendererCache.end()) {
         engine::FileUtils& files = engine::FileUtils::instance();
-        std::string jsonPath = files.fullPathForFilename(skeletonFile);
-        std::string atlasPath = files.fullPathForFilename(atlasFile);
+        // By name, not by path: the pack may be no folder (a device reads the APK's assets), and
+        // the atlas's page images are found beside the atlas's name.
         skeleton::SkeletonDataPtr data;
-        if (jsonPath.empty() || atlasPath.empty()) {
+        if (!files.isFileExist(skeletonFile) || !files.isFileExist(atlasFile)) {
             engine::logError("skeleton %s (atlas %s) not found", skeletonFile.c_str(), atlasFile.c_str());
         } else {
-            skeleton::SkeletonLoadResult loaded = skeleton::SkeletonData::load(jsonPath, atlasPath, scale);
+            skeleton::SkeletonLoadResult loaded = skeleton::SkeletonData::load(skeletonFile, atlasFile, scale);
             if (loaded.data) {
                 data = loaded.data;
                 engine::logInfo("From File");
