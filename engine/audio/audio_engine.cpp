@@ -1,12 +1,9 @@
 #include "engine/audio/audio_engine.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/sound_output.h"
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
 
@@ -16,31 +13,15 @@ namespace {
 
 constexpr int kInitialChannels = 16;
 constexpr int kMaximumChannels = 256;
+// The output's volume steps: what a channel's volume reads as when no device holds it.
+constexpr float kVolumeSteps = 128.0f;
 
 float clampUnit(float value) {
     if (!(value >= 0.0f)) return 0.0f;  // NaN and negatives
     return value > 1.0f ? 1.0f : value;
 }
 
-int mixerVolume(float unit) { return static_cast<int>(std::lround(clampUnit(unit) * MIX_MAX_VOLUME)); }
-
-extern "C" void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
-
-// The ALSA library prints each step of a failed device search to stderr (eight lines on a
-// machine without a sound card) before SDL gets its error back. SDL loads the library at run
-// time; loading it here first and giving it a silent error handler leaves the one line the
-// engine logs. Where the library is absent there is nothing to silence.
-void silenceAlsaMessages() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
-    if (!alsa) return;
-    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
-    using SetHandler = int (*)(Handler);
-    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(ignoreAlsaMessage);
-    // The library stays loaded, so that the handler stays in place for SDL's use of it.
-}
+float steppedVolume(float unit) { return std::round(clampUnit(unit) * kVolumeSteps) / kVolumeSteps; }
 
 }  // namespace
 
@@ -49,53 +30,48 @@ AudioEngine& AudioEngine::instance() {
     return engine;
 }
 
+AudioEngine::AudioEngine() : output_(createPlatformSoundOutput()) {}
+
+AudioEngine::~AudioEngine() { close(); }
+
+void AudioEngine::setOutput(std::unique_ptr<SoundOutput> output) {
+    close();
+    output_ = output ? std::move(output) : createPlatformSoundOutput();
+}
+
+SoundOutput& AudioEngine::output() { return *output_; }
+
 bool AudioEngine::open() {
     if (opened_) return hasDevice_;
     opened_ = true;
     hasDevice_ = false;
-    silenceAlsaMessages();
     // No sound device is a machine's normal state (a server, a container), not a fault: one
     // warning, once.
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        if (!reportedNoDevice_) logWarning("audio: no audio device (%s); running silent", SDL_GetError());
+    if (!output_->open()) {
+        if (!reportedNoDevice_) logWarning("audio: no sound device to open (%s); running silent", output_->lastError().c_str());
         reportedNoDevice_ = true;
-        return false;
-    }
-    Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudioDevice(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, 1024, nullptr,
-                            SDL_AUDIO_ALLOW_ANY_CHANGE) != 0) {
-        if (!reportedNoDevice_) logWarning("audio: no sound device to open (%s); running silent", Mix_GetError());
-        reportedNoDevice_ = true;
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     hasDevice_ = true;
-    // The mixer marks a paused channel with the SDL time of the pause, and a mark of 0 reads as
-    // "not paused": make sure no pause can fall in SDL's first millisecond.
-    while (SDL_GetTicks() == 0) SDL_Delay(1);
-    Mix_AllocateChannels(kInitialChannels);
-    channels_.assign(kInitialChannels, Channel{});
-    Mix_VolumeMusic(mixerVolume(musicVolume_));
+    output_->setChannelCount(kInitialChannels);
+    channels_.assign(static_cast<std::size_t>(std::max(output_->channelCount(), 0)), Channel{});
+    output_->setMusicVolume(musicVolume_);
     return true;
 }
 
 void AudioEngine::close() {
     if (!opened_) return;
     if (hasDevice_) {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
-        for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
-        if (music_) Mix_FreeMusic(music_);
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        output_->stopAll();
+        output_->stopMusic();
     }
-    chunks_.clear();
-    reportedMissing_.clear();
-    music_ = nullptr;
-    musicState_ = MusicState{};
+    // The sounds go before the output closes: the output frees what they hold.
     channels_.clear();
+    sounds_.clear();
+    if (hasDevice_) output_->close();
+    reportedMissing_.clear();
+    musicLoaded_.clear();
+    musicState_ = MusicState{};
     opened_ = false;
     hasDevice_ = false;
 }
@@ -127,37 +103,38 @@ void AudioEngine::clearRecord() {
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     ensureOpen();
-    if (hasDevice_) Mix_HaltMusic();
+    if (hasDevice_) output_->stopMusic();
     musicState_ = MusicState{};
 
-    const std::string path = FileUtils::instance().fullPathForFilename(file);
-    if (path.empty()) {
+    if (!FileUtils::instance().isFileExist(file)) {
         if (reportedMissing_.insert(file).second) logError("audio: music %s not found", file.c_str());
         record("playBackgroundMusic", file, 0, loop);
         return;
     }
     if (hasDevice_) {
-        if (!music_ || musicPath_ != path) {
-            if (music_) Mix_FreeMusic(music_);
-            musicPath_ = path;
-            music_ = Mix_LoadMUS(path.c_str());
+        bool ready = musicLoaded_ == file;
+        if (!ready) {
+            musicLoaded_.clear();
+            std::optional<std::string> bytes = FileUtils::instance().tryReadFile(file);
+            ready = bytes && output_->loadMusic(file, std::move(*bytes));
+            if (ready) musicLoaded_ = file;
         }
-        if (!music_ || Mix_PlayMusic(music_, loop ? -1 : 0) != 0) {
+        if (!ready || !output_->playMusic(loop)) {
             if (reportedMissing_.insert(file).second)
-                logError("audio: cannot play music %s: %s", file.c_str(), Mix_GetError());
+                logError("audio: cannot play music %s: %s", file.c_str(), output_->lastError().c_str());
             record("playBackgroundMusic", file, 0, loop);
             return;
         }
-        Mix_VolumeMusic(mixerVolume(musicVolume_));
+        output_->setMusicVolume(musicVolume_);
     }
     musicState_ = MusicState{file, loop, true, false};
-    musicLength_ = hasDevice_ && music_ ? std::max(0.0, Mix_MusicDuration(music_)) : 0.0;
+    musicLength_ = hasDevice_ ? std::max(0.0, output_->musicSeconds()) : 0.0;
     musicElapsed_ = 0.0;
     record("playBackgroundMusic", file, 0, loop);
 }
 
 void AudioEngine::stopBackgroundMusic() {
-    if (hasDevice_) Mix_HaltMusic();
+    if (hasDevice_) output_->stopMusic();
     musicState_.playing = false;
     musicState_.paused = false;
     record("stopBackgroundMusic", musicState_.file);
@@ -165,7 +142,7 @@ void AudioEngine::stopBackgroundMusic() {
 
 void AudioEngine::pauseBackgroundMusic() {
     if (isBackgroundMusicPlaying()) {
-        if (hasDevice_) Mix_PauseMusic();
+        if (hasDevice_) output_->pauseMusic();
         musicState_.paused = true;
     }
     record("pauseBackgroundMusic", musicState_.file);
@@ -173,7 +150,7 @@ void AudioEngine::pauseBackgroundMusic() {
 
 void AudioEngine::resumeBackgroundMusic() {
     if (isBackgroundMusicPlaying() && musicState_.paused) {
-        if (hasDevice_) Mix_ResumeMusic();
+        if (hasDevice_) output_->resumeMusic();
         musicState_.paused = false;
     }
     record("resumeBackgroundMusic", musicState_.file);
@@ -184,10 +161,10 @@ bool AudioEngine::isBackgroundMusicPlaying() {
     if (virtualClock_) {
         // Looped music, or music of unknown length, plays until stopped.
         if (!musicState_.loop && musicLength_ > 0.0 && musicElapsed_ + 1e-9 >= musicLength_) {
-            Mix_HaltMusic();
+            output_->stopMusic();
             musicState_.playing = false;
         }
-    } else if (!Mix_PlayingMusic()) {
+    } else if (!output_->isMusicPlaying()) {
         musicState_.playing = false;  // a music played once has reached its end
     }
     return musicState_.playing;
@@ -197,7 +174,7 @@ std::string AudioEngine::playingMusicFile() { return isBackgroundMusicPlaying() 
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
     musicVolume_ = clampUnit(volume);
-    if (hasDevice_) Mix_VolumeMusic(mixerVolume(musicVolume_));
+    if (hasDevice_) output_->setMusicVolume(musicVolume_);
     record("setBackgroundMusicVolume");
 }
 
@@ -207,7 +184,7 @@ bool AudioEngine::channelPlaying(int channel) const {
     const Channel& slot = channels_[channel];
     if (!hasDevice_) return slot.id != 0;  // silent: live until stopped
     if (virtualClock_) return slot.id != 0 && (slot.loop || slot.length <= 0.0 || slot.elapsed + 1e-9 < slot.length);
-    return Mix_Playing(channel) != 0;
+    return output_->isPlaying(channel);
 }
 
 void AudioEngine::reapFinished() {
@@ -215,15 +192,6 @@ void AudioEngine::reapFinished() {
         Channel& slot = channels_[channel];
         if (slot.id != 0 && !channelPlaying(channel)) haltChannel(channel);
     }
-}
-
-double AudioEngine::chunkSeconds(const Mix_Chunk* chunk) {
-    int frequency = 0, channelCount = 0;
-    Uint16 format = 0;
-    if (!chunk || Mix_QuerySpec(&frequency, &format, &channelCount) == 0) return 0.0;
-    const double bytesPerSecond =
-        static_cast<double>(frequency) * channelCount * static_cast<double>(SDL_AUDIO_BITSIZE(format) / 8);
-    return bytesPerSecond > 0.0 ? static_cast<double>(chunk->alen) / bytesPerSecond : 0.0;
 }
 
 void AudioEngine::setVirtualClock(bool on) {
@@ -263,25 +231,26 @@ bool AudioEngine::silentFileExists(const std::string& file) {
     return false;
 }
 
-Mix_Chunk* AudioEngine::loadChunk(const std::string& file) {
-    const std::string path = FileUtils::instance().fullPathForFilename(file);
-    if (path.empty()) {
+std::shared_ptr<LoadedSound> AudioEngine::loadSound(const std::string& file) {
+    if (auto it = sounds_.find(file); it != sounds_.end()) return it->second;
+    if (!FileUtils::instance().isFileExist(file)) {
         if (reportedMissing_.insert(file).second) logError("audio: effect %s not found", file.c_str());
         return nullptr;
     }
-    if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) {
+    std::optional<std::string> bytes = FileUtils::instance().tryReadFile(file);
+    std::shared_ptr<LoadedSound> sound = bytes ? output_->loadSound(file, std::move(*bytes)) : nullptr;
+    if (!sound) {
         if (reportedMissing_.insert(file).second)
-            logError("audio: cannot decode effect %s: %s", file.c_str(), Mix_GetError());
+            logError("audio: cannot decode effect %s: %s", file.c_str(),
+                     bytes ? output_->lastError().c_str() : "the file cannot be read");
         return nullptr;
     }
-    chunks_.emplace(path, chunk);
-    return chunk;
+    sounds_.emplace(file, sound);
+    return sound;
 }
 
 void AudioEngine::applyChannelVolume(int channel) {
-    if (hasDevice_) Mix_Volume(channel, mixerVolume(channels_[channel].gain * effectsVolume_));
+    if (hasDevice_) output_->setVolume(channel, clampUnit(channels_[channel].gain * effectsVolume_));
 }
 
 int AudioEngine::acquireChannel() {
@@ -292,12 +261,13 @@ int AudioEngine::acquireChannel() {
         return static_cast<int>(channels_.size()) - 1;
     }
     for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel)
-        if (channels_[channel].id == 0 && !Mix_Playing(channel)) return channel;
+        if (channels_[channel].id == 0 && !output_->isPlaying(channel)) return channel;
     const int count = static_cast<int>(channels_.size());
     if (count >= kMaximumChannels) return -1;
-    const int grown = std::min(count * 2, kMaximumChannels);
-    Mix_AllocateChannels(grown);
-    channels_.resize(grown);
+    output_->setChannelCount(std::min(count * 2, kMaximumChannels));
+    const int grown = std::min(output_->channelCount(), kMaximumChannels);
+    if (grown <= count) return -1;
+    channels_.resize(static_cast<std::size_t>(grown));
     return count;
 }
 
@@ -307,8 +277,8 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch
     const float clampedPan = std::isnan(pan) ? 0.0f : std::clamp(pan, -1.0f, 1.0f);
     const float clampedGain = clampUnit(gain);
 
-    Mix_Chunk* chunk = hasDevice_ ? loadChunk(file) : nullptr;
-    if (hasDevice_ ? chunk == nullptr : !silentFileExists(file)) {
+    std::shared_ptr<LoadedSound> sound = hasDevice_ ? loadSound(file) : nullptr;
+    if (hasDevice_ ? sound == nullptr : !silentFileExists(file)) {
         record("playEffect", file, 0, loop, pitch, clampedPan, clampedGain);
         return 0;
     }
@@ -327,18 +297,13 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch
         record("playEffect", file, 0, loop, pitch, clampedPan, clampedGain);
         return 0;
     }
-    channels_[channel] = Channel{id, file, loop, false, clampedGain, ++startCounter_, chunkSeconds(chunk), 0.0};
-    if (hasDevice_) {
-        applyChannelVolume(channel);
-        const auto left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f - clampedPan)));
-        const auto right = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f + clampedPan)));
-        Mix_SetPanning(channel, left, right);
-        if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-            logError("audio: cannot play effect %s: %s", file.c_str(), Mix_GetError());
-            channels_[channel] = Channel{};
-            record("playEffect", file, 0, loop, pitch, clampedPan, clampedGain);
-            return 0;
-        }
+    const double length = sound ? sound->seconds() : 0.0;
+    channels_[channel] = Channel{id, file, loop, false, clampedGain, ++startCounter_, sound, length, 0.0};
+    if (hasDevice_ && !output_->play(channel, sound, loop, clampedPan, clampUnit(clampedGain * effectsVolume_))) {
+        logError("audio: cannot play effect %s: %s", file.c_str(), output_->lastError().c_str());
+        channels_[channel] = Channel{};
+        record("playEffect", file, 0, loop, pitch, clampedPan, clampedGain);
+        return 0;
     }
     notePlayed(file);
     record("playEffect", file, id, loop, pitch, clampedPan, clampedGain);
@@ -346,7 +311,7 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch
 }
 
 void AudioEngine::haltChannel(int channel) {
-    if (hasDevice_) Mix_HaltChannel(channel);
+    if (hasDevice_) output_->stop(channel);
     channels_[channel] = Channel{};
 }
 
@@ -365,7 +330,7 @@ void AudioEngine::pauseEffect(unsigned id) {
     reapFinished();
     const int channel = channelOf(id);
     if (channel >= 0) {
-        if (hasDevice_) Mix_Pause(channel);
+        if (hasDevice_) output_->pause(channel);
         channels_[channel].paused = true;
     }
     record("pauseEffect", channel >= 0 ? channels_[channel].file : std::string(), id);
@@ -375,7 +340,7 @@ void AudioEngine::resumeEffect(unsigned id) {
     reapFinished();
     const int channel = channelOf(id);
     if (channel >= 0) {
-        if (hasDevice_) Mix_Resume(channel);
+        if (hasDevice_) output_->resume(channel);
         channels_[channel].paused = false;
     }
     record("resumeEffect", channel >= 0 ? channels_[channel].file : std::string(), id);
@@ -384,7 +349,7 @@ void AudioEngine::resumeEffect(unsigned id) {
 void AudioEngine::stopAllEffects() {
     for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel)
         if (channels_[channel].id != 0) haltChannel(channel);
-    if (hasDevice_) Mix_HaltChannel(-1);
+    if (hasDevice_) output_->stopAll();
     record("stopAllEffects");
 }
 
@@ -392,7 +357,7 @@ void AudioEngine::pauseAllEffects() {
     reapFinished();
     for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
         if (channels_[channel].id == 0) continue;
-        if (hasDevice_) Mix_Pause(channel);
+        if (hasDevice_) output_->pause(channel);
         channels_[channel].paused = true;
     }
     record("pauseAllEffects");
@@ -402,7 +367,7 @@ void AudioEngine::resumeAllEffects() {
     reapFinished();
     for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
         if (channels_[channel].id == 0) continue;
-        if (hasDevice_) Mix_Resume(channel);
+        if (hasDevice_) output_->resume(channel);
         channels_[channel].paused = false;
     }
     record("resumeAllEffects");
@@ -423,20 +388,17 @@ void AudioEngine::setEffectsVolume(float volume) {
 
 bool AudioEngine::preloadEffect(const std::string& file) {
     ensureOpen();
-    const bool ok = hasDevice_ ? loadChunk(file) != nullptr : silentFileExists(file);
+    const bool ok = hasDevice_ ? loadSound(file) != nullptr : silentFileExists(file);
     record("preloadEffect", file);
     return ok;
 }
 
 void AudioEngine::unloadEffect(const std::string& file) {
-    const std::string path = FileUtils::instance().fullPathForFilename(file);
-    auto it = chunks_.find(path);
-    if (it != chunks_.end()) {
-        for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
-            if (hasDevice_ && Mix_GetChunk(channel) == it->second) haltChannel(channel);
-        }
-        Mix_FreeChunk(it->second);
-        chunks_.erase(it);
+    auto it = sounds_.find(file);
+    if (it != sounds_.end()) {
+        for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel)
+            if (channels_[channel].sound == it->second) haltChannel(channel);
+        sounds_.erase(it);
     }
     record("unloadEffect", file);
 }
@@ -454,8 +416,7 @@ AudioState AudioEngine::state() {
     std::sort(live.begin(), live.end(), [](const Channel* a, const Channel* b) { return a->startOrder < b->startOrder; });
     for (const Channel* slot : live) {
         const int channel = static_cast<int>(slot - channels_.data());
-        const float volume = hasDevice_ ? static_cast<float>(Mix_Volume(channel, -1)) / MIX_MAX_VOLUME
-                                        : static_cast<float>(mixerVolume(slot->gain * effectsVolume_)) / MIX_MAX_VOLUME;
+        const float volume = hasDevice_ ? output_->volume(channel) : steppedVolume(slot->gain * effectsVolume_);
         snapshot.effects.push_back(EffectState{slot->id, slot->file, slot->loop, slot->paused, volume});
     }
     return snapshot;

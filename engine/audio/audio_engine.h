@@ -1,23 +1,25 @@
 // The audio engine: one background music stream and any number of sound effects.
 //
-// File names are resolved through FileUtils (search paths, then the asset root). A file that is
-// missing or cannot be decoded is logged by name (once per name) and plays nothing: playEffect
-// returns 0 and the music stays silent. Nothing here throws or aborts for lack of sound.
+// Files are read through FileUtils (search paths, then the asset pack) and handed to the sound
+// output as bytes. A file that is missing or cannot be decoded is logged by name (once per name)
+// and plays nothing: playEffect returns 0 and the music stays silent. Nothing here throws or
+// aborts for lack of sound.
 //
-// Devices: the mixer opens on first use. When no audio device can be opened at all (no driver,
-// no hardware) the engine logs that once and runs silent: calls are still recorded, effect ids
-// are still issued, a looped effect stays live until stopped and a one-shot effect ends at once.
-// SDL's dummy driver is a real device to the engine, so tests without sound hardware take the
-// same path as the game.
+// Output: what is heard goes through a SoundOutput (sound_output.h): SDL2_mixer on the desktop,
+// the NDK's audio on an Android device, a fake in tests (`setOutput`). The output opens on
+// first use. When it cannot open (no driver, no hardware) the engine logs that once and runs
+// silent: calls are still recorded, effect ids are still issued, a looped effect stays live
+// until stopped and a one-shot effect ends at once. SDL's dummy driver is a real device to the
+// engine, so tests without sound hardware take the same path as the game.
 //
 // Clocks: by default an effect played once ends when the device has played it out, on the
 // device's real time. A host that runs the game on a virtual clock (the headless one) switches
 // to that clock with `setVirtualClock(true)` and moves it on each frame with
 // `advanceVirtualClock`: an effect (or music) played once then ends when the virtual clock has
 // run through its decoded length, paused time not counted, however fast or slow the device
-// plays. The mixer still plays the sound; it is halted when its virtual time is up.
+// plays. The output still plays the sound; it is stopped when its virtual time is up.
 //
-// Effects: every playing effect has a mixer channel of its own and an id. Ids are non-zero,
+// Effects: every playing effect has an output channel of its own and an id. Ids are non-zero,
 // unique, and never reused while the effect is live; 0 always means "none". An effect is live
 // from playEffect until it stops, is stopped, or (when not looped) reaches its end. A looped
 // effect plays until stopped.
@@ -35,15 +37,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
-struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
-
 namespace engine {
+
+class LoadedSound;
+class SoundOutput;
 
 // One recorded call on the audio engine.
 struct AudioCall {
@@ -82,12 +85,16 @@ class AudioEngine {
 public:
     static AudioEngine& instance();
 
-    // Opens the mixer (called on first use). False when no device could be opened; the engine
+    // Opens the output (called on first use). False when no device could be opened; the engine
     // then runs silent. Calling it again while open does nothing.
     bool open();
     // Stops everything, frees every loaded sound, forgets which files it has reported as
-    // unplayable and closes the mixer. The next use opens again and reports afresh.
+    // unplayable and closes the output. The next use opens again and reports afresh.
     void close();
+    // Replaces the sound output (closing the engine first); null puts back the platform's own.
+    // The volumes and the record are kept.
+    void setOutput(std::unique_ptr<SoundOutput> output);
+    SoundOutput& output();
     bool isOpen() const { return opened_; }
     bool hasDevice() const { return hasDevice_; }
 
@@ -147,21 +154,21 @@ private:
         bool paused = false;
         float gain = 1.0f;
         uint64_t startOrder = 0;
+        std::shared_ptr<LoadedSound> sound;
         double length = 0.0;   // decoded length in seconds (0 when unknown)
         double elapsed = 0.0;  // seconds played on the virtual clock
     };
 
-    AudioEngine() = default;
-    ~AudioEngine() { close(); }
+    AudioEngine();
+    ~AudioEngine();
     void ensureOpen();
     void reapFinished();
     bool channelPlaying(int channel) const;
-    static double chunkSeconds(const Mix_Chunk* chunk);
     int channelOf(unsigned id) const;
     int acquireChannel();
     void applyChannelVolume(int channel);
     void haltChannel(int channel);
-    Mix_Chunk* loadChunk(const std::string& file);
+    std::shared_ptr<LoadedSound> loadSound(const std::string& file);
     bool silentFileExists(const std::string& file);
     void notePlayed(const std::string& file);
     unsigned nextFreeId();
@@ -176,13 +183,13 @@ private:
     float musicVolume_ = 1.0f;
 
     std::vector<Channel> channels_;
-    std::unordered_map<std::string, Mix_Chunk*> chunks_;   // by full path
+    std::unique_ptr<SoundOutput> output_;
+    std::unordered_map<std::string, std::shared_ptr<LoadedSound>> sounds_;  // by file name
     std::unordered_set<std::string> reportedMissing_;     // names already logged as unplayable
     unsigned lastId_ = 0;
     uint64_t startCounter_ = 0;
 
-    Mix_Music* music_ = nullptr;
-    std::string musicPath_;  // the full path `music_` was loaded from
+    std::string musicLoaded_;  // the file the output holds as music (empty when none)
     MusicState musicState_;
     double musicLength_ = 0.0;   // of the music started last, in seconds (0 when unknown)
     double musicElapsed_ = 0.0;  // seconds it has played on the virtual clock

@@ -1,0 +1,56 @@
+// The desktop's sound output: SDL2_mixer on SDL's audio device (SDL's dummy driver where there is
+// no sound hardware). SDL2_mixer decodes the MP3 files itself.
+#pragma once
+
+#include <vector>
+
+#include "engine/audio/sound_output.h"
+
+typedef struct _Mix_Music Mix_Music;
+typedef struct SDL_RWops SDL_RWops;
+
+namespace engine {
+
+class SdlMixerOutput : public SoundOutput {
+public:
+    SdlMixerOutput() = default;
+    ~SdlMixerOutput() override;
+
+    bool open() override;
+    void close() override;
+    std::string lastError() const override { return error_; }
+
+    std::shared_ptr<LoadedSound> loadSound(const std::string& name, std::string bytes) override;
+    int channelCount() const override { return channels_; }
+    void setChannelCount(int count) override;
+    bool play(int channel, std::shared_ptr<LoadedSound> sound, bool loop, float pan, float volume) override;
+    void stop(int channel) override;
+    void stopAll() override;
+    void pause(int channel) override;
+    void resume(int channel) override;
+    bool isPlaying(int channel) const override;
+    void setVolume(int channel, float volume) override;
+    float volume(int channel) const override;
+
+    bool loadMusic(const std::string& name, std::string bytes) override;
+    bool playMusic(bool loop) override;
+    void stopMusic() override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    bool isMusicPlaying() const override;
+    void setMusicVolume(float volume) override;
+    double musicSeconds() const override;
+
+private:
+    void freeMusic();
+
+    bool open_ = false;
+    int channels_ = 0;
+    std::string error_;
+    // What each channel plays, kept alive while the mixer may read it.
+    std::vector<std::shared_ptr<LoadedSound>> playing_;
+    Mix_Music* music_ = nullptr;
+    std::string musicBytes_;  // the mixer streams the music from these bytes while it plays
+};
+
+}  // namespace engine
