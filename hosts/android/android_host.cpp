@@ -44,6 +44,14 @@ void AndroidHost::setAssetFolder(const std::string& folder) {
     engine::FileUtils::instance().setAssetRoot(folder);
 }
 
+void AndroidHost::setPackReader(std::shared_ptr<engine::PackReader> reader) {
+    if (!reader) {
+        engine::logError("android: no asset pack given; the game's files will be missing");
+        return;
+    }
+    engine::FileUtils::instance().setPackReader(std::move(reader));
+}
+
 void AndroidHost::surfaceCreated() {
     ++contextsCreated_;
     // The activity asks the view to keep its GL context across pauses; a second context means
@@ -67,8 +75,6 @@ void AndroidHost::surfaceChanged(int width, int height, const std::string& writa
     }
     engine::FileUtils& files = engine::FileUtils::instance();
     if (!writableDirectory.empty()) files.setWritablePath(writableDirectory);
-    engine::TextureCache::shared().setPathResolver(
-        [](const std::string& name) { return engine::FileUtils::instance().fullPathForFilename(name); });
     renderer_ = std::make_unique<engine::Renderer>(surfaceSize_);
     director.setView(engine::View::create(game::GameApplication::kViewName, surfaceSize_));
     application_ = std::make_unique<game::GameApplication>();

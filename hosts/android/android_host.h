@@ -22,6 +22,7 @@
 #include "engine/input/touch.h"
 
 namespace engine {
+class PackReader;
 class Renderer;
 }
 
@@ -38,8 +39,11 @@ class AndroidHost {
 public:
     static AndroidHost& instance();
 
-    // The folder the asset pack is read from. Set before the first surface change.
+    // Where the asset pack is read from, set before the first surface change: a folder (the
+    // desktop stand-in of the activity), or any pack reader (on a device, the APK's assets
+    // through the activity's AssetManager).
     void setAssetFolder(const std::string& folder);
+    void setPackReader(std::shared_ptr<engine::PackReader> reader);
 
     void surfaceCreated();
     void surfaceChanged(int width, int height, const std::string& writableDirectory);

@@ -3,8 +3,12 @@
 // the thread the activity calls it on: the GL thread for everything but BannerAdLoaded.
 #include <jni.h>
 
+#include "engine/base/log.h"
 #include "engine/input/touch.h"
 #include "engine/platform/jni_support.h"
+#ifdef __ANDROID__
+#include "engine/platform/android/asset_manager_pack_reader.h"
+#endif
 #include "game/app/host_bridge.h"
 #include "hosts/android/android_host.h"
 
@@ -29,6 +33,20 @@ JNIEXPORT void JNICALL Java_com_studio_princecare_AppActivity_BannerAdLoaded(JNI
 JNIEXPORT void JNICALL Java_com_studio_princecare_AppActivity_nativeSetAssetFolder(JNIEnv* env, jclass,
                                                                                     jstring folder) {
     AndroidHost::instance().setAssetFolder(JniSupport::stringFromJava(env, folder));
+}
+
+// nativeSetAssetManager(AssetManager): on a device the pack is the APK's assets, read through the
+// activity's AssetManager, before the first surface. Off a device there is no native asset
+// manager: the call is logged and the pack stays as it was.
+JNIEXPORT void JNICALL Java_com_studio_princecare_AppActivity_nativeSetAssetManager(JNIEnv* env, jclass,
+                                                                                     jobject assetManager) {
+#ifdef __ANDROID__
+    AndroidHost::instance().setPackReader(engine::AssetManagerPackReader::create(env, assetManager));
+#else
+    (void)env;
+    (void)assetManager;
+    engine::logWarning("android: an asset manager is only read on a device; the pack stays as it was");
+#endif
 }
 
 JNIEXPORT void JNICALL Java_com_studio_princecare_AppActivity_nativeSurfaceCreated(JNIEnv*, jclass) {

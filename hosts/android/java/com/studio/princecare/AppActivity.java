@@ -20,6 +20,7 @@ import android.app.Activity;
 import android.app.AlertDialog;
 import android.content.Intent;
 import android.content.pm.ActivityInfo;
+import android.content.res.AssetManager;
 import android.net.Uri;
 import android.opengl.GLSurfaceView;
 import android.os.Bundle;
@@ -47,6 +48,8 @@ public class AppActivity extends Activity {
     protected void onCreate(Bundle savedInstanceState) {
         super.onCreate(savedInstanceState);
         current = this;
+        // The game reads its files from the APK's assets, before its first surface.
+        nativeSetAssetManager(getAssets());
         setRequestedOrientation(ActivityInfo.SCREEN_ORIENTATION_SENSOR_LANDSCAPE);
         view = new GLSurfaceView(this);
         view.setEGLContextClientVersion(2);
@@ -176,6 +179,7 @@ public class AppActivity extends Activity {
     // Implemented by the game: writes "Banner Ad Loaded" to the log and changes nothing else.
     public static native void BannerAdLoaded(String adUnit);
 
+    private static native void nativeSetAssetManager(AssetManager assets);
     private static native void nativeSurfaceCreated();
     private static native void nativeSurfaceChanged(int width, int height, String writableDirectory);
     private static native void nativeDrawFrame();
