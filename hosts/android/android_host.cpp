@@ -14,6 +14,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/view.h"
 #include "game/app/game_application.h"
+#include "game/kit/scene_frame.h"
 
 namespace android_host {
 namespace {
@@ -26,6 +27,21 @@ std::string runningSceneName() {
     if (!scene) return "none";
     if (!scene->children().empty()) return scene->children().front()->typeName();
     return scene->typeName();
+}
+
+// The running scene's counters and flags that are single numbers, as " name=value" words
+// ("Selected_Tool=1"), so that the activity's tests can follow a task.
+std::string runningSceneMembers() {
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    if (!scene || scene->children().empty()) return {};
+    auto* frame = dynamic_cast<game::SceneFrame*>(scene->children().front());
+    if (!frame) return {};
+    std::string words;
+    const nlohmann::json members = frame->members();  // kept: items() only refers to it
+    for (const auto& [name, value] : members.items()) {
+        if (value.is_number_integer() || value.is_boolean()) words += " " + name + "=" + value.dump();
+    }
+    return words;
 }
 
 }  // namespace
@@ -144,7 +160,7 @@ std::string AndroidHost::describeState() const {
     char text[256];
     std::snprintf(text, sizeof text, "launches=%d scene=%s music=%s frames=%d background=%d", launches_,
                   runningSceneName().c_str(), music.c_str(), framesDrawn_, background_ ? 1 : 0);
-    return text;
+    return text + runningSceneMembers();
 }
 
 }  // namespace android_host

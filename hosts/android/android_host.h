@@ -53,8 +53,9 @@ public:
     void enterBackground();
     void enterForeground();
 
-    // A one-line account of the running game ("launches=1 scene=MainScreen music=playing ..."),
-    // for diagnostics and the host's tests.
+    // A one-line account of the running game ("launches=1 scene=MainScreen music=playing ...",
+    // then the running scene's whole-number members such as "Selected_Tool=0"), for diagnostics
+    // and the host's tests.
     std::string describeState() const;
 
 private:

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/geometry.h"
 #include "engine/render/gl_context.h"
 #include "tests/support/java_vm.h"
 
@@ -198,7 +199,57 @@ struct ViewShape {
 
 void PrintTo(const ViewShape& shape, std::ostream* out) { *out << shape.width << " x " << shape.height; }
 
-class ActivityTouchTest : public ActivityLifecycleTest, public ::testing::WithParamInterface<ViewShape> {};
+// Where the game puts what the touches aim at, in design points (origin bottom left) of an
+// unsqueezed layer. On a wide view the scenes squeeze their layer about the centre (512, 384)
+// and move the elements that hug an edge by 167 points.
+constexpr float kWideEdgeOffset = 167.f;
+constexpr float kMapSqueeze = 0.75f;
+// The map's first entry arrow, in the landscape layer, and the landscape's x once the first
+// visit's pan is over (116, less the edge offset on a wide view).
+constexpr float kEntryArrowX = 106.98f, kEntryArrowY = 176.84f;
+constexpr float kMapPannedX = 116.f;
+// The prince spa's next button, and the sponge once it has slid in. On a wide view the spa's
+// layer is scaled 0.85 x 1.1 and the button sits 70 points further right, at 681.33.
+constexpr float kSpaNextX = 978.73f, kSpaNextY = 716.45f;
+constexpr float kSpaWideNextX = kSpaNextX + 70.f, kSpaWideNextY = 681.33f;
+constexpr float kSpongeX = 665.25f, kSpongeY = 585.17f;
+constexpr float kSpaWideScaleX = 0.85f, kSpaWideScaleY = 1.1f;
+// A point over the bath tub, where the sponge raises foam.
+constexpr float kOverTubX = 400.f, kOverTubY = 450.f;
+
+engine::Vec2 squeezed(float x, float y, float scaleX, float scaleY) {
+    return {512.f + (x - 512.f) * scaleX, 384.f + (y - 384.f) * scaleY};
+}
+
+class ActivityTouchTest : public ActivityLifecycleTest, public ::testing::WithParamInterface<ViewShape> {
+protected:
+    bool wide() const { return float(viewHeight) / float(viewWidth) <= 0.7f; }
+
+    // Taps `at` (design points) until the running scene is no longer `scene`, waiting `wait`
+    // seconds after each tap: the game's time runs behind the clock on a slow machine (a
+    // frame's step is capped), so a target may take its tap later than the clock says.
+    bool tapUntilLeft(const std::string& scene, engine::Vec2 at, double wait) {
+        for (int tap = 0; tap < 20 && state()["scene"] == scene; ++tap) {
+            tapDesign(at.x, at.y);
+            auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(wait);
+            while (std::chrono::steady_clock::now() < end && state()["scene"] == scene) drawFrames(1, 16);
+        }
+        return state()["scene"] != scene;
+    }
+
+    // Taps `at` until the running scene's member `member` reads `value`.
+    bool tapUntilMember(const char* member, const std::string& value, engine::Vec2 at, double wait) {
+        for (int tap = 0; tap < 20 && state()[member] != value; ++tap) {
+            tapDesign(at.x, at.y);
+            drawFor(wait);
+        }
+        return state()[member] == value;
+    }
+
+    void touchDesign(const char* method, float x, float y) {
+        call(method, "(IFF)V", 0, x * viewWidth / kDesignWidth, (kDesignHeight - y) * viewHeight / kDesignHeight);
+    }
+};
 
 TEST_P(ActivityTouchTest, TouchesInViewPixelsPlayThroughTheTitleToTheMap) {
     ASSERT_NO_FATAL_FAILURE(start(GetParam().width, GetParam().height));
@@ -209,15 +260,64 @@ TEST_P(ActivityTouchTest, TouchesInViewPixelsPlayThroughTheTitleToTheMap) {
     tapDesign(kDesignWidth - kPlayX, kPlayY);
     drawFor(1.0);
     EXPECT_EQ(state()["scene"], "MainScreen") << "a tap beside the play button started the game";
-    // The button takes a tap once its entrance is over; on a slow machine the game's time runs
-    // behind the clock (a frame's step is capped), so the tap is repeated until it is taken.
     // Tapping stops as soon as the title is left, so that no tap reaches the map.
-    for (int tap = 0; tap < 20 && state()["scene"] == "MainScreen"; ++tap) {
-        tapDesign(kPlayX, kPlayY);
-        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
-        while (std::chrono::steady_clock::now() < end && state()["scene"] == "MainScreen") drawFrames(1, 16);
-    }
+    tapUntilLeft("MainScreen", {kPlayX, kPlayY}, 0.6);
     EXPECT_TRUE(drawUntilScene("LevelScreen")) << "the play button's tap did not lead to the map";
+}
+
+TEST_P(ActivityTouchTest, TouchesInViewPixelsOpenTheBathFromTheMapAndPickUpTheSponge) {
+    ASSERT_NO_FATAL_FAILURE(start(GetParam().width, GetParam().height));
+    launch();
+    ASSERT_TRUE(drawUntilScene("MainScreen"));
+    drawFor(kPlayEntranceSeconds);
+    ASSERT_TRUE(tapUntilLeft("MainScreen", {kPlayX, kPlayY}, 0.6));
+    ASSERT_TRUE(drawUntilScene("LevelScreen"));
+
+    // The map's first entry, once its opening pan is over; the entry opens a second after the tap.
+    const float offset = wide() ? kWideEdgeOffset : 0.f;
+    const float squeeze = wide() ? kMapSqueeze : 1.f;
+    const engine::Vec2 entry = squeezed(kMapPannedX - offset + kEntryArrowX, kEntryArrowY, squeeze, 1.f);
+    EXPECT_TRUE(tapUntilLeft("LevelScreen", entry, 1.5)) << "the first entry's arrow took no tap";
+    ASSERT_TRUE(drawUntilScene("Prince_Spa")) << "the first entry did not open the bath";
+    EXPECT_EQ(state()["Selected_Tool"], "0");
+    EXPECT_EQ(state()["Bath_Started"], "0");
+
+    // The next button ends the bee phase: the bath starts and the sponge slides in.
+    const engine::Vec2 next = wide() ? squeezed(kSpaWideNextX, kSpaWideNextY, kSpaWideScaleX, kSpaWideScaleY)
+                                     : engine::Vec2{kSpaNextX, kSpaNextY};
+    ASSERT_TRUE(tapUntilMember("Bath_Started", "1", next, 0.5)) << "the next button took no tap";
+    drawFor(1.2);  // the sponge's slide (0.7 s) and its readiness
+
+    // A finger on the sponge picks it up, the drag carries it, and letting go puts it down.
+    const engine::Vec2 sponge = wide() ? squeezed(kSpongeX, kSpongeY, kSpaWideScaleX, kSpaWideScaleY)
+                                       : engine::Vec2{kSpongeX, kSpongeY};
+    bool picked = false;
+    for (int attempt = 0; attempt < 10 && !picked; ++attempt) {
+        touchDesign("touchBegan", sponge.x, sponge.y);
+        drawFrames(1, 16);  // touches reach the game at the start of the next frame
+        picked = state()["Selected_Tool"] == "1";
+        if (!picked) {
+            touchDesign("touchEnded", sponge.x, sponge.y);
+            drawFor(0.3);
+        }
+    }
+    ASSERT_TRUE(picked) << "the sponge was not picked up by a touch on it";
+    // Dragged over the tub, the sponge starts its looped soap sound; let go, the sound stops.
+    EXPECT_EQ(state()["Loop_Sound_Id"], "0");
+    const engine::Vec2 tub = wide() ? squeezed(kOverTubX, kOverTubY, kSpaWideScaleX, kSpaWideScaleY)
+                                    : engine::Vec2{kOverTubX, kOverTubY};
+    for (int step = 1; step <= 4; ++step) {
+        const float t = step / 4.f;
+        touchDesign("touchMoved", sponge.x + (tub.x - sponge.x) * t, sponge.y + (tub.y - sponge.y) * t);
+        drawFrames(1, 16);
+    }
+    EXPECT_EQ(state()["Selected_Tool"], "1") << "the drag lost the sponge";
+    EXPECT_NE(state()["Loop_Sound_Id"], "0") << "the sponge over the tub did not start its sound";
+    touchDesign("touchEnded", tub.x, tub.y);
+    drawFrames(1, 16);
+    EXPECT_EQ(state()["Selected_Tool"], "0") << "letting go kept the sponge";
+    EXPECT_EQ(state()["Loop_Sound_Id"], "0") << "letting go kept the soap sound";
+    EXPECT_EQ(state()["scene"], "Prince_Spa");
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, ActivityTouchTest,
