@@ -1,5 +1,6 @@
 #include "engine/scene/director.h"
 
+#include "engine/action/action_manager.h"
 #include "engine/base/log.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/scene/scene.h"
@@ -10,7 +11,18 @@
 namespace engine {
 
 Director& Director::instance() {
-    static Director director;
+    // The scenes the director holds reach the dispatcher, the scheduler, the action manager and
+    // the release pool when they are released, also when the process ends without a reset.
+    // Statics are destroyed in the reverse order of their making: made first, these outlive
+    // the director.
+    static Director& director = [] () -> Director& {
+        EventDispatcher::shared();
+        Scheduler::shared();
+        ActionManager::shared();
+        ReleasePool::shared();
+        static Director made;
+        return made;
+    }();
     return director;
 }
 

@@ -47,10 +47,11 @@ std::string runningSceneMembers() {
 }  // namespace
 
 AndroidHost& AndroidHost::instance() {
-    // Never destroyed: the game ends with its process, and tearing it down at exit would touch a
-    // GL context and a Java VM that may already be gone.
-    static AndroidHost* host = new AndroidHost;
-    return *host;
+    // Destroyed when the process exits normally, after the engine's director: what it still
+    // holds then is released without a GL context (GL calls without one do nothing) and without
+    // calling Java.
+    static AndroidHost host;
+    return host;
 }
 
 AndroidHost::AndroidHost() = default;

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -357,14 +358,34 @@ TEST_F(ActivityLifecycleTest, BackgroundPausesTheMusicAndTheGameAndForegroundRes
     EXPECT_EQ(std::stoi(state()["frames"]), std::stoi(frames) + 1);
 }
 
+// The library's statics are destroyed when its process ends normally, as they are when a device
+// ends the app's process with exit: the scenes the director still holds are released then, and
+// must find the event dispatcher, the scheduler and the action manager alive. The game runs in a
+// child process that ends with exit(); freed memory is filled with a pattern there, so that a
+// use of a destroyed static reads garbage and crashes instead of passing unnoticed.
+TEST_F(ActivityLifecycleTest, TheGameEndsWithItsProcessWithoutTouchingDestroyedStatics) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: the VM cannot be forked
+    setenv("MALLOC_PERTURB_", "165", 1);
+    EXPECT_EXIT(
+        {
+            start(1024, 768);
+            launch();
+            drawUntilScene("MainScreen");
+            // A touch and a key leave listeners and a queued scene change behind as well.
+            call("pressBack", "()V");
+            tapDesign(kPlayX, kPlayY);
+            drawFrames(2);
+            std::fflush(nullptr);
+            std::exit(state()["scene"] == "none" ? 2 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
 
-// The game in the library lives as long as its process, as it does on a device, where the process
-// is killed rather than torn down; the process therefore ends without running the library's
-// static destructors.
+// The game in the library lives as long as its process; the process ends normally, running the
+// library's static destructors.
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    const int result = RUN_ALL_TESTS();
-    std::fflush(nullptr);
-    std::_Exit(result);
+    return RUN_ALL_TESTS();
 }
