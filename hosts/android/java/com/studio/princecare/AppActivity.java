@@ -2,9 +2,9 @@
 // the touches and the Back key, tells it of pauses and resumes, and answers the game's two calls
 // (the exit dialog and the share sheet).
 //
-// This file is not compiled by this build: the Android SDK is not part of the build's toolchain.
-// The tests run a desktop stand-in of this class (tests/game_jni/java) that calls the same native
-// methods in the same order on a desktop Java VM.
+// The Gradle project in hosts/android compiles it with the Android SDK; the desktop build does
+// not. The tests run a desktop stand-in of this class (tests/game_jni/java) that calls the same
+// native methods in the same order on a desktop Java VM.
 //
 // What the game's library relies on:
 //   - the class is com.studio.princecare.AppActivity;
