@@ -1,6 +1,8 @@
 // The symbols the Java host activity (com.studio.princecare.AppActivity) looks for when it
 // loads the game's shared library. Each native method is a thin call into AndroidHost, made on
-// the thread the activity calls it on: the GL thread for everything but BannerAdLoaded.
+// the thread the activity calls it on: the GL thread for everything but BannerAdLoaded (any
+// thread) and nativeSetAssetManager (the user-interface thread, in onCreate, before the GL
+// thread starts).
 #include <jni.h>
 
 #include "engine/base/log.h"

@@ -12,6 +12,7 @@
 //     game calls on its own (GL) thread and which must return promptly, so each one only posts
 //     its work to the user-interface thread;
 //   - the native method BannerAdLoaded(String), which may be called on any thread;
+//   - nativeSetAssetManager is called once in onCreate, before the GL thread starts;
 //   - every other native method is called on the GL thread: the renderer's callbacks run there,
 //     and touches and keys are moved there with queueEvent.
 package com.studio.princecare;
