@@ -48,7 +48,8 @@ bool AudioEngine::open() {
     // No sound device is a machine's normal state (a server, a container), not a fault: one
     // warning, once.
     if (!output_->open()) {
-        if (!reportedNoDevice_) logWarning("audio: no sound device to open (%s); running silent", output_->lastError().c_str());
+        if (!reportedNoDevice_)
+            logWarning("audio: no sound device to open (%s); running silent", output_->lastError().c_str());
         reportedNoDevice_ = true;
         return false;
     }

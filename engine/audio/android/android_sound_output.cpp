@@ -144,17 +144,27 @@ bool AndroidSoundOutput::play(int channel, std::shared_ptr<LoadedSound> sound, b
         return false;
     }
     std::lock_guard<std::mutex> lock(mutex_);
-    if (channel < 0 || channel >= static_cast<int>(channels_.size())) {
+    Voice* v = voice(channel);
+    if (!v) {
         error_ = "no such channel";
         return false;
     }
-    channels_[static_cast<size_t>(channel)] = Voice{std::move(sound), 0, true, loop, false, volume, pan};
+    *v = Voice{std::move(sound), 0, true, loop, false, volume, pan};
     return true;
+}
+
+AndroidSoundOutput::Voice* AndroidSoundOutput::voice(int channel) {
+    return channel >= 0 && channel < static_cast<int>(channels_.size()) ? &channels_[static_cast<size_t>(channel)]
+                                                                         : nullptr;
+}
+
+const AndroidSoundOutput::Voice* AndroidSoundOutput::voice(int channel) const {
+    return const_cast<AndroidSoundOutput*>(this)->voice(channel);
 }
 
 void AndroidSoundOutput::stop(int channel) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (channel >= 0 && channel < static_cast<int>(channels_.size())) channels_[static_cast<size_t>(channel)] = Voice{};
+    if (Voice* v = voice(channel)) *v = Voice{};
 }
 
 void AndroidSoundOutput::stopAll() {
@@ -164,30 +174,29 @@ void AndroidSoundOutput::stopAll() {
 
 void AndroidSoundOutput::pause(int channel) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (channel >= 0 && channel < static_cast<int>(channels_.size())) channels_[static_cast<size_t>(channel)].paused = true;
+    if (Voice* v = voice(channel)) v->paused = true;
 }
 
 void AndroidSoundOutput::resume(int channel) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (channel >= 0 && channel < static_cast<int>(channels_.size()))
-        channels_[static_cast<size_t>(channel)].paused = false;
+    if (Voice* v = voice(channel)) v->paused = false;
 }
 
 bool AndroidSoundOutput::isPlaying(int channel) const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return channel >= 0 && channel < static_cast<int>(channels_.size()) && channels_[static_cast<size_t>(channel)].active;
+    const Voice* v = voice(channel);
+    return v && v->active;
 }
 
 void AndroidSoundOutput::setVolume(int channel, float volume) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (channel >= 0 && channel < static_cast<int>(channels_.size()))
-        channels_[static_cast<size_t>(channel)].volume = volume;
+    if (Voice* v = voice(channel)) v->volume = volume;
 }
 
 float AndroidSoundOutput::volume(int channel) const {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (channel < 0 || channel >= static_cast<int>(channels_.size())) return 0.0f;
-    return channels_[static_cast<size_t>(channel)].volume;
+    const Voice* v = voice(channel);
+    return v ? v->volume : 0.0f;
 }
 
 bool AndroidSoundOutput::loadMusic(const std::string&, std::string bytes) {

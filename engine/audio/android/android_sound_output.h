@@ -64,6 +64,9 @@ private:
         float volume = 1.0f;
         float pan = 0.0f;
     };
+    // The channel's voice, or null for a channel out of range; the caller holds the mutex.
+    Voice* voice(int channel);
+    const Voice* voice(int channel) const;
     bool openStream();
     void closeStream();
     static void addVoice(Voice& voice, float* out, int32_t frames);
