@@ -75,10 +75,19 @@ AffineTransform orthographic(Rect r) {
 
 }  // namespace
 
-RenderTexture::RenderTexture() { setAnchorPoint({0.5f, 0.5f}); }
+RenderTexture::RenderTexture() {
+    setAnchorPoint({0.5f, 0.5f});
+    live().insert(this);
+}
 
 RenderTexture::~RenderTexture() {
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+    live().erase(this);
+}
+
+std::set<RenderTexture*>& RenderTexture::live() {
+    static std::set<RenderTexture*> targets;
+    return targets;
 }
 
 RenderTexture* RenderTexture::create(int width, int height) {
@@ -98,21 +107,63 @@ bool RenderTexture::initTarget(int width, int height) {
         logError("render target texture of %d x %d pixels cannot be made", width, height);
         return false;
     }
+    width_ = width;
+    height_ = height;
+    if (!attachFramebuffer()) return false;
+    setContentSize(Size(float(width), float(height)));
+    return true;
+}
+
+bool RenderTexture::attachFramebuffer() {
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    framebuffer_ = 0;
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_->name(), 0);
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        logError("render target of %d x %d pixels is incomplete (0x%x)", width, height, status);
+        logError("render target of %d x %d pixels is incomplete (0x%x)", width_, height_, status);
+        glDeleteFramebuffers(1, &framebuffer_);
+        framebuffer_ = 0;
         return false;
     }
-    width_ = width;
-    height_ = height;
-    setContentSize(Size(float(width), float(height)));
     return true;
+}
+
+void RenderTexture::preserveAll() {
+    if (Renderer* renderer = Renderer::current()) renderer->flush();
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    for (RenderTexture* target : live()) {
+        if (!target->framebuffer_ || !target->texture_) continue;
+        // GL's own row order and premultiplied bytes: uploaded as they are, they give the same
+        // texture back.
+        std::vector<uint8_t> rows(size_t(target->width_) * target->height_ * 4);
+        glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer_);
+        Renderer::readPixels(0, 0, target->width_, target->height_, rows.data());
+        target->texture_->keepContents(std::move(rows));
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+}
+
+void RenderTexture::discardPreservedAll() {
+    for (RenderTexture* target : live())
+        if (target->texture_) target->texture_->discardKeptContents();
+}
+
+void RenderTexture::reloadAll() {
+    Renderer* renderer = Renderer::current();
+    const uint32_t drawnInto = renderer ? renderer->defaultFramebuffer() : 0;
+    for (RenderTexture* target : live()) {
+        if (!target->texture_ || target->width_ <= 0) continue;
+        const uint32_t old = target->framebuffer_;
+        // The old framebuffer died with the old context.
+        if (!target->attachFramebuffer()) continue;
+        if (renderer && old && old == drawnInto)
+            renderer->setDefaultFramebuffer(target->framebuffer_, renderer->framebufferSize());
+    }
 }
 
 void RenderTexture::setVirtualViewport(Vec2 textureOrigin, Rect fullRect, Rect fullViewport) {

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 
 #include "engine/base/ref.h"
@@ -78,8 +79,21 @@ public:
     // Shown like a sprite: the texture over the content rectangle.
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, float displayedOpacity) override;
 
+    // ---- a lost GL context ----
+    // Reads every live target's contents into memory (after running the queue), so that they
+    // survive the context: what the app does on its way to the background.
+    static void preserveAll();
+    // Drops the copies preserveAll kept, when the context survived.
+    static void discardPreservedAll();
+    // Makes every live target's framebuffer again in the context current now, around its
+    // texture (which Texture2D::reloadAll has filled with the kept contents). A renderer that
+    // drew its frames into a target's old framebuffer draws into the new one.
+    static void reloadAll();
+
 private:
     bool initTarget(int width, int height);
+    bool attachFramebuffer();
+    static std::set<RenderTexture*>& live();
     void queueBegin(bool clear, float r, float g, float b, float a);
 
     int width_ = 0, height_ = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
+#include "engine/render/graphics_lifetime.h"
 #include "engine/render/main_thread_tasks.h"
 #include "engine/render/png_io.h"
 #include "engine/render/shader_program.h"
@@ -44,16 +45,8 @@ void FrameCapture::clear() {
 
 Renderer::Renderer(Size framebufferPixels) : framebufferSize_(framebufferPixels), designSize_(framebufferPixels) {
     defaultShader_ = ShaderProgram::createDefault();
-    glGenBuffers(1, &vertexBuffer_);
-    glGenBuffers(1, &indexBuffer_);
-    std::vector<uint16_t> indices(kQuadsPerDraw * 6);
-    for (size_t q = 0; q < kQuadsPerDraw; ++q) {
-        uint16_t base = uint16_t(q * 4);
-        const uint16_t pattern[6] = {0, 1, 2, 2, 1, 3};
-        for (int i = 0; i < 6; ++i) indices[q * 6 + i] = uint16_t(base + pattern[i]);
-    }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(), GL_STATIC_DRAW);
+    makeBuffers();
+    installGraphicsLifetime();
     commands_.reserve(1024);
     quads_.reserve(4096);
     state_ = {0, 0, 0, int(framebufferSize_.width), int(framebufferSize_.height), designProjection()};
@@ -69,6 +62,28 @@ Renderer::~Renderer() {
 }
 
 Renderer* Renderer::current() { return currentRenderer; }
+
+void Renderer::makeBuffers() {
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    std::vector<uint16_t> indices(kQuadsPerDraw * 6);
+    for (size_t q = 0; q < kQuadsPerDraw; ++q) {
+        uint16_t base = uint16_t(q * 4);
+        const uint16_t pattern[6] = {0, 1, 2, 2, 1, 3};
+        for (int i = 0; i < 6; ++i) indices[q * 6 + i] = uint16_t(base + pattern[i]);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(), GL_STATIC_DRAW);
+}
+
+void Renderer::reloadBuffers() {
+    // The old buffers died with the old context; nothing is bound in the new one.
+    vertexBuffer_ = indexBuffer_ = 0;
+    makeBuffers();
+    boundShader_ = nullptr;
+    boundTexture_ = 0;
+    boundBlend_ = {};
+}
 
 void Renderer::setDesignSize(Size design) {
     if (design.width > 0 && design.height > 0) designSize_ = design;

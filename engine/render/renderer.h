@@ -149,6 +149,10 @@ public:
 
     ShaderProgram* defaultShader() const { return defaultShader_; }
 
+    // Makes the vertex and index buffers again in the context current now, after the old one
+    // was lost (its shader is a ShaderProgram and comes back with the others).
+    void reloadBuffers();
+
 private:
     struct Command {
         enum class Kind { Quads, Custom } kind;
@@ -164,6 +168,7 @@ private:
         AffineTransform projection;
     };
 
+    void makeBuffers();
     void drawBatch(const Command& command);
     void applyTarget(const TargetState& state);
     void capturePass(const TargetState& state);

@@ -56,18 +56,19 @@ void main() {
 )";
 }
 
-ShaderProgram* ShaderProgram::create(const std::string& vertexSource, const std::string& fragmentSource) {
+// Compiles and links both sources; 0 and a log line on failure.
+GLuint ShaderProgram::build(const std::string& vertexSource, const std::string& fragmentSource) {
     std::string message;
     GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource, message);
     if (!vertex) {
         logError("vertex shader does not compile: %s", message.c_str());
-        return nullptr;
+        return 0;
     }
     GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource, message);
     if (!fragment) {
         glDeleteShader(vertex);
         logError("fragment shader does not compile: %s", message.c_str());
-        return nullptr;
+        return 0;
     }
     GLuint program = glCreateProgram();
     glAttachShader(program, vertex);
@@ -85,19 +86,47 @@ ShaderProgram* ShaderProgram::create(const std::string& vertexSource, const std:
         glGetProgramInfoLog(program, sizeof log, nullptr, log);
         glDeleteProgram(program);
         logError("shader program does not link: %s", log);
-        return nullptr;
+        return 0;
     }
+    return program;
+}
+
+void ShaderProgram::adopt(uint32_t program) {
+    program_ = program;
+    projectionLocation_ = program ? glGetUniformLocation(program, "u_projection") : -1;
+    textureLocation_ = program ? glGetUniformLocation(program, "u_texture") : -1;
+}
+
+ShaderProgram* ShaderProgram::create(const std::string& vertexSource, const std::string& fragmentSource) {
+    GLuint program = build(vertexSource, fragmentSource);
+    if (!program) return nullptr;
     auto* result = new ShaderProgram();
-    result->program_ = program;
-    result->projectionLocation_ = glGetUniformLocation(program, "u_projection");
-    result->textureLocation_ = glGetUniformLocation(program, "u_texture");
+    result->vertexSource_ = vertexSource;
+    result->fragmentSource_ = fragmentSource;
+    result->adopt(program);
     return result;
 }
 
 ShaderProgram* ShaderProgram::createDefault() { return create(defaultVertexSource(), defaultFragmentSource()); }
 
+ShaderProgram::ShaderProgram() { live().insert(this); }
+
 ShaderProgram::~ShaderProgram() {
     if (program_) glDeleteProgram(program_);
+    live().erase(this);
+}
+
+std::set<ShaderProgram*>& ShaderProgram::live() {
+    static std::set<ShaderProgram*> programs;
+    return programs;
+}
+
+void ShaderProgram::reloadAll() {
+    for (ShaderProgram* shader : live()) {
+        // The old program died with the old context. A program that no longer builds draws
+        // nothing (and was reported).
+        shader->adopt(build(shader->vertexSource_, shader->fragmentSource_));
+    }
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "engine/base/ref.h"
@@ -27,8 +28,17 @@ public:
     static const char* defaultVertexSource();
     static const char* defaultFragmentSource();
 
+    // Builds every live program again from its sources in the context current now (after the
+    // old context was lost); the old program names are not deleted.
+    static void reloadAll();
+
 private:
-    ShaderProgram() = default;
+    ShaderProgram();
+    static uint32_t build(const std::string& vertexSource, const std::string& fragmentSource);
+    void adopt(uint32_t program);
+    static std::set<ShaderProgram*>& live();
+
+    std::string vertexSource_, fragmentSource_;
     uint32_t program_ = 0;
     int projectionLocation_ = -1;
     int textureLocation_ = -1;

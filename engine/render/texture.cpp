@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
@@ -25,9 +26,35 @@ int largestTextureSide() {
     return side;
 }
 
+// Every live texture, newest first: what a new context has to fill again.
+Texture2D* firstLiveTexture = nullptr;
+size_t liveTextureCount = 0;
+
+void setSamplingParameters() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 }  // namespace
 
-Texture2D* Texture2D::createWithPixels(int width, int height, const uint8_t* rgbaPremultiplied) {
+Texture2D::Texture2D() {
+    nextLive_ = firstLiveTexture;
+    if (firstLiveTexture) firstLiveTexture->previousLive_ = this;
+    firstLiveTexture = this;
+    ++liveTextureCount;
+}
+
+Texture2D::~Texture2D() {
+    if (name_) glDeleteTextures(1, &name_);
+    if (previousLive_) previousLive_->nextLive_ = nextLive_;
+    else firstLiveTexture = nextLive_;
+    if (nextLive_) nextLive_->previousLive_ = previousLive_;
+    --liveTextureCount;
+}
+
+Texture2D* Texture2D::make(int width, int height, const uint8_t* rgbaPremultiplied) {
     if (width <= 0 || height <= 0) return nullptr;
     auto* texture = new Texture2D();
     glGenTextures(1, &texture->name_);
@@ -36,22 +63,33 @@ Texture2D* Texture2D::createWithPixels(int width, int height, const uint8_t* rgb
         return nullptr;
     }
     glBindTexture(GL_TEXTURE_2D, texture->name_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    texture->updatePixels(width, height, rgbaPremultiplied);
+    setSamplingParameters();
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->upload(rgbaPremultiplied);
+    return texture;
+}
+
+Texture2D* Texture2D::createWithPixels(int width, int height, const uint8_t* rgbaPremultiplied) {
+    Texture2D* texture = make(width, height, rgbaPremultiplied);
+    if (!texture) return nullptr;
+    // Made textures are small (text, a white pixel): a copy is the surest way back after a lost
+    // context, since their owners may no longer have the pixels.
+    if (rgbaPremultiplied) texture->sourceBytes_.assign(rgbaPremultiplied, rgbaPremultiplied + texture->byteSize());
+    else texture->source_ = Source::Blank;
     return texture;
 }
 
 Texture2D* Texture2D::createEmpty(int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
     std::vector<uint8_t> clear(size_t(width) * height * 4, 0);
-    return createWithPixels(width, height, clear.data());
+    Texture2D* texture = make(width, height, clear.data());
+    if (texture) texture->source_ = Source::Blank;
+    return texture;
 }
 
 Texture2D* Texture2D::white() {
-    // Made on first use in the current context and kept for the process.
+    // Made on first use and kept for the process (a new context fills it again).
     static Texture2D* shared = [] {
         const uint8_t pixel[4] = {255, 255, 255, 255};
         return createWithPixels(1, 1, pixel);
@@ -59,18 +97,88 @@ Texture2D* Texture2D::white() {
     return shared;
 }
 
-Texture2D::~Texture2D() {
-    if (name_) glDeleteTextures(1, &name_);
+void Texture2D::upload(const uint8_t* rgbaPremultiplied) {
+    glBindTexture(GL_TEXTURE_2D, name_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgbaPremultiplied);
 }
 
 void Texture2D::updatePixels(int width, int height, const uint8_t* rgbaPremultiplied) {
     if (width <= 0 || height <= 0) return;
     width_ = width;
     height_ = height;
-    glBindTexture(GL_TEXTURE_2D, name_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgbaPremultiplied);
+    upload(rgbaPremultiplied);
+    // The pixels now differ from any file they came from: the copy is what a reload needs.
+    source_ = rgbaPremultiplied ? Source::Pixels : Source::Blank;
+    if (rgbaPremultiplied) sourceBytes_.assign(rgbaPremultiplied, rgbaPremultiplied + byteSize());
+    else sourceBytes_.clear();
 }
+
+void Texture2D::keepContents(std::vector<uint8_t> glRows) {
+    if (source_ != Source::Blank) return;  // the others come back from their own source
+    if (glRows.size() != byteSize()) {
+        logWarning("texture of %d x %d: kept contents of %zu bytes refused", width_, height_, glRows.size());
+        return;
+    }
+    sourceBytes_ = std::move(glRows);
+}
+
+void Texture2D::discardKeptContents() {
+    if (source_ != Source::Blank) return;
+    sourceBytes_.clear();
+    sourceBytes_.shrink_to_fit();
+}
+
+void Texture2D::reload() {
+    name_ = 0;  // the name died with the old context
+    if (source_ == Source::File && TextureCache::shared().reloadFromFile(*this)) return;
+    glGenTextures(1, &name_);
+    glBindTexture(GL_TEXTURE_2D, name_);
+    setSamplingParameters();
+    std::vector<uint8_t> pixels;
+    switch (source_) {
+        case Source::Pixels:
+            if (sourceBytes_.size() == byteSize()) {
+                upload(sourceBytes_.data());
+                return;
+            }
+            break;
+        case Source::Blank:
+            if (sourceBytes_.size() == byteSize()) {
+                upload(sourceBytes_.data());
+                discardKeptContents();
+                return;
+            }
+            break;
+        case Source::EncodedImage: {
+            Image image;
+            std::string error;
+            if (decodePng(sourceBytes_.data(), sourceBytes_.size(), image, error, largestTextureSide()) &&
+                image.width == width_ && image.height == height_) {
+                premultiplyAlpha(image.rgba);
+                upload(image.rgba.data());
+                return;
+            }
+            logError("image \"%s\" could not be decoded again: %s", fileName_.c_str(), error.c_str());
+            break;
+        }
+        case Source::File:
+            logError("image \"%s\" could not be loaded again; it stays transparent", fileName_.c_str());
+            break;
+    }
+    pixels.assign(byteSize(), 0);
+    upload(pixels.data());
+}
+
+void Texture2D::reloadAll() {
+    // Gathered first: reloading a file makes (and drops) a texture of its own.
+    std::vector<Texture2D*> live;
+    live.reserve(liveTextureCount);
+    for (Texture2D* t = firstLiveTexture; t; t = t->nextLive_) live.push_back(t);
+    for (Texture2D* t : live) t->reload();
+}
+
+size_t Texture2D::liveCount() { return liveTextureCount; }
 
 TextureCache& TextureCache::shared() {
     static TextureCache cache;
@@ -110,12 +218,13 @@ Texture2D* TextureCache::load(const std::string& fileName) {
         return nullptr;
     }
     premultiplyAlpha(image.rgba);
-    Texture2D* texture = Texture2D::createWithPixels(image.width, image.height, image.rgba.data());
+    Texture2D* texture = Texture2D::make(image.width, image.height, image.rgba.data());
     if (!texture) {
         logError("image \"%s\" could not be uploaded", fileName.c_str());
         failed_.insert(fileName);
         return nullptr;
     }
+    texture->source_ = Texture2D::Source::File;
     texture->fileName_ = fileName;
     textures_[fileName] = RefPtr<Texture2D>::adopt(texture);
     return texture;
@@ -130,8 +239,11 @@ Texture2D* TextureCache::loadFromMemory(const std::string& key, const uint8_t* d
         return nullptr;
     }
     premultiplyAlpha(image.rgba);
-    Texture2D* texture = Texture2D::createWithPixels(image.width, image.height, image.rgba.data());
+    Texture2D* texture = Texture2D::make(image.width, image.height, image.rgba.data());
     if (!texture) return nullptr;
+    // The PNG bytes are far smaller than the pixels, and all a lost context needs.
+    texture->source_ = Texture2D::Source::EncodedImage;
+    texture->sourceBytes_.assign(data, data + size);
     texture->fileName_ = key;
     textures_[key] = RefPtr<Texture2D>::adopt(texture);
     return texture;
@@ -144,6 +256,48 @@ void TextureCache::remove(const std::string& fileName) {
 void TextureCache::removeAll() {
     textures_.clear();
     failed_.clear();
+}
+
+size_t TextureCache::releaseUnused() {
+    size_t dropped = 0;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->referenceCount() == 1) {
+            it = textures_.erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
+    return dropped;
+}
+
+size_t TextureCache::decodedBytes() const {
+    size_t bytes = 0;
+    for (const auto& [name, texture] : textures_) bytes += texture->byteSize();
+    return bytes;
+}
+
+bool TextureCache::reloadFromFile(Texture2D& texture) {
+    const std::string name = texture.fileName_;
+    // The cache's entry for the name (this texture, or a later load of the same file) and its
+    // memory of a failure step aside while load() makes a fresh copy, and come back after.
+    RefPtr<Texture2D> entry;
+    if (auto it = textures_.find(name); it != textures_.end()) {
+        entry = std::move(it->second);
+        textures_.erase(it);
+    }
+    const bool failedBefore = failed_.erase(name) > 0;
+    Texture2D* fresh = load(name);
+    if (fresh) {
+        texture.name_ = std::exchange(fresh->name_, 0);
+        texture.width_ = fresh->width_;
+        texture.height_ = fresh->height_;
+    }
+    textures_.erase(name);
+    failed_.erase(name);
+    if (failedBefore) failed_.insert(name);
+    if (entry) textures_[name] = std::move(entry);
+    return fresh != nullptr;
 }
 
 }  // namespace engine

@@ -1,4 +1,13 @@
 // Textures: premultiplied RGBA images on the GPU, and the cache that loads each PNG file once.
+//
+// Lifetime. A texture lives while something holds it: the nodes that show it and the cache. When
+// a scene has replaced another, the director has the cache drop every texture only the cache
+// still holds (`releaseUnused`), so memory follows what the running scenes show.
+//
+// A lost GL context. A texture remembers where its pixels come from: the file it was loaded
+// from, the PNG bytes it was decoded from, a copy of the pixels it was made with, or, for a
+// render target's texture, the contents its target kept before the context went. On a new
+// context `reloadAll` gives every live texture a new GL name and its pixels again.
 #pragma once
 
 #include <cstdint>
@@ -32,15 +41,50 @@ public:
     // The file it was loaded from, empty for made textures.
     const std::string& fileName() const { return fileName_; }
 
+    // Bytes the pixels take on the GPU: width x height x 4.
+    size_t byteSize() const { return size_t(width_) * size_t(height_) * 4; }
+
     // Replaces the pixels (same convention as createWithPixels); the size may change.
     void updatePixels(int width, int height, const uint8_t* rgbaPremultiplied);
 
+    // ---- a lost GL context ----
+    // Keeps `glRows` (premultiplied RGBA, bottom row first, as GL reads a framebuffer) to be
+    // uploaded by the next reload: how a render target's contents outlive the context. A size
+    // that does not match is refused.
+    void keepContents(std::vector<uint8_t> glRows);
+    bool hasKeptContents() const { return source_ == Source::Blank && !sourceBytes_.empty(); }
+    // Drops kept contents that no reload needed.
+    void discardKeptContents();
+    // Gives every live texture a new name in the context current now and uploads its pixels
+    // again. The old names died with the old context and are not deleted. A texture whose file
+    // can no longer be read comes back transparent, with a log line naming it.
+    static void reloadAll();
+    // Live textures (every one made and not yet destroyed), for tests and diagnostics.
+    static size_t liveCount();
+
 private:
     friend class TextureCache;
-    Texture2D() = default;
+    // Where the pixels come from again after a lost context.
+    enum class Source : uint8_t {
+        Pixels,        // made from pixels: sourceBytes_ holds a copy
+        File,          // loaded by the cache from fileName_
+        EncodedImage,  // decoded by the cache from PNG bytes: sourceBytes_ holds them
+        Blank,         // made empty (a render target): transparent, or sourceBytes_ if kept
+    };
+
+    Texture2D();
+    static Texture2D* make(int width, int height, const uint8_t* rgbaPremultiplied);
+    void upload(const uint8_t* rgbaPremultiplied);
+    void reload();
+
     int width_ = 0, height_ = 0;
     uint32_t name_ = 0;
     std::string fileName_;
+    Source source_ = Source::Pixels;
+    std::vector<uint8_t> sourceBytes_;
+    // The list of live textures, for reloadAll.
+    Texture2D* previousLive_ = nullptr;
+    Texture2D* nextLive_ = nullptr;
 };
 
 // Loads textures from PNG files by name. A file is decoded once; later loads of the same name
@@ -64,9 +108,20 @@ public:
     // that failed is forgotten too, so the next load tries it again.
     void remove(const std::string& fileName);
     void removeAll();
+    // Drops every cached texture that nothing but the cache holds (it is decoded again on the
+    // next load); the textures shown by live nodes stay, the same objects. Returns how many
+    // were dropped. The director calls it once a scene has been replaced or popped.
+    size_t releaseUnused();
     size_t size() const { return textures_.size(); }
+    // The GPU bytes of the cached textures (width x height x 4 each).
+    size_t decodedBytes() const;
 
 private:
+    friend class Texture2D;
+    // Decodes `texture`'s file again through load(), as the first load did, into a fresh
+    // texture whose name and size `texture` takes over. False when the file cannot be loaded.
+    bool reloadFromFile(Texture2D& texture);
+
     PathResolver resolver_;
     std::map<std::string, RefPtr<Texture2D>> textures_;
     std::set<std::string> failed_;  // names that could not be loaded: tried and reported once

@@ -69,7 +69,10 @@ Scene* Director::shownScene() const {
 
 void Director::leaveScene(Scene* scene, bool cleanup) {
     if (scene->isRunning()) scene->onExit();
-    if (cleanup) scene->cleanup();
+    if (cleanup) {
+        scene->cleanup();
+        sceneLeft_ = true;
+    }
 }
 
 void Director::applyPendingChanges() {
@@ -145,12 +148,35 @@ void Director::mainLoop(float dt) {
         ReleasePool::shared().drain();
         return;
     }
+    if (graphicsPreserved_) {
+        // Running again on the context the copies were kept for: they are not needed.
+        graphicsPreserved_ = false;
+        if (graphicsHooks_.discardPreserved) graphicsHooks_.discardPreserved();
+    }
     events.dispatchQueued();
     applyPendingChanges();
     Scheduler::shared().update(dt);
     ++totalFrames_;
     if (drawHook_) drawHook_();
     ReleasePool::shared().drain();
+    // The old scene and whatever its last frame removed are gone now; what they alone showed is
+    // held by nothing but the render system's caches.
+    if (sceneLeft_) releaseUnusedGraphics();
+}
+
+void Director::releaseUnusedGraphics() {
+    sceneLeft_ = false;
+    if (graphicsHooks_.releaseUnused) graphicsHooks_.releaseUnused();
+}
+
+void Director::preserveGraphics() {
+    if (graphicsHooks_.preserve) graphicsHooks_.preserve();
+    graphicsPreserved_ = true;
+}
+
+void Director::reloadGraphics() {
+    if (graphicsHooks_.reload) graphicsHooks_.reload();
+    graphicsPreserved_ = false;  // the reload has used the kept copies
 }
 
 void Director::setAnimationInterval(double seconds) {
@@ -188,6 +214,9 @@ void Director::reset() {
     animationInterval_ = 1.0 / 60.0;
     totalFrames_ = 0;
     ReleasePool::shared().drain();
+    // The render system's hooks stay (its renderer lives on); nothing is owed to the old run.
+    sceneLeft_ = false;
+    graphicsPreserved_ = false;
 }
 
 }  // namespace engine

@@ -11,6 +11,17 @@
 //
 // A covered scene (one with another pushed on top) leaves the running state: its timers,
 // actions and listeners pause until it is uncovered by popScene().
+//
+// Graphics memory follows the scenes: in a frame in which a scene was replaced or popped (or a
+// transition finished), once the release pool has drained and the old scene is gone, the
+// render system drops what no live node holds any more. A pushed scene keeps the one below it,
+// with all it shows.
+//
+// A lost GL context: before the app goes where the system may take its context (the
+// background), the host calls preserveGraphics(), which keeps what only the GPU holds (render
+// target contents) in memory; on a new context it calls reloadGraphics(), which makes every
+// texture, shader program, render target and renderer buffer again. The kept copies are
+// dropped by the reload or, when the context survived, by the next frame that runs.
 #pragma once
 
 #include <functional>
@@ -79,11 +90,25 @@ public:
     Vec2 visibleOrigin() const { return {0.f, 0.f}; }
 
     // Ends every scene, drops queued events and listeners, timers and actions, and drains the
-    // release pool: a fresh director, as tests and the harness need between runs.
+    // release pool: a fresh director, as tests and the harness need between runs. The graphics
+    // hooks stay.
     void reset();
 
     // Called by TransitionScene when it has played: its incoming scene takes its place.
     void finishTransition(TransitionScene* transition);
+
+    // ---- graphics ----------------------------------------------------------------------------
+    // What the render system does at the director's moments; it installs them when a renderer
+    // is made. Each may be empty.
+    struct GraphicsHooks {
+        std::function<void()> releaseUnused;  // a scene has gone: drop what nothing shows
+        std::function<void()> preserve;       // the context may go: keep what only it holds
+        std::function<void()> discardPreserved;  // the context stayed: drop the kept copies
+        std::function<void()> reload;         // a new context is current: make everything again
+    };
+    void setGraphicsHooks(GraphicsHooks hooks) { graphicsHooks_ = std::move(hooks); }
+    void preserveGraphics();
+    void reloadGraphics();
 
 private:
     Director() = default;
@@ -97,6 +122,7 @@ private:
     void applyPendingChanges();
     void applyChange(Change& change);
     void leaveScene(Scene* scene, bool cleanup);
+    void releaseUnusedGraphics();
 
     std::vector<RefPtr<Scene>> stack_;
     std::vector<Change> pending_;
@@ -106,6 +132,9 @@ private:
     bool animating_ = true;
     double animationInterval_ = 1.0 / 60.0;
     uint64_t totalFrames_ = 0;
+    GraphicsHooks graphicsHooks_;
+    bool sceneLeft_ = false;           // a scene ended this frame: release after the drain
+    bool graphicsPreserved_ = false;   // kept copies wait for a reload or the next frame
 };
 
 }  // namespace engine
