@@ -86,8 +86,9 @@ RenderTexture::~RenderTexture() {
 }
 
 std::set<RenderTexture*>& RenderTexture::live() {
-    static std::set<RenderTexture*> targets;
-    return targets;
+    // Never destroyed: objects that static owners hold may outlive every other static.
+    static auto* targets = new std::set<RenderTexture*>;
+    return *targets;
 }
 
 RenderTexture* RenderTexture::create(int width, int height) {

@@ -117,8 +117,9 @@ ShaderProgram::~ShaderProgram() {
 }
 
 std::set<ShaderProgram*>& ShaderProgram::live() {
-    static std::set<ShaderProgram*> programs;
-    return programs;
+    // Never destroyed: objects that static owners hold may outlive every other static.
+    static auto* programs = new std::set<ShaderProgram*>;
+    return *programs;
 }
 
 void ShaderProgram::reloadAll() {
