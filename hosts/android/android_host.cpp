@@ -72,9 +72,11 @@ void AndroidHost::setPackReader(std::shared_ptr<engine::PackReader> reader) {
 void AndroidHost::surfaceCreated() {
     ++contextsCreated_;
     // The activity asks the view to keep its GL context across pauses; a second context means
-    // the system dropped it anyway, and the game's textures went with it.
-    if (contextsCreated_ > 1)
-        engine::logWarning("android: a new GL context; textures made in the old one are not reloaded");
+    // the system dropped it anyway, and every GL object of the game went with it.
+    if (contextsCreated_ > 1 && renderer_) {
+        engine::logInfo("android: a new GL context; the game's graphics are made again");
+        engine::Director::instance().reloadGraphics();
+    }
 }
 
 void AndroidHost::surfaceChanged(int width, int height, const std::string& writableDirectory) {
@@ -143,6 +145,8 @@ void AndroidHost::enterBackground() {
     if (!launched() || background_) return;
     background_ = true;
     application_->enterBackground();
+    // The context may go while the app is away: what only it holds is copied out now.
+    engine::Director::instance().preserveGraphics();
 }
 
 void AndroidHost::enterForeground() {
