@@ -271,6 +271,13 @@ size_t TextureCache::releaseUnused() {
     return dropped;
 }
 
+std::vector<std::string> TextureCache::names() const {
+    std::vector<std::string> names;
+    names.reserve(textures_.size());
+    for (const auto& entry : textures_) names.push_back(entry.first);
+    return names;
+}
+
 size_t TextureCache::decodedBytes() const {
     size_t bytes = 0;
     for (const auto& [name, texture] : textures_) bytes += texture->byteSize();

@@ -113,6 +113,8 @@ public:
     // were dropped. The director calls it once a scene has been replaced or popped.
     size_t releaseUnused();
     size_t size() const { return textures_.size(); }
+    // The names of the cached textures, in name order.
+    std::vector<std::string> names() const;
     // The GPU bytes of the cached textures (width x height x 4 each).
     size_t decodedBytes() const;
 
