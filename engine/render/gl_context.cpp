@@ -11,6 +11,10 @@
 
 namespace engine {
 
+namespace {
+HeadlessContext* currentHeadless = nullptr;
+}  // namespace
+
 // ---- Headless: EGL surfaceless + pbuffer ----
 
 std::unique_ptr<HeadlessContext> HeadlessContext::create(int width, int height, const SurfaceFormat& format,
@@ -65,6 +69,7 @@ std::unique_ptr<HeadlessContext> HeadlessContext::create(int width, int height, 
     result->display_ = display;
     result->surface_ = surface;
     result->context_ = context;
+    result->config_ = config;
     result->width_ = width;
     result->height_ = height;
     EGLint value = 0;
@@ -83,6 +88,7 @@ std::unique_ptr<HeadlessContext> HeadlessContext::create(int width, int height, 
 }
 
 HeadlessContext::~HeadlessContext() {
+    if (currentHeadless == this) currentHeadless = nullptr;
     if (!display_) return;
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (context_) eglDestroyContext(display_, context_);
@@ -92,7 +98,24 @@ HeadlessContext::~HeadlessContext() {
 }
 
 bool HeadlessContext::makeCurrent() {
-    return eglMakeCurrent(display_, surface_, surface_, context_) == EGL_TRUE;
+    if (eglMakeCurrent(display_, surface_, surface_, context_) != EGL_TRUE) return false;
+    currentHeadless = this;
+    return true;
+}
+
+HeadlessContext* HeadlessContext::current() { return currentHeadless; }
+
+bool HeadlessContext::recreateContext() {
+    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (context_) eglDestroyContext(display_, context_);
+    const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+    context_ = eglCreateContext(display_, config_, EGL_NO_CONTEXT, contextAttributes);
+    if (context_ == EGL_NO_CONTEXT) {
+        context_ = nullptr;
+        logError("headless GL context could not be made again");
+        return false;
+    }
+    return makeCurrent();
 }
 
 void HeadlessContext::swapBuffers() { glFlush(); }

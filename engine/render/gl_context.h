@@ -45,11 +45,19 @@ public:
     void swapBuffers() override;
     Size framebufferSize() const override { return Size(float(width_), float(height_)); }
 
+    // Destroys the GL context, and every texture, program, framebuffer and buffer in it, and
+    // makes a new one of the same format on the same surface, current: what a device does when
+    // the system takes a paused app's context. False when the new one cannot be made.
+    bool recreateContext();
+    // The headless context made current last (and still alive), or nullptr.
+    static HeadlessContext* current();
+
 private:
     HeadlessContext() = default;
     void* display_ = nullptr;
     void* surface_ = nullptr;
     void* context_ = nullptr;
+    void* config_ = nullptr;
     int width_ = 0, height_ = 0;
 };
 
