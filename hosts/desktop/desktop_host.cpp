@@ -15,6 +15,8 @@
 #include "engine/scene/application.h"
 #include "engine/scene/director.h"
 #include "engine/scene/view.h"
+#include "hosts/desktop/message_dialog.h"
+#include "hosts/desktop/recorded_session.h"
 #include "hosts/desktop/window_events.h"
 #include "hosts/desktop/window_settings.h"
 
@@ -23,11 +25,15 @@ namespace {
 
 class Window {
 public:
-    Window(engine::Application& app, engine::WindowContext& context, engine::Renderer& renderer)
-        : events_(app), context_(context), renderer_(renderer) {}
+    Window(engine::Application& app, engine::WindowContext& context, engine::Renderer& renderer, InputSink* sink)
+        : events_(app, sink), context_(context), renderer_(renderer) {}
 
-    // Turns the window's events into engine events; false once the window is closed.
+    // Turns the window's events into engine events; false once the window is closed. An answered
+    // dialog is acted on first.
     bool pollEvents() {
+        MessageDialog& dialogs = windowDialogs();
+        dialogs.poll();
+        events_.setDialogOpen(dialogs.isOpen());
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (events_.handle(e)) {
@@ -126,14 +132,31 @@ int run(engine::Application& application, const Options& options) {
     SDL_SetWindowResizable(context->window(), SDL_TRUE);
     SDL_SetWindowMinimumSize(context->window(), 320, 240);
     int rc = 0;
+    std::unique_ptr<RecordedSession> recording;
+    if (!options.recordPath.empty()) {
+        recording = RecordedSession::open(application, options.recordPath, options.dumpPath, error);
+        if (!recording) {
+            std::fprintf(stderr, "game-desktop: cannot record: %s\n", error.c_str());
+            context.reset();
+            SDL_Quit();
+            return 1;
+        }
+    }
     {
         engine::Renderer renderer(context->framebufferSize());
-        Window window(application, *context, renderer);
+        Window window(application, *context, renderer, recording ? &recording->sink() : nullptr);
         engine::Director& director = engine::Director::instance();
         int windowW = 0, windowH = 0;
         SDL_GetWindowSize(context->window(), &windowW, &windowH);
-        director.setView(engine::View::create("SampleProject", engine::Size(float(windowW), float(windowH))));
-        if (!application.launch()) {
+        const engine::Size windowSize{float(windowW), float(windowH)};
+        bool launched;
+        if (recording) {
+            launched = recording->launch(windowSize, options.seed);
+        } else {
+            director.setView(engine::View::create("SampleProject", windowSize));
+            launched = application.launch();
+        }
+        if (!launched) {
             std::fprintf(stderr, "game-desktop: the application did not start\n");
             rc = 1;
         } else {
@@ -145,7 +168,8 @@ int run(engine::Application& application, const Options& options) {
                 Clock::time_point now = Clock::now();
                 float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.f, 0.1f);
                 last = now;
-                director.mainLoop(dt);
+                if (recording) recording->frame();
+                else director.mainLoop(dt);
                 bool lastFrame = options.frameLimit > 0 && frame + 1 == options.frameLimit;
                 if (lastFrame && !options.screenshotPath.empty()) {
                     engine::Image image;
@@ -169,10 +193,21 @@ int run(engine::Application& application, const Options& options) {
                 }
             }
             director.setDrawHook(nullptr);
+            if (recording) {
+                if (recording->finish(error)) {
+                    std::fprintf(stderr, "game-desktop: session recorded in %s\n", options.recordPath.c_str());
+                } else {
+                    std::fprintf(stderr, "game-desktop: the recording is incomplete: %s\n", error.c_str());
+                    rc = 1;
+                }
+            }
             if (!options.windowSizeFile.empty() &&
                 !saveWindowSize(options.windowSizeFile, window.windowedSize(), error))
                 std::fprintf(stderr, "game-desktop: the window size is not remembered: %s\n", error.c_str());
         }
+        // A dialog still open goes with the window.
+        windowDialogs().close();
+        recording.reset();
         director.reset();
     }
     context.reset();

@@ -2,9 +2,13 @@
 //
 // The window is resizable; F11 and Alt+Enter switch it to fullscreen and back. Its events become
 // the engine's as window_events.h says. Frames are paced by vsync when the driver gives it,
-// otherwise by sleeping for the rest of the frame interval.
+// otherwise by sleeping for the rest of the frame interval. A frame advances the game by the time
+// it took (at most 0.1 s), or, when the session is recorded, by exactly 1/60 s. The window's
+// dialogs (windowDialogs()) are polled every frame, so their answers are acted on while the game
+// goes on.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/base/geometry.h"
@@ -21,6 +25,11 @@ struct Options {
     int frameLimit = 0;          // quit after this many frames (0: run until closed)
     std::string screenshotPath;  // with frameLimit: the last frame is saved here as a PNG
     std::string windowSizeFile;  // when set, the window's last size out of fullscreen is saved here
+    // When set, the session is recorded into this game-cli script (RecordedSession): the game
+    // runs on whole 1/60 s frames with the random source seeded by `seed`.
+    std::string recordPath;
+    std::string dumpPath;  // with recordPath: the final state dump is written here
+    uint32_t seed = 0;
 };
 
 // Opens the window, launches the application and runs until the window closes. Returns the

@@ -1,14 +1,18 @@
 // game-desktop: the game in a window. Options: --size WxH (window size in pixels; without it the
 // size the window had when last closed, or 1024x768), --assets DIR, --demo (the engine demo
 // instead of the game), --no-vsync, --frames N and --screenshot FILE (quit after N frames, saving
-// the last one). The game's files and the remembered window size live in the user's data folder,
-// in a folder named for the game (`dataFolder`).
+// the last one), --record FILE (the session as a game-cli script that replays it), --dump FILE
+// (with --record: the final state dump, as game-cli writes it) and --seed N (with --record: the
+// random source's seed; a fresh one is drawn without it). The game's files and the remembered
+// window size live in the user's data folder, in a folder named for the game (`dataFolder`).
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -26,7 +30,11 @@ namespace {
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: game-desktop [--size WxH] [--assets DIR] [--demo] [--no-vsync] [--frames N] [--screenshot FILE]\n");
+                 "usage: game-desktop [--size WxH] [--assets DIR] [--demo] [--no-vsync] [--frames N] [--screenshot FILE]\n"
+                 "                    [--record FILE [--dump FILE] [--seed N]]\n"
+                 "  --record FILE  record the session as a game-cli script that replays it exactly\n"
+                 "  --dump FILE    with --record: write the final state dump (as game-cli's dump) to FILE\n"
+                 "  --seed N       with --record: seed of the random source (default: a fresh one)\n");
 }
 
 // The folder the desktop host keeps its files in: $XDG_DATA_HOME/prince-princess-care/, or
@@ -68,6 +76,7 @@ int main(int argc, char** argv) {
     std::string assets = GAME_ASSET_DIR;
     bool demo = false;
     bool sizeGiven = false;
+    std::optional<uint32_t> seed;
     std::vector<std::string> args(argv + 1, argv + argc);
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -91,6 +100,19 @@ int main(int argc, char** argv) {
             }
         } else if (a == "--screenshot" && hasValue) {
             options.screenshotPath = args[++i];
+        } else if (a == "--record" && hasValue) {
+            options.recordPath = args[++i];
+        } else if (a == "--dump" && hasValue) {
+            options.dumpPath = args[++i];
+        } else if (a == "--seed" && hasValue) {
+            char* end = nullptr;
+            const std::string& text = args[++i];
+            unsigned long long n = std::strtoull(text.c_str(), &end, 10);
+            if (text.empty() || *end != 0 || text[0] == '-' || n > 4294967295ull) {
+                std::fprintf(stderr, "game-desktop: --seed wants a number from 0 to 4294967295\n");
+                return 2;
+            }
+            seed = uint32_t(n);
         } else if (a == "--demo") {
             demo = true;
         } else if (a == "--no-vsync") {
@@ -101,6 +123,15 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (options.recordPath.empty() && (!options.dumpPath.empty() || seed)) {
+        std::fprintf(stderr, "game-desktop: --dump and --seed go with --record FILE\n");
+        return 2;
+    }
+    if (demo && !options.recordPath.empty()) {
+        std::fprintf(stderr, "game-desktop: --record records the game, not the demo\n");
+        return 2;
+    }
+    options.seed = seed ? *seed : std::random_device{}();
     if (!options.screenshotPath.empty() && options.frameLimit == 0) {
         std::fprintf(stderr, "game-desktop: --screenshot needs --frames N\n");
         return 2;
@@ -123,6 +154,7 @@ int main(int argc, char** argv) {
     if (demo) {
         application = std::make_unique<desktop::DemoApplication>();
     } else {
+        // A recorded session installs the bridge again, with its journal of host calls.
         desktop::installHostBridge();
         application = std::make_unique<game::GameApplication>();
     }

@@ -42,8 +42,12 @@ WindowRequest WindowEvents::handle(const SDL_Event& e) {
         case SDL_KEYUP: {
             const SDL_Keycode key = e.key.keysym.sym;
             if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
-                if (e.type == SDL_KEYDOWN && e.key.repeat) break;
-                engine::EventDispatcher::shared().postKey(engine::KeyCode::Back, e.type == SDL_KEYDOWN);
+                if ((e.type == SDL_KEYDOWN && e.key.repeat) || dialogOpen_) break;
+                GameInput input;
+                input.kind = GameInput::Kind::Key;
+                input.key = engine::KeyCode::Back;
+                input.pressed = e.type == SDL_KEYDOWN;
+                deliver(input);
             } else if (e.type == SDL_KEYDOWN && !e.key.repeat &&
                        (key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) &&
                                             (e.key.keysym.mod & KMOD_ALT)))) {
@@ -60,31 +64,73 @@ WindowRequest WindowEvents::handle(const SDL_Event& e) {
     return WindowRequest::None;
 }
 
+void deliverToEngine(engine::Application& application, const GameInput& input) {
+    switch (input.kind) {
+        case GameInput::Kind::Touch:
+            engine::EventDispatcher::shared().postTouch(input.phase, input.id, input.design, input.view);
+            break;
+        case GameInput::Kind::Key:
+            engine::EventDispatcher::shared().postKey(input.key, input.pressed);
+            break;
+        case GameInput::Kind::Background:
+            application.enterBackground();
+            break;
+        case GameInput::Kind::Foreground:
+            application.enterForeground();
+            break;
+    }
+}
+
+void WindowEvents::deliver(const GameInput& input) {
+    if (sink_) sink_->input(input);
+    else deliverToEngine(application_, input);
+}
+
 void WindowEvents::touch(TouchPhase phase, int id, float x, float y) {
     engine::View* view = engine::Director::instance().view();
     if (!view) return;
-    const engine::Vec2 viewPoint{x, y};
-    engine::EventDispatcher::shared().postTouch(phase, id, view->convertViewToDesign(viewPoint),
-                                                viewPoint);
+    // Under a dialog only the end of a touch already down gets through, so that none is left
+    // hanging.
+    if (dialogOpen_ && (phase == TouchPhase::Began || phase == TouchPhase::Moved)) return;
+    GameInput input;
+    input.kind = GameInput::Kind::Touch;
+    input.phase = phase;
+    input.id = id;
+    input.view = {x, y};
+    input.design = view->convertViewToDesign(input.view);
+    deliver(input);
+}
+
+void WindowEvents::enterBackground() {
+    if (background_) return;
+    background_ = true;
+    GameInput input;
+    input.kind = GameInput::Kind::Background;
+    deliver(input);
+}
+
+void WindowEvents::enterForeground() {
+    if (!background_) return;
+    background_ = false;
+    GameInput input;
+    input.kind = GameInput::Kind::Foreground;
+    deliver(input);
 }
 
 void WindowEvents::windowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            // A dialog of our own takes the focus; the game stays in front behind it.
+            if (!dialogOpen_) enterBackground();
+            break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
-            if (!background_) {
-                background_ = true;
-                application_.enterBackground();
-            }
+            enterBackground();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-            if (background_) {
-                background_ = false;
-                application_.enterForeground();
-            }
+            enterForeground();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (e.data1 > 0 && e.data2 > 0)

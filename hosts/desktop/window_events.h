@@ -3,10 +3,20 @@
 // current size; Escape and the system back key become the Back key; a size change resizes the
 // view (the design resolution stays, stretched over the new size); focus loss and minimising send
 // the application to the background and back. F11 and Alt+Enter ask for fullscreen.
+//
+// What reaches the game is a `GameInput`. By default it goes to the engine at once (the event
+// dispatcher's queue, the application's background hooks); a window that records its session
+// hands it to an `InputSink` instead, which decides on which frame the game gets it.
+//
+// While a host dialog is open (`setDialogOpen`) the window behaves as under a modal dialog: new
+// touches, moves and keys are not passed on (a touch already down may still end), and the focus
+// the dialog takes does not send the game to the background. The game keeps running and drawing.
 #pragma once
 
 #include <SDL.h>
 
+#include "engine/base/geometry.h"
+#include "engine/input/key_code.h"
 #include "engine/input/touch.h"
 
 namespace engine {
@@ -18,21 +28,53 @@ namespace desktop {
 // What an event asks of the window itself.
 enum class WindowRequest { None, Quit, ToggleFullscreen };
 
+// One input for the game, already in the game's terms.
+struct GameInput {
+    enum class Kind { Touch, Key, Background, Foreground };
+    Kind kind = Kind::Touch;
+    engine::TouchPhase phase = engine::TouchPhase::Began;  // touches
+    int id = 0;                                            // touches: the finger (0 for the mouse)
+    engine::Vec2 design;                                   // touches: design coordinates
+    engine::Vec2 view;                                     // touches: window pixels, top-left origin
+    engine::KeyCode key = engine::KeyCode::None;           // keys
+    bool pressed = false;                                  // keys: pressed (true) or released
+};
+
+// Takes the game's inputs instead of the engine (a recording window).
+class InputSink {
+public:
+    virtual ~InputSink() = default;
+    virtual void input(const GameInput& input) = 0;
+};
+
+// Hands an input to the engine: touches and keys to the event dispatcher's queue (dispatched at
+// the start of the next frame), background and foreground to the application's hooks.
+void deliverToEngine(engine::Application& application, const GameInput& input);
+
 class WindowEvents {
 public:
-    explicit WindowEvents(engine::Application& application) : application_(application) {}
+    explicit WindowEvents(engine::Application& application, InputSink* sink = nullptr)
+        : application_(application), sink_(sink) {}
 
     // Handles one event; the window's own business comes back as a request.
     WindowRequest handle(const SDL_Event& event);
 
     bool isBackground() const { return background_; }
 
+    void setDialogOpen(bool open) { dialogOpen_ = open; }
+    bool isDialogOpen() const { return dialogOpen_; }
+
 private:
     void touch(engine::TouchPhase phase, int id, float x, float y);
     void windowEvent(const SDL_WindowEvent& event);
+    void deliver(const GameInput& input);
+    void enterBackground();
+    void enterForeground();
 
     engine::Application& application_;
+    InputSink* sink_;
     bool background_ = false;
+    bool dialogOpen_ = false;
 };
 
 }  // namespace desktop

@@ -5,9 +5,14 @@
 
 Commands, separated by ';': `sleep S`, `resize WxH` (the game's top-level window), `key NAME`
 (an X keysym name such as F11 or Return, pressed and released; `key Alt_L+Return` holds the
-first), `click X Y` (the left button at a point of the window), `close` (what a window
-manager's close button sends: WM_DELETE_WINDOW). Uses libX11 and the XTEST
-extension through ctypes, so it needs nothing beyond the X libraries the window already uses.
+first), `click X Y` (the left button at a point of the window), `press X Y`, `motion X Y` and
+`release` (the left button held down, the pointer moved with it, let go), `drag X1 Y1 X2 Y2 [N]`
+(press, N moves 20 ms apart (default 10), release), `close` (what a window manager's close
+button sends: WM_DELETE_WINDOW), `window TITLE` (the commands after it act on the top-level
+window of that title, waiting for it to appear; the game's window is "Prince Care") and
+`gone TITLE` (waits until no window of that title is left). Points are pixels of the window
+acted on. Uses libX11 and the XTEST extension through ctypes, so it needs nothing beyond the X
+libraries the window already uses.
 """
 import ctypes
 import sys
@@ -67,9 +72,9 @@ def close_window(display, window):
     x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
 
 
-def find_window(display, window, depth=0):
+def find_window(display, window, title=WINDOW_TITLE, depth=0):
     name = ctypes.c_char_p()
-    if x11.XFetchName(display, window, ctypes.byref(name)) and name.value == WINDOW_TITLE:
+    if x11.XFetchName(display, window, ctypes.byref(name)) and name.value == title:
         return window
     root, parent = ctypes.c_ulong(), ctypes.c_ulong()
     children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
@@ -77,10 +82,28 @@ def find_window(display, window, depth=0):
                                        ctypes.byref(children), ctypes.byref(count)):
         return None
     for i in range(count.value):
-        found = find_window(display, children[i], depth + 1)
+        found = find_window(display, children[i], title, depth + 1)
         if found:
             return found
     return None
+
+
+def wait_for_window(display, root, title):
+    for _ in range(200):  # a window appears within a few seconds
+        window = find_window(display, root, title)
+        if window:
+            return window
+        time.sleep(0.05)
+    sys.exit("x_drive: no window named %s" % title.decode())
+
+
+def move_pointer(display, window, root, x, y):
+    rx, ry = ctypes.c_int(), ctypes.c_int()
+    child = ctypes.c_ulong()
+    x11.XTranslateCoordinates(display, window, root, int(float(x)), int(float(y)), ctypes.byref(rx),
+                              ctypes.byref(ry), ctypes.byref(child))
+    xtst.XTestFakeMotionEvent(display, -1, rx.value, ry.value, 0)
+    x11.XSync(display, 0)
 
 
 def main(script):
@@ -88,17 +111,37 @@ def main(script):
     if not display:
         sys.exit("x_drive: no X display")
     root = x11.XDefaultRootWindow(display)
-    window = None
-    for _ in range(200):  # the window appears within a few seconds
-        window = find_window(display, root)
-        if window:
-            break
-        time.sleep(0.05)
-    if not window:
-        sys.exit("x_drive: no window named %s" % WINDOW_TITLE.decode())
+    window = wait_for_window(display, root, WINDOW_TITLE)
     for command in filter(None, (c.strip() for c in script.split(";"))):
-        verb, *args = command.split()
-        if verb == "sleep":
+        verb, *args = command.split(None, 1) if command.split()[0] in ("window", "gone") else command.split()
+        if verb == "window":
+            window = wait_for_window(display, root, args[0].encode())
+        elif verb == "gone":
+            for _ in range(200):
+                if not find_window(display, root, args[0].encode()):
+                    break
+                time.sleep(0.05)
+            else:
+                sys.exit("x_drive: the window %s is still there" % args[0])
+        elif verb == "press":
+            move_pointer(display, window, root, args[0], args[1])
+            xtst.XTestFakeButtonEvent(display, 1, 1, 0)
+        elif verb == "motion":
+            move_pointer(display, window, root, args[0], args[1])
+        elif verb == "release":
+            xtst.XTestFakeButtonEvent(display, 1, 0, 0)
+        elif verb == "drag":
+            x1, y1, x2, y2 = (float(v) for v in args[:4])
+            steps = int(args[4]) if len(args) > 4 else 10
+            move_pointer(display, window, root, x1, y1)
+            xtst.XTestFakeButtonEvent(display, 1, 1, 0)
+            x11.XSync(display, 0)
+            for i in range(1, steps + 1):
+                time.sleep(0.02)
+                move_pointer(display, window, root, x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps)
+            time.sleep(0.02)
+            xtst.XTestFakeButtonEvent(display, 1, 0, 0)
+        elif verb == "sleep":
             time.sleep(float(args[0]))
         elif verb == "resize":
             w, h = (int(v) for v in args[0].lower().split("x"))
@@ -110,11 +153,7 @@ def main(script):
             for code in reversed(codes):
                 xtst.XTestFakeKeyEvent(display, code, 0, 0)
         elif verb == "click":
-            x, y = ctypes.c_int(), ctypes.c_int()
-            child = ctypes.c_ulong()
-            x11.XTranslateCoordinates(display, window, root, int(args[0]), int(args[1]), ctypes.byref(x),
-                                      ctypes.byref(y), ctypes.byref(child))
-            xtst.XTestFakeMotionEvent(display, -1, x.value, y.value, 0)
+            move_pointer(display, window, root, args[0], args[1])
             xtst.XTestFakeButtonEvent(display, 1, 1, 0)
             x11.XSync(display, 0)
             time.sleep(0.05)

@@ -1,0 +1,69 @@
+// A message box that leaves the window running: it is shown on a thread of its own, and its
+// answer is picked up on the main thread, by `poll()` in the window's frame loop, where it is
+// acted on. So the game keeps drawing and animating while a dialog is open.
+//
+// One dialog at a time: asking for another while one is open is refused (a second Back press
+// under the exit dialog, say). A dialog still open when its `MessageDialog` goes away (the window
+// was closed) is closed with it.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+class MessageDialog {
+public:
+    struct Button {
+        int id = 0;
+        std::string text;
+        bool isReturnDefault = false;  // chosen by Return
+        bool isEscapeDefault = false;  // chosen by Escape (and by closing the box)
+    };
+    struct Request {
+        std::string title;
+        std::string message;
+        std::vector<Button> buttons;
+        SDL_Window* parent = nullptr;  // the box is kept above this window
+    };
+    // The chosen button's id, or kNoAnswer when the box was closed without a button or could not
+    // be shown.
+    static constexpr int kNoAnswer = -1;
+    using Answer = std::function<void(int buttonId)>;
+    // Shows the box and blocks until it is answered; kNoAnswer with `error` when it cannot be
+    // shown. Runs on the dialog's thread.
+    using Shower = std::function<int(const Request& request, std::string& error)>;
+
+    explicit MessageDialog(Shower shower);
+    ~MessageDialog();
+    MessageDialog(const MessageDialog&) = delete;
+    MessageDialog& operator=(const MessageDialog&) = delete;
+
+    // Opens the box; `answer` runs on the main thread from the `poll()` after it was answered.
+    // False (and nothing shown) when a dialog is open already.
+    bool open(Request request, Answer answer);
+    bool isOpen() const { return state_ != nullptr; }
+    // Main thread, once a frame: when the open box has been answered, runs its `answer`.
+    void poll();
+    // Closes an open box unanswered (its `answer` does not run). The window does so before it
+    // goes away.
+    void close();
+
+private:
+    struct State;
+    Shower shower_;
+    std::shared_ptr<State> state_;
+    Answer answer_;
+};
+
+// Shows the request as an SDL message box.
+int showSdlMessageBox(const MessageDialog::Request& request, std::string& error);
+
+// The window's dialogs (SDL message boxes), polled by the window's frame loop.
+MessageDialog& windowDialogs();
+
+}  // namespace desktop
