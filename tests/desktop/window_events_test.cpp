@@ -100,6 +100,43 @@ INSTANTIATE_TEST_SUITE_P(
                       ResizeCase{"To1600x900AndBack", {{1600, 900}, {1024, 768}}, false}),
     caseName);
 
+// Under a host dialog the window is modal for the game: a click on the play button and Escape do
+// nothing, and the focus the dialog takes keeps the game in front; once the dialog is gone the
+// same click presses the button. Minimising still sends the game to the background.
+TEST_F(WindowResizeTest, UnderADialogTheGameGetsNoNewInputButKeepsRunning) {
+    launch("MainScreen", 1024, 768);
+    h().wait(2.0);
+    const Vec2 design = centerOf("Play_Button");
+    const Vec2 pixel{design.x, 768.f - design.y};
+    events().setDialogOpen(true);
+    const uint64_t frame = h().frame();
+    click(pixel, 1024, 768, false);
+    SDL_Event e{};
+    e.type = SDL_KEYUP;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    events().handle(e);
+    e = SDL_Event{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    events().handle(e);
+    EXPECT_FALSE(events().isBackground()) << "the dialog's focus sent the game to the background";
+    h().wait(0.5);
+    EXPECT_EQ(h().frame(), frame + 2 + 30);
+    EXPECT_EQ(sceneName(), "MainScreen") << "a click under the dialog pressed the play button";
+    EXPECT_TRUE(host().calls().empty()) << "Escape under the dialog reached the title";
+    e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    events().handle(e);
+    EXPECT_TRUE(events().isBackground());
+    e.window.event = SDL_WINDOWEVENT_RESTORED;
+    events().handle(e);
+    EXPECT_FALSE(events().isBackground());
+
+    events().setDialogOpen(false);
+    click(pixel, 1024, 768, false);
+    h().wait(0.45);
+    EXPECT_EQ(sceneName(), "LevelScreen");
+}
+
 struct KeyCase {
     std::string name;
     SDL_Keycode key;
