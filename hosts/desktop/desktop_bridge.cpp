@@ -70,7 +70,6 @@ MessageDialog::Request DesktopBridge::shareRequest(const std::string& picturePat
 bool DesktopBridge::showExitDialog() {
     if (journal_) journal_->showExitDialog();
     MessageDialog::Request request = exitRequest();
-    request.parent = SDL_GL_GetCurrentWindow();
     if (!dialogs_.open(std::move(request), [this](int button) { onExitAnswer(button); }))
         engine::logInfo("desktop: exit dialog not shown: another dialog is open");
     return true;
@@ -81,7 +80,6 @@ bool DesktopBridge::showShareDialog() {
     const std::string path = engine::FileUtils::instance().writablePath() + "Image_Save.png";
     engine::logInfo("desktop: picture to share saved at %s", path.c_str());
     MessageDialog::Request request = shareRequest(path);
-    request.parent = SDL_GL_GetCurrentWindow();
     if (!dialogs_.open(std::move(request), [this, path](int button) { onShareAnswer(button, path); }))
         engine::logInfo("desktop: share dialog not shown: another dialog is open");
     return true;

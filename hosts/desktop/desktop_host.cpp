@@ -33,7 +33,7 @@ public:
     bool pollEvents() {
         MessageDialog& dialogs = windowDialogs();
         dialogs.poll();
-        events_.setDialogOpen(dialogs.isOpen());
+        events_.setDialogOpen(dialogs.isOpen(), SDL_GetTicks());
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (events_.handle(e)) {

@@ -22,6 +22,7 @@
 #include "engine/render/texture.h"
 #include "hosts/desktop/desktop_bridge.h"
 #include "hosts/desktop/desktop_host.h"
+#include "hosts/desktop/message_dialog.h"
 #include "hosts/desktop/window_settings.h"
 #include "game/app/game_application.h"
 #include "hosts/desktop/demo_application.h"
@@ -71,6 +72,9 @@ void installStopSignals() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The window's dialogs are shown by this program started again as their helper.
+    if (argc > 1 && std::string(argv[1]) == "--message-box")
+        return desktop::runMessageBoxHelper(std::vector<std::string>(argv + 2, argv + argc));
     installStopSignals();
     desktop::Options options;
     std::string assets = GAME_ASSET_DIR;

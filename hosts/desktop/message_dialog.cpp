@@ -1,11 +1,19 @@
 #include "hosts/desktop/message_dialog.h"
 
+#include <SDL.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <thread>
 #include <utility>
@@ -26,8 +34,8 @@ MessageDialog::MessageDialog(Shower shower) : shower_(std::move(shower)) {}
 
 namespace {
 
-// SDL shows an X11 message box from a child process of the thread that asked for it; ending
-// that child ends the box, and the thread's wait for it.
+// A box is shown by a child process of the dialog's thread (the helper); ending that child ends
+// the box, and the thread's wait for it.
 bool closeBoxesOf(pid_t threadId) {
     if (threadId == 0) return false;
     std::ifstream children("/proc/self/task/" + std::to_string(threadId) + "/children");
@@ -91,8 +99,8 @@ int showSdlMessageBox(const MessageDialog::Request& request, std::string& error)
                        (b.isEscapeDefault ? SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT : 0);
         buttons.push_back({flags, b.id, b.text.c_str()});
     }
-    SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, request.parent, request.title.c_str(),
-                           request.message.c_str(), int(buttons.size()), buttons.data(), nullptr};
+    SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, nullptr, request.title.c_str(), request.message.c_str(),
+                           int(buttons.size()), buttons.data(), nullptr};
     int chosen = MessageDialog::kNoAnswer;
     if (SDL_ShowMessageBox(&box, &chosen) != 0) {
         error = SDL_GetError();
@@ -101,8 +109,113 @@ int showSdlMessageBox(const MessageDialog::Request& request, std::string& error)
     return chosen;
 }
 
+std::vector<std::string> helperArguments(const MessageDialog::Request& request) {
+    std::vector<std::string> args{request.title, request.message};
+    for (const auto& b : request.buttons)
+        args.push_back(std::to_string(b.id) + ":" + (b.isReturnDefault ? "r" : "") + (b.isEscapeDefault ? "e" : "") +
+                       ":" + b.text);
+    return args;
+}
+
+std::optional<MessageDialog::Request> requestFromHelperArguments(const std::vector<std::string>& args) {
+    if (args.size() < 3) return std::nullopt;
+    MessageDialog::Request request;
+    request.title = args[0];
+    request.message = args[1];
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        const auto first = word.find(':');
+        const auto second = first == std::string::npos ? first : word.find(':', first + 1);
+        if (second == std::string::npos || first == 0) return std::nullopt;
+        MessageDialog::Button button;
+        char* end = nullptr;
+        const std::string id = word.substr(0, first);
+        const long value = std::strtol(id.c_str(), &end, 10);
+        if (*end != 0 || value < 0 || value > 1000) return std::nullopt;
+        button.id = int(value);
+        const std::string flags = word.substr(first + 1, second - first - 1);
+        if (flags.find_first_not_of("re") != std::string::npos) return std::nullopt;
+        button.isReturnDefault = flags.find('r') != std::string::npos;
+        button.isEscapeDefault = flags.find('e') != std::string::npos;
+        button.text = word.substr(second + 1);
+        request.buttons.push_back(button);
+    }
+    return request;
+}
+
+int runMessageBoxHelper(const std::vector<std::string>& args) {
+    const std::optional<MessageDialog::Request> request = requestFromHelperArguments(args);
+    if (!request) {
+        std::fprintf(stderr, "game-desktop --message-box: wants TITLE MESSAGE ID:FLAGS:TEXT...\n");
+        return 1;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "game-desktop --message-box: %s\n", SDL_GetError());
+        return 1;
+    }
+    std::string error;
+    const int chosen = showSdlMessageBox(*request, error);
+    SDL_Quit();
+    if (chosen == MessageDialog::kNoAnswer && !error.empty()) {
+        std::fprintf(stderr, "game-desktop --message-box: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("%d\n", chosen);
+    return 0;
+}
+
+int showInHelperProcess(const std::string& program, const MessageDialog::Request& request, std::string& error) {
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) {
+        error = std::string("no pipe for the dialog: ") + std::strerror(errno);
+        return MessageDialog::kNoAnswer;
+    }
+    std::vector<std::string> words{program, "--message-box"};
+    for (std::string& word : helperArguments(request)) words.push_back(std::move(word));
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    pid_t pid = 0;
+    const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    if (spawned != 0) {
+        ::close(out[0]);
+        error = "cannot start " + program + ": " + std::strerror(spawned);
+        return MessageDialog::kNoAnswer;
+    }
+    std::string answer;
+    char buffer[64];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        answer.append(buffer, std::size_t(n));
+    }
+    ::close(out[0]);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        // Ended by close() (the window went), or the helper said why on standard error.
+        if (!(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM)) error = "the dialog's helper failed";
+        return MessageDialog::kNoAnswer;
+    }
+    char* end = nullptr;
+    const long chosen = std::strtol(answer.c_str(), &end, 10);
+    if (end == answer.c_str()) return MessageDialog::kNoAnswer;
+    return int(chosen);
+}
+
 MessageDialog& windowDialogs() {
-    static MessageDialog dialogs(showSdlMessageBox);
+    // The program itself, as its helper: /proc/self/exe is this process's executable.
+    static MessageDialog dialogs([](const MessageDialog::Request& request, std::string& error) {
+        return showInHelperProcess("/proc/self/exe", request, error);
+    });
     return dialogs;
 }
 

@@ -2,15 +2,20 @@
 // answer is picked up on the main thread, by `poll()` in the window's frame loop, where it is
 // acted on. So the game keeps drawing and animating while a dialog is open.
 //
+// The window's boxes (`windowDialogs()`) are SDL message boxes shown by a helper process, the
+// same program started as `game-desktop --message-box ...`: SDL's video calls belong to the
+// thread that owns the window, and a box shown from another thread of the game's process can
+// leave the window deaf to its events. The helper prints the chosen button's id; the dialog's
+// thread waits for it.
+//
 // One dialog at a time: asking for another while one is open is refused (a second Back press
 // under the exit dialog, say). A dialog still open when its `MessageDialog` goes away (the window
 // was closed) is closed with it.
 #pragma once
 
-#include <SDL.h>
-
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +33,6 @@ public:
         std::string title;
         std::string message;
         std::vector<Button> buttons;
-        SDL_Window* parent = nullptr;  // the box is kept above this window
     };
     // The chosen button's id, or kNoAnswer when the box was closed without a button or could not
     // be shown.
@@ -60,10 +64,22 @@ private:
     Answer answer_;
 };
 
-// Shows the request as an SDL message box.
+// Shows the request as an SDL message box, in this process (on its main thread).
 int showSdlMessageBox(const MessageDialog::Request& request, std::string& error);
 
-// The window's dialogs (SDL message boxes), polled by the window's frame loop.
+// Shows the request by the helper process `program --message-box ...` and waits for its answer.
+int showInHelperProcess(const std::string& program, const MessageDialog::Request& request, std::string& error);
+
+// The helper's arguments for a request (after the program's name), and back: nullopt when they
+// do not make a request.
+std::vector<std::string> helperArguments(const MessageDialog::Request& request);
+std::optional<MessageDialog::Request> requestFromHelperArguments(const std::vector<std::string>& args);
+
+// The helper's main: `args` are the words after "--message-box". Shows the box, prints the
+// chosen id on standard output and returns 0; 1 (saying why) when it cannot.
+int runMessageBoxHelper(const std::vector<std::string>& args);
+
+// The window's dialogs (shown by this program as its helper), polled by the window's frame loop.
 MessageDialog& windowDialogs();
 
 }  // namespace desktop

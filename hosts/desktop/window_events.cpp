@@ -81,6 +81,14 @@ void deliverToEngine(engine::Application& application, const GameInput& input) {
     }
 }
 
+void WindowEvents::setDialogOpen(bool open, uint32_t nowMs) {
+    if (dialogOpen_ && !open) {
+        dialogClosedMs_ = nowMs;
+        dialogWasOpen_ = true;
+    }
+    dialogOpen_ = open;
+}
+
 void WindowEvents::deliver(const GameInput& input) {
     if (sink_) sink_->input(input);
     else deliverToEngine(application_, input);
@@ -119,10 +127,12 @@ void WindowEvents::enterForeground() {
 
 void WindowEvents::windowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_FOCUS_LOST: {
             // A dialog of our own takes the focus; the game stays in front behind it.
-            if (!dialogOpen_) enterBackground();
+            const bool justClosed = dialogWasOpen_ && SDL_GetTicks() - dialogClosedMs_ < kDialogFocusGraceMs;
+            if (!dialogOpen_ && !justClosed) enterBackground();
             break;
+        }
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
             enterBackground();

@@ -15,6 +15,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
 #include "engine/base/geometry.h"
 #include "engine/input/key_code.h"
 #include "engine/input/touch.h"
@@ -61,7 +63,11 @@ public:
 
     bool isBackground() const { return background_; }
 
-    void setDialogOpen(bool open) { dialogOpen_ = open; }
+    // `nowMs`: the time of the change in milliseconds (SDL_GetTicks): the window system tells of
+    // a dialog's focus late (SDL holds focus changes back a moment), so focus lost within
+    // kDialogFocusGraceMs of a dialog closing is taken as the dialog's too.
+    void setDialogOpen(bool open, uint32_t nowMs);
+    static constexpr uint32_t kDialogFocusGraceMs = 500;
     bool isDialogOpen() const { return dialogOpen_; }
 
 private:
@@ -75,6 +81,8 @@ private:
     InputSink* sink_;
     bool background_ = false;
     bool dialogOpen_ = false;
+    uint32_t dialogClosedMs_ = 0;
+    bool dialogWasOpen_ = false;
 };
 
 }  // namespace desktop

@@ -80,13 +80,13 @@ TEST_F(MessageDialogTest, TheGameGoesOnWhileTheBoxIsOpenAndTheAnswerRunsOnTheMai
     MessageDialog dialogs(box.shower());
     std::optional<int> answer;
     std::thread::id answeredOn;
-    ASSERT_TRUE(dialogs.open({"Leave the game?", "Do you want to leave the game?", {}, nullptr}, [&](int button) {
+    ASSERT_TRUE(dialogs.open({"Leave the game?", "Do you want to leave the game?", {}}, [&](int button) {
         answer = button;
         answeredOn = std::this_thread::get_id();
     }));
     EXPECT_EQ(box.waitUntilShown().title, "Leave the game?");
     EXPECT_TRUE(dialogs.isOpen());
-    EXPECT_FALSE(dialogs.open({"Another", "", {}, nullptr}, [](int) {})) << "a second box while one is open";
+    EXPECT_FALSE(dialogs.open({"Another", "", {}}, [](int) {})) << "a second box while one is open";
 
     // The title's animations go on, box or no box.
     const nlohmann::json before = h().dump()["tree"];
@@ -104,7 +104,7 @@ TEST_F(MessageDialogTest, TheGameGoesOnWhileTheBoxIsOpenAndTheAnswerRunsOnTheMai
     EXPECT_EQ(*answer, desktop::kExitLeave);
     EXPECT_EQ(answeredOn, std::this_thread::get_id());
     EXPECT_FALSE(dialogs.isOpen());
-    EXPECT_TRUE(dialogs.open({"Next", "", {}, nullptr}, [](int) {})) << "a box after the first was answered";
+    EXPECT_TRUE(dialogs.open({"Next", "", {}}, [](int) {})) << "a box after the first was answered";
     dialogs.close();
 }
 
@@ -115,7 +115,7 @@ TEST_F(MessageDialogTest, ABoxThatCannotBeShownAnswersNoneAndSaysWhy) {
         return MessageDialog::kNoAnswer;
     });
     std::optional<int> answer;
-    ASSERT_TRUE(dialogs.open({"Share the picture", "", {}, nullptr}, [&](int button) { answer = button; }));
+    ASSERT_TRUE(dialogs.open({"Share the picture", "", {}}, [&](int button) { answer = button; }));
     ASSERT_TRUE(pollUntil(dialogs, h(), [&] { return answer.has_value(); }));
     EXPECT_EQ(*answer, MessageDialog::kNoAnswer);
     EXPECT_TRUE(logged("no display for a message box"));
@@ -129,7 +129,7 @@ TEST_F(MessageDialogTest, ABoxClosedWithTheWindowDoesNotAnswer) {
         return int(desktop::kExitLeave);
     });
     bool answered = false;
-    ASSERT_TRUE(dialogs.open({"Leave the game?", "", {}, nullptr}, [&](int) { answered = true; }));
+    ASSERT_TRUE(dialogs.open({"Leave the game?", "", {}}, [&](int) { answered = true; }));
     while (!shown) std::this_thread::yield();
     dialogs.close();
     dialogs.poll();
@@ -213,6 +213,32 @@ TEST(DesktopFileUrlTest, EveryByteAURLCannotHoldIsEncoded) {
         {"/a-b_c.d~e/", "file:///a-b_c.d~e/"},
     };
     for (const auto& [path, url] : cases) EXPECT_EQ(desktop::fileUrl(path), url) << path;
+}
+
+// The helper process gets the request as words and makes the same request of them; words that do
+// not make one are refused.
+TEST(MessageBoxHelperTest, ARequestSurvivesTheTripToTheHelper) {
+    const MessageDialog::Request share = DesktopBridge::shareRequest("/home/a b/Image_Save.png");
+    const auto back = desktop::requestFromHelperArguments(desktop::helperArguments(share));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->title, share.title);
+    EXPECT_EQ(back->message, share.message);
+    ASSERT_EQ(back->buttons.size(), share.buttons.size());
+    for (std::size_t i = 0; i < share.buttons.size(); ++i) {
+        EXPECT_EQ(back->buttons[i].id, share.buttons[i].id);
+        EXPECT_EQ(back->buttons[i].text, share.buttons[i].text);
+        EXPECT_EQ(back->buttons[i].isReturnDefault, share.buttons[i].isReturnDefault);
+        EXPECT_EQ(back->buttons[i].isEscapeDefault, share.buttons[i].isEscapeDefault);
+    }
+    const std::vector<std::vector<std::string>> refused = {
+        {}, {"title", "message"}, {"t", "m", "1"}, {"t", "m", ":r:Leave"}, {"t", "m", "x:r:Leave"},
+        {"t", "m", "1:q:Leave"}, {"t", "m", "-1::Leave"}};
+    for (const auto& words : refused)
+        EXPECT_FALSE(desktop::requestFromHelperArguments(words).has_value()) << ::testing::PrintToString(words);
+    // A text may hold the separator.
+    const auto colon = desktop::requestFromHelperArguments({"t", "m", "2:e:Close: later"});
+    ASSERT_TRUE(colon.has_value());
+    EXPECT_EQ(colon->buttons.at(0).text, "Close: later");
 }
 
 // ---- through the game ------------------------------------------------------------------------

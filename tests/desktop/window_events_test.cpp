@@ -108,7 +108,7 @@ TEST_F(WindowResizeTest, UnderADialogTheGameGetsNoNewInputButKeepsRunning) {
     h().wait(2.0);
     const Vec2 design = centerOf("Play_Button");
     const Vec2 pixel{design.x, 768.f - design.y};
-    events().setDialogOpen(true);
+    events().setDialogOpen(true, 1000);
     const uint64_t frame = h().frame();
     click(pixel, 1024, 768, false);
     SDL_Event e{};
@@ -131,7 +131,18 @@ TEST_F(WindowResizeTest, UnderADialogTheGameGetsNoNewInputButKeepsRunning) {
     events().handle(e);
     EXPECT_FALSE(events().isBackground());
 
-    events().setDialogOpen(false);
+    // The window system tells of the dialog's focus a moment late: just after the dialog closed
+    // it is still the dialog's; later a focus loss is the player's, and sends the game away.
+    events().setDialogOpen(false, SDL_GetTicks());
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    events().handle(e);
+    EXPECT_FALSE(events().isBackground()) << "the dialog's late focus loss sent the game to the background";
+    events().setDialogOpen(true, 0);
+    events().setDialogOpen(false, SDL_GetTicks() - 2 * WindowEvents::kDialogFocusGraceMs);
+    events().handle(e);
+    EXPECT_TRUE(events().isBackground());
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    events().handle(e);
     click(pixel, 1024, 768, false);
     h().wait(0.45);
     EXPECT_EQ(sceneName(), "LevelScreen");

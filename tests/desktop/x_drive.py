@@ -9,8 +9,10 @@ first), `click X Y` (the left button at a point of the window), `press X Y`, `mo
 `release` (the left button held down, the pointer moved with it, let go), `drag X1 Y1 X2 Y2 [N]`
 (press, N moves 20 ms apart (default 10), release), `close` (what a window manager's close
 button sends: WM_DELETE_WINDOW), `window TITLE` (the commands after it act on the top-level
-window of that title, waiting for it to appear; the game's window is "Prince Care") and
-`gone TITLE` (waits until no window of that title is left). Points are pixels of the window
+window of that title, waiting for it to appear; the game's window is "Prince Care"),
+`gone TITLE` (waits until no window of that title is left), `focus` (gives the window acted on
+the keyboard, as a window manager gives it to a new dialog) and `screenshot FILE` (the whole
+screen as a PNG). Points are pixels of the window
 acted on. Uses libX11 and the XTEST extension through ctypes, so it needs nothing beyond the X
 libraries the window already uses.
 """
@@ -72,9 +74,29 @@ def close_window(display, window):
     x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
 
 
-def find_window(display, window, title=WINDOW_TITLE, depth=0):
+x11.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_ulong]
+x11.XGetWindowProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long,
+                                   ctypes.c_int, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                                   ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
+                                   ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p)]
+
+
+def window_name(display, window):
+    """WM_NAME, or the UTF-8 _NET_WM_NAME (all that SDL's message boxes set)."""
     name = ctypes.c_char_p()
-    if x11.XFetchName(display, window, ctypes.byref(name)) and name.value == title:
+    if x11.XFetchName(display, window, ctypes.byref(name)) and name.value:
+        return name.value
+    kind, fmt = ctypes.c_ulong(), ctypes.c_int()
+    count, after, data = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
+    atom = x11.XInternAtom(display, b"_NET_WM_NAME", 0)
+    if x11.XGetWindowProperty(display, window, atom, 0, 1024, 0, 0, ctypes.byref(kind), ctypes.byref(fmt),
+                              ctypes.byref(count), ctypes.byref(after), ctypes.byref(data)) == 0 and data.value:
+        return ctypes.string_at(data.value, count.value)
+    return None
+
+
+def find_window(display, window, title=WINDOW_TITLE, depth=0):
+    if window_name(display, window) == title:
         return window
     root, parent = ctypes.c_ulong(), ctypes.c_ulong()
     children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
@@ -86,6 +108,48 @@ def find_window(display, window, title=WINDOW_TITLE, depth=0):
         if found:
             return found
     return None
+
+
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
+x11.XGetImage.restype = ctypes.POINTER(XImage)
+x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint, ctypes.c_uint,
+                          ctypes.c_ulong, ctypes.c_int]
+x11.XGetGeometry.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong)] + \
+    [ctypes.POINTER(ctypes.c_int)] * 2 + [ctypes.POINTER(ctypes.c_uint)] * 4
+Z_PIXMAP = 2
+ALL_PLANES = 0xFFFFFFFF
+
+
+def screenshot(display, root, path):
+    """The whole screen as an RGB PNG (a 24- or 32-bit TrueColor screen, as Xvfb's)."""
+    import struct
+    import zlib
+    rr, x, y = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_int()
+    w, h, border, depth = ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint()
+    x11.XGetGeometry(display, root, ctypes.byref(rr), ctypes.byref(x), ctypes.byref(y), ctypes.byref(w),
+                     ctypes.byref(h), ctypes.byref(border), ctypes.byref(depth))
+    image = x11.XGetImage(display, root, 0, 0, w.value, h.value, ALL_PLANES, Z_PIXMAP).contents
+    stride = image.bytes_per_line
+    raw = ctypes.string_at(image.data, stride * image.height)
+    rows = []
+    for row in range(image.height):
+        line = raw[row * stride:row * stride + image.width * 4]
+        rgb = bytearray(image.width * 3)
+        rgb[0::3], rgb[1::3], rgb[2::3] = line[2::4], line[1::4], line[0::4]  # BGRX to RGB
+        rows.append(b"\0" + bytes(rgb))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", image.width, image.height, 8, 2, 0, 0, 0))
+                  + chunk(b"IDAT", zlib.compress(b"".join(rows), 6)) + chunk(b"IEND", b""))
 
 
 def wait_for_window(display, root, title):
@@ -106,7 +170,13 @@ def move_pointer(display, window, root, x, y):
     x11.XSync(display, 0)
 
 
+# A window may go between finding it and asking for its name (a dialog closing): such an X error
+# is not the script's failure.
+X_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda display, event: 0)
+
+
 def main(script):
+    x11.XSetErrorHandler(X_ERROR_HANDLER)
     display = x11.XOpenDisplay(None)
     if not display:
         sys.exit("x_drive: no X display")
@@ -123,6 +193,11 @@ def main(script):
                 time.sleep(0.05)
             else:
                 sys.exit("x_drive: the window %s is still there" % args[0])
+        elif verb == "focus":
+            x11.XSetInputFocus(display, window, 2, 0)  # RevertToParent, CurrentTime
+        elif verb == "screenshot":
+            x11.XSync(display, 0)
+            screenshot(display, root, args[0])
         elif verb == "press":
             move_pointer(display, window, root, args[0], args[1])
             xtst.XTestFakeButtonEvent(display, 1, 1, 0)

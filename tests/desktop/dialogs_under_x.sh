@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The desktop's dialogs on a real X server, driven by real X input: the exit dialog opens over
+# the title on Back and the game goes on drawing and running under it (two screenshots taken a
+# second apart differ, and the recorded session counts the frames played while it was open);
+# Escape answers Stay. The settings panel's share button opens the share dialog naming the saved
+# picture; Escape closes it. Back to the title and Back again: Return answers Leave and the window
+# closes by itself. Each answer is logged; the recorded session, with both host calls, replays
+# headless.
+#
+#   dialogs_under_x.sh GAME_DESKTOP GAME_CLI X_DRIVE     (run under xvfb-run)
+set -euo pipefail
+game=$1
+cli=$2
+drive=$3
+work=$(mktemp -d)
+trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
+export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy
+fail() { echo "FAILED: $*" >&2; exit 1; }
+
+"$game" --size 1024x768 --seed 5 --record "$work/session.cli" >"$work/window.log" 2>&1 &
+pid=$!
+# Window pixels of a 1024 x 768 window (the sleeps leave room for a loaded machine, where the
+# window plays fewer than 60 frames a second): the play button (784, 530), entry 2's arrow on the map
+# (717, 442), the settings gear (42, 52) and, folded out, its share button (490, 52).
+python3 "$drive" "sleep 4; key Escape; window Leave the game?; sleep 1; screenshot $work/exit-1.png;
+  sleep 1; screenshot $work/exit-2.png; focus; key Escape; gone Leave the game?; sleep 0.5;
+  window Prince Care; click 784 530; sleep 5; click 717 442; sleep 4; click 42 52; sleep 2.5; click 490 52;
+  window Share the picture; sleep 0.5; screenshot $work/share.png; focus; key Escape; gone Share the picture; sleep 0.5;
+  window Prince Care; focus; sleep 0.5; key Escape; sleep 4; key Escape; sleep 5;
+  key Escape; window Leave the game?; focus; key Return; gone Leave the game?"
+wait "$pid" || { cat "$work/window.log" >&2; fail "the window did not end by itself after Leave"; }
+
+for line in "desktop: exit dialog: stay" "desktop: share: closed" "desktop: exit dialog: leave"; do
+  grep -q "$line" "$work/window.log" || { cat "$work/window.log" >&2; fail "no log line '$line'"; }
+done
+cmp -s "$work/exit-1.png" "$work/exit-2.png" && fail "the title did not move under the exit dialog"
+# The frames the game played between the first Back and the next input: the dialog was open for
+# two seconds of them.
+under=$(awk '/^key back/ && !seen { seen = 1; next } seen && /^wait / { print int($2 * 60 + 0.5); exit }' "$work/session.cli")
+[ "${under:-0}" -ge 30 ] || fail "only ${under:-0} frames ran while the exit dialog was open"
+
+SDL_VIDEODRIVER=dummy EGL_PLATFORM=surfaceless GAME_LOG_QUIET=1 \
+  "$cli" --size 1024x768 --seed 5 --writable "$work/replay" --script "$work/session.cli" \
+  -e 'expect host contains showExitDialog; expect host contains ShowShareDailog' ||
+  fail "the session with the dialogs did not replay (script: $(cat "$work/session.cli"))"
+echo "dialogs under X: the game ran $under frames under the exit dialog; stay, close and leave were acted on"
