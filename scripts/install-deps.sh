@@ -27,8 +27,8 @@ player_packages=(
 developer_packages=(
   git clang libclang-rt-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  # desktop window without a display
-  xvfb xauth
+  # desktop window without a display, driven by real X input (XTEST) in tests/desktop
+  xvfb xauth libxtst6
 )
 
 case "${1:-}" in
