@@ -11,8 +11,9 @@ first), `click X Y` (the left button at a point of the window), `press X Y`, `mo
 button sends: WM_DELETE_WINDOW), `window TITLE` (the commands after it act on the top-level
 window of that title, waiting for it to appear; the game's window is "Prince Care"),
 `gone TITLE` (waits until no window of that title is left), `focus` (gives the window acted on
-the keyboard, as a window manager gives it to a new dialog) and `screenshot FILE` (the whole
-screen as a PNG). Points are pixels of the window
+the keyboard, as a window manager gives it to a new dialog), `screenshot FILE` (the whole
+screen as a PNG) and `window-shot FILE` (the screen over the window acted on, what lies over it
+included). Points are pixels of the window
 acted on. Uses libX11 and the XTEST extension through ctypes, so it needs nothing beyond the X
 libraries the window already uses.
 """
@@ -126,15 +127,21 @@ Z_PIXMAP = 2
 ALL_PLANES = 0xFFFFFFFF
 
 
-def screenshot(display, root, path):
-    """The whole screen as an RGB PNG (a 24- or 32-bit TrueColor screen, as Xvfb's)."""
+def screenshot(display, root, path, window=None):
+    """The whole screen, or what it shows over `window`, as an RGB PNG (a 24- or 32-bit
+    TrueColor screen, as Xvfb's)."""
     import struct
     import zlib
     rr, x, y = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_int()
     w, h, border, depth = ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint()
-    x11.XGetGeometry(display, root, ctypes.byref(rr), ctypes.byref(x), ctypes.byref(y), ctypes.byref(w),
+    x11.XGetGeometry(display, window or root, ctypes.byref(rr), ctypes.byref(x), ctypes.byref(y), ctypes.byref(w),
                      ctypes.byref(h), ctypes.byref(border), ctypes.byref(depth))
-    image = x11.XGetImage(display, root, 0, 0, w.value, h.value, ALL_PLANES, Z_PIXMAP).contents
+    left, top = ctypes.c_int(0), ctypes.c_int(0)
+    if window:
+        child = ctypes.c_ulong()
+        x11.XTranslateCoordinates(display, window, root, 0, 0, ctypes.byref(left), ctypes.byref(top),
+                                  ctypes.byref(child))
+    image = x11.XGetImage(display, root, left.value, top.value, w.value, h.value, ALL_PLANES, Z_PIXMAP).contents
     stride = image.bytes_per_line
     raw = ctypes.string_at(image.data, stride * image.height)
     rows = []
@@ -198,6 +205,9 @@ def main(script):
         elif verb == "screenshot":
             x11.XSync(display, 0)
             screenshot(display, root, args[0])
+        elif verb == "window-shot":
+            x11.XSync(display, 0)
+            screenshot(display, root, args[0], window)
         elif verb == "press":
             move_pointer(display, window, root, args[0], args[1])
             xtst.XTestFakeButtonEvent(display, 1, 1, 0)
