@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -143,12 +145,25 @@ std::optional<MessageDialog::Request> requestFromHelperArguments(const std::vect
     return request;
 }
 
+namespace {
+
+// SIGTERM (from the window closing, or from the game's end: the parent-death signal) ends the
+// helper's whole process group: the helper and the process SDL shows the box from.
+extern "C" void endHelperGroup(int) { ::kill(0, SIGKILL); }
+
+}  // namespace
+
 int runMessageBoxHelper(const std::vector<std::string>& args) {
     const std::optional<MessageDialog::Request> request = requestFromHelperArguments(args);
     if (!request) {
         std::fprintf(stderr, "game-desktop --message-box: wants TITLE MESSAGE ID:FLAGS:TEXT...\n");
         return 1;
     }
+    // A group of its own, ended as one; and no box outlives the game that asked for it.
+    ::setpgid(0, 0);
+    std::signal(SIGTERM, endHelperGroup);
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() == 1) return 1;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "game-desktop --message-box: %s\n", SDL_GetError());
         return 1;
@@ -202,7 +217,8 @@ int showInHelperProcess(const std::string& program, const MessageDialog::Request
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         // Ended by close() (the window went), or the helper said why on standard error.
-        if (!(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM)) error = "the dialog's helper failed";
+        if (!WIFSIGNALED(status) || (WTERMSIG(status) != SIGTERM && WTERMSIG(status) != SIGKILL))
+            error = "the dialog's helper failed";
         return MessageDialog::kNoAnswer;
     }
     char* end = nullptr;

@@ -12,6 +12,8 @@ namespace desktop {
 RecordedSession::RecordedSession(engine::Application& application, std::string scriptPath, std::string dumpPath)
     : scriptPath_(std::move(scriptPath)), dumpPath_(std::move(dumpPath)), recorder_(script_), harness_(application) {}
 
+RecordedSession::~RecordedSession() { installHostBridge(nullptr); }
+
 std::unique_ptr<RecordedSession> RecordedSession::open(engine::Application& application,
                                                        const std::string& scriptPath, const std::string& dumpPath,
                                                        std::string& error) {

@@ -27,6 +27,9 @@ namespace desktop {
 class RecordedSession {
 public:
     // Opens `scriptPath` for writing; null with `error` when it cannot. `dumpPath` may be empty.
+    // Puts the desktop bridge back without the journal.
+    ~RecordedSession();
+
     static std::unique_ptr<RecordedSession> open(engine::Application& application, const std::string& scriptPath,
                                                  const std::string& dumpPath, std::string& error);
 

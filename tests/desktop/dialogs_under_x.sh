@@ -5,7 +5,7 @@
 # Escape answers Stay. The settings panel's share button opens the share dialog naming the saved
 # picture; Escape closes it. Back to the title and Back again: Return answers Leave and the window
 # closes by itself. Each answer is logged; the recorded session, with both host calls, replays
-# headless.
+# headless. A window closed while its dialog is open takes the dialog with it.
 #
 #   dialogs_under_x.sh GAME_DESKTOP GAME_CLI X_DRIVE     (run under xvfb-run)
 set -euo pipefail
@@ -43,4 +43,9 @@ SDL_VIDEODRIVER=dummy EGL_PLATFORM=surfaceless GAME_LOG_QUIET=1 \
   "$cli" --size 1024x768 --seed 5 --writable "$work/replay" --script "$work/session.cli" \
   -e 'expect host contains showExitDialog; expect host contains ShowShareDailog' ||
   fail "the session with the dialogs did not replay (script: $(cat "$work/session.cli"))"
+# The window closed while a dialog is open takes the dialog with it.
+"$game" --size 1024x768 >"$work/closed.log" 2>&1 &
+pid=$!
+python3 "$drive" "sleep 4; key Escape; window Leave the game?; sleep 0.5; window Prince Care; close; gone Leave the game?"
+wait "$pid" || { cat "$work/closed.log" >&2; fail "the window closed over its dialog did not end cleanly"; }
 echo "dialogs under X: the game ran $under frames under the exit dialog; stay, close and leave were acted on"

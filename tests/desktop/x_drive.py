@@ -188,9 +188,12 @@ def main(script):
     if not display:
         sys.exit("x_drive: no X display")
     root = x11.XDefaultRootWindow(display)
-    window = wait_for_window(display, root, WINDOW_TITLE)
+    window = None
     for command in filter(None, (c.strip() for c in script.split(";"))):
         verb, *args = command.split(None, 1) if command.split()[0] in ("window", "gone") else command.split()
+        # The game's window, waited for, unless the command needs none.
+        if window is None and verb not in ("window", "gone", "sleep", "screenshot"):
+            window = wait_for_window(display, root, WINDOW_TITLE)
         if verb == "window":
             window = wait_for_window(display, root, args[0].encode())
         elif verb == "gone":
