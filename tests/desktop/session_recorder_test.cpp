@@ -183,7 +183,9 @@ TEST_P(SessionRecorderTest, TheRecordedScriptReplaysToTheSameState) {
     const nlohmann::json recorded = gameState();
     const std::string text = script.str();
     EXPECT_NE(text.find(c.mustRecord), std::string::npos) << text;
-    if (!c.mustNotRecord.empty()) EXPECT_EQ(text.find(c.mustNotRecord), std::string::npos) << text;
+    if (!c.mustNotRecord.empty()) {
+        EXPECT_EQ(text.find(c.mustNotRecord), std::string::npos) << text;
+    }
 
     relaunchFresh(c.scene);
     std::string error;
