@@ -72,6 +72,7 @@ void SessionRecorder::flushWait() {
     if (idleFrames_ == 0) return;
     // Whole frames: the script's `wait` runs round(S * 60) frames.
     out_ << "wait " << number(double(idleFrames_) / 60.0, 12) << "\n";
+    out_.flush();
     idleFrames_ = 0;
 }
 
@@ -117,7 +118,8 @@ void SessionRecorder::playFrame(harness::Harness& h) {
         return;
     }
     h.step();
-    ++idleFrames_;
+    // A second without input is written at once, so that the file shows how far the game is.
+    if (++idleFrames_ == 60) flushWait();
 }
 
 void SessionRecorder::finish(harness::Harness& h) {

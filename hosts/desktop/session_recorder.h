@@ -6,7 +6,8 @@
 // game through the same frames with the same inputs. At the head of the queue, a trip to the
 // background or the foreground is taken before the frame (it takes none, as in a script); then
 // one touch or key runs the frame (`down X Y`, `move X Y`, `up X Y`, `key back`), or the frame
-// runs without one (counted into the next `wait`).
+// runs without one (counted into the next `wait`; a whole second of them is written as `wait 1`
+// at once). Each line is flushed as it is written, so the file follows the game as it goes.
 //
 // What is recorded is what the game gets, in design coordinates (so a resized window replays
 // the same), printed so that they read back as the same numbers:

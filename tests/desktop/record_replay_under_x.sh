@@ -22,14 +22,16 @@ px() { python3 -c 'import sys; x, y = map(float, sys.argv[1:]); print("%.1f %.1f
 pid=$!
 # The title's play button slides in; the window is made 1200 x 700 first, so the clicks land by
 # the stretched picture. On the map: a drag pans it, the arrow of entry 2 opens the horse wash,
-# where a leaf is dragged into the bin and the settings gear is tapped. The sleeps leave room for
-# a loaded machine, where the window plays fewer than 60 frames a second.
-python3 "$drive" "sleep 7; resize 1200x700; sleep 0.5;
-  click $(px 784 238); sleep 5;
-  drag $(px 800 400) $(px 500 400) 12; sleep 0.5;
-  click $(px 417 326); sleep 4;
-  drag $(px 536 314) $(px 922.8 316.8) 15; sleep 1;
-  click $(px 42 716); sleep 1;
+# where a leaf is dragged into the bin and the settings gear is tapped. Each step waits for the
+# game time it needs (`frames`: the recording shows how far the game is), however loaded the
+# machine.
+s=$work/session.cli
+python3 "$drive" "frames $s 260; resize 1200x700; sleep 0.5;
+  click $(px 784 238); sleep 0.3; frames $s 200;
+  drag $(px 800 400) $(px 500 400) 12; sleep 0.3; frames $s 30;
+  click $(px 417 326); sleep 0.3; frames $s 180;
+  drag $(px 536 314) $(px 922.8 316.8) 15; sleep 0.3; frames $s 60;
+  click $(px 42 716); sleep 0.3; frames $s 60;
   close"
 wait "$pid" || { cat "$work/window.log" >&2; fail "the recording window did not close cleanly"; }
 [ -s "$work/window.json" ] || fail "the window wrote no dump"

@@ -10,7 +10,9 @@ first), `click X Y` (the left button at a point of the window), `press X Y`, `mo
 (press, N moves 20 ms apart (default 10), release), `close` (what a window manager's close
 button sends: WM_DELETE_WINDOW), `window TITLE` (the commands after it act on the top-level
 window of that title, waiting for it to appear; the game's window is "Prince Care"),
-`gone TITLE` (waits until no window of that title is left), `focus` (gives the window acted on
+`gone TITLE` (waits until no window of that title is left), `frames FILE N` (waits until a
+session that `game-desktop --record FILE` records has played N more frames of game time than
+when the command started: a machine under load plays fewer frames a second than 60), `focus` (gives the window acted on
 the keyboard, as a window manager gives it to a new dialog), `screenshot FILE` (the whole
 screen as a PNG) and `window-shot FILE` (the screen over the window acted on, what lies over it
 included). Points are pixels of the window
@@ -159,6 +161,35 @@ def screenshot(display, root, path, window=None):
                   + chunk(b"IDAT", zlib.compress(b"".join(rows), 6)) + chunk(b"IEND", b""))
 
 
+def recorded_frames(path):
+    """The frames of game time a script being recorded has played so far."""
+    frames = 0
+    try:
+        with open(path) as script:
+            for line in script:
+                words = line.split()
+                if not words or words[0].startswith("#"):
+                    continue
+                if words[0] == "expect":
+                    break
+                if words[0] == "wait":
+                    frames += round(float(words[1]) * 60)
+                elif words[0] in ("down", "move", "up", "key"):
+                    frames += 1
+    except (OSError, ValueError, IndexError):
+        pass
+    return frames
+
+
+def wait_for_frames(path, count):
+    goal = recorded_frames(path) + count
+    for _ in range(3600):  # three minutes at the most
+        if recorded_frames(path) >= goal:
+            return
+        time.sleep(0.05)
+    sys.exit("x_drive: %s did not reach %d frames" % (path, goal))
+
+
 def wait_for_window(display, root, title):
     for _ in range(200):  # a window appears within a few seconds
         window = find_window(display, root, title)
@@ -192,7 +223,7 @@ def main(script):
     for command in filter(None, (c.strip() for c in script.split(";"))):
         verb, *args = command.split(None, 1) if command.split()[0] in ("window", "gone") else command.split()
         # The game's window, waited for, unless the command needs none.
-        if window is None and verb not in ("window", "gone", "sleep", "screenshot"):
+        if window is None and verb not in ("window", "gone", "sleep", "screenshot", "frames"):
             window = wait_for_window(display, root, WINDOW_TITLE)
         if verb == "window":
             window = wait_for_window(display, root, args[0].encode())
@@ -203,6 +234,8 @@ def main(script):
                 time.sleep(0.05)
             else:
                 sys.exit("x_drive: the window %s is still there" % args[0])
+        elif verb == "frames":
+            wait_for_frames(args[0], int(args[1]))
         elif verb == "focus":
             x11.XSetInputFocus(display, window, 2, 0)  # RevertToParent, CurrentTime
         elif verb == "screenshot":
