@@ -28,6 +28,7 @@ struct MessageDialog::State {
     std::thread thread;
     std::atomic<bool> answered{false};
     std::atomic<pid_t> threadId{0};
+    std::atomic<bool> cancelled{false};  // closed before it was shown: it is not shown
     int button = kNoAnswer;  // written before `answered`
     std::string error;
 };
@@ -55,6 +56,7 @@ MessageDialog::~MessageDialog() { close(); }
 
 void MessageDialog::close() {
     if (!state_) return;
+    state_->cancelled.store(true);
     if (state_->answered.load(std::memory_order_acquire) || closeBoxesOf(state_->threadId.load())) {
         state_->thread.join();
     } else {
@@ -73,7 +75,7 @@ bool MessageDialog::open(Request request, Answer answer) {
     state->thread = std::thread([state, request = std::move(request), shower = shower_] {
         state->threadId.store(static_cast<pid_t>(::syscall(SYS_gettid)));
         std::string error;
-        int button = shower(request, error);
+        const int button = state->cancelled.load() ? kNoAnswer : shower(request, error);
         state->button = button;
         state->error = std::move(error);
         state->answered.store(true, std::memory_order_release);

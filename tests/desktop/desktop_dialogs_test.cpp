@@ -104,8 +104,10 @@ TEST_F(MessageDialogTest, TheGameGoesOnWhileTheBoxIsOpenAndTheAnswerRunsOnTheMai
     EXPECT_EQ(*answer, desktop::kExitLeave);
     EXPECT_EQ(answeredOn, std::this_thread::get_id());
     EXPECT_FALSE(dialogs.isOpen());
-    EXPECT_TRUE(dialogs.open({"Next", "", {}}, [](int) {})) << "a box after the first was answered";
-    dialogs.close();
+    bool nextAnswered = false;
+    EXPECT_TRUE(dialogs.open({"Next", "", {}}, [&](int) { nextAnswered = true; }))
+        << "a box after the first was answered";
+    EXPECT_TRUE(pollUntil(dialogs, h(), [&] { return nextAnswered; }));
 }
 
 TEST_F(MessageDialogTest, ABoxThatCannotBeShownAnswersNoneAndSaysWhy) {
