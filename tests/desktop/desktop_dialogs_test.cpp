@@ -210,7 +210,7 @@ TEST(DesktopFileUrlTest, EveryByteAURLCannotHoldIsEncoded) {
     const std::pair<std::string, std::string> cases[] = {
         {"/home/a/", "file:///home/a/"},
         {"/home/my pictures/", "file:///home/my%20pictures/"},
-        {"/tmp/100%#?/", "file:///tmp/100%25%23%3F/"},
+        {"/srv/100%#?/", "file:///srv/100%25%23%3F/"},
         {"/home/s\xc3\xa9verine/", "file:///home/s%C3%A9verine/"},
         {"/a-b_c.d~e/", "file:///a-b_c.d~e/"},
     };
