@@ -4,26 +4,14 @@
 // as the activity does: through its native methods, its calls back into the activity, and the
 // pixels it draws.
 //
-// The game launches once per process, so every test needs a process of its own; ctest runs each
-// test that way.
-#include <GLES2/gl2.h>
-#include <gtest/gtest.h>
-#include <jni.h>
-#include <stdlib.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <map>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/base/geometry.h"
-#include "engine/render/gl_context.h"
-#include "tests/support/java_vm.h"
+#include "tests/game_jni/activity_driver.h"
 
 namespace {
 
@@ -31,104 +19,14 @@ constexpr float kDesignWidth = 1024.f, kDesignHeight = 768.f;
 // The title's play button, in design points (origin bottom left) once its entrance is over.
 constexpr float kPlayX = 783.55f, kPlayY = 237.74f;
 constexpr double kPlayEntranceSeconds = 1.8;
-constexpr double kSceneDeadlineSeconds = 20.0;
 
-class ActivityLifecycleTest : public ::testing::Test {
+class ActivityLifecycleTest : public jni_test::ActivityDriver {
 protected:
     void start(int width, int height) {
         static bool started = false;
         ASSERT_FALSE(started) << "the game launches once per process: run each test on its own (ctest does)";
         started = true;
-        setenv("SDL_AUDIODRIVER", "dummy", 0);  // the music really plays, into no speaker
-        vm = test_support::startJavaVM(HOST_CLASS_DIR);
-        ASSERT_NE(vm, nullptr);
-        ASSERT_EQ(vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_8), JNI_OK);
-        host = env->FindClass("com/studio/princecare/AppActivity");
-        ASSERT_NE(host, nullptr);
-        std::string error;
-        context = engine::HeadlessContext::create(width, height, engine::SurfaceFormat{}, error);
-        ASSERT_NE(context, nullptr) << error;
-        ASSERT_TRUE(context->makeCurrent());
-        char pattern[] = "game-jni-writable-XXXXXX";
-        std::filesystem::path dir = std::filesystem::temp_directory_path() / pattern;
-        std::string dirText = dir.string();
-        ASSERT_NE(mkdtemp(dirText.data()), nullptr);
-        writable = dirText;
-        call("load", "(Ljava/lang/String;)V", env->NewStringUTF(GAME_JNI_LIBRARY));
-        viewWidth = width;
-        viewHeight = height;
-    }
-
-    void launch() {
-        call("create", "(Ljava/lang/String;Ljava/lang/String;II)V", env->NewStringUTF(ASSET_DIR),
-             env->NewStringUTF(writable.c_str()), viewWidth, viewHeight);
-    }
-
-    void TearDown() override {
-        if (env) {
-            EXPECT_FALSE(env->ExceptionCheck());
-            env->ExceptionClear();
-        }
-        std::error_code ignored;
-        if (!writable.empty()) std::filesystem::remove_all(writable, ignored);
-    }
-
-    template <typename... Args>
-    void call(const char* method, const char* signature, Args... args) {
-        jmethodID id = env->GetStaticMethodID(host, method, signature);
-        ASSERT_NE(id, nullptr) << method;
-        env->CallStaticVoidMethod(host, id, args...);
-        if (env->ExceptionCheck()) {
-            env->ExceptionDescribe();
-            FAIL() << method << " threw";
-        }
-    }
-
-    int counter(const char* field) {
-        jfieldID id = env->GetStaticFieldID(host, field, "I");
-        return id ? env->GetStaticIntField(host, id) : -1;
-    }
-
-    // The library's account of the game ("launches=1 scene=MainScreen music=playing ..."), by key.
-    std::map<std::string, std::string> state() {
-        std::map<std::string, std::string> fields;
-        jmethodID id = env->GetStaticMethodID(host, "state", "()Ljava/lang/String;");
-        if (!id) return fields;
-        auto text = static_cast<jstring>(env->CallStaticObjectMethod(host, id));
-        if (env->ExceptionCheck()) {
-            env->ExceptionDescribe();
-            ADD_FAILURE() << "state threw";
-            return fields;
-        }
-        if (!text) return fields;
-        const char* chars = env->GetStringUTFChars(text, nullptr);
-        std::istringstream words(chars);
-        env->ReleaseStringUTFChars(text, chars);
-        env->DeleteLocalRef(text);
-        for (std::string word; words >> word;) {
-            auto eq = word.find('=');
-            if (eq != std::string::npos) fields[word.substr(0, eq)] = word.substr(eq + 1);
-        }
-        return fields;
-    }
-
-    void drawFrames(int frames, int pauseMillis = 0) { call("drawFrames", "(II)V", frames, pauseMillis); }
-
-    // Draws frames about 60 a second until `scene` runs; false when it did not within the deadline.
-    bool drawUntilScene(const std::string& scene, std::vector<std::string>* seen = nullptr) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kSceneDeadlineSeconds);
-        while (std::chrono::steady_clock::now() < deadline) {
-            std::string now = state()["scene"];
-            if (seen && (seen->empty() || seen->back() != now)) seen->push_back(now);
-            if (now == scene) return true;
-            drawFrames(1, 16);
-        }
-        return false;
-    }
-
-    void drawFor(double seconds) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < end) drawFrames(1, 16);
+        ASSERT_NO_FATAL_FAILURE(startActivity(width, height, "game-jni-writable"));
     }
 
     // A design point (origin bottom left) in the view's pixels (origin top left).
@@ -147,13 +45,6 @@ protected:
             }
         return lit;
     }
-
-    JavaVM* vm = nullptr;
-    JNIEnv* env = nullptr;
-    jclass host = nullptr;
-    std::unique_ptr<engine::HeadlessContext> context;
-    std::string writable;
-    int viewWidth = 0, viewHeight = 0;
 };
 
 TEST_F(ActivityLifecycleTest, TheGameLaunchesOnTheFirstSurfaceAndGoesOnWhenItComesBack) {

@@ -4,105 +4,23 @@
 // view calls the surface callbacks again, and the next frame is the same picture.
 //
 // The game launches once per process; ctest runs each test in a process of its own.
-#include <GLES2/gl2.h>
-#include <gtest/gtest.h>
-#include <jni.h>
-#include <stdlib.h>
-
 #include <chrono>
-#include <cstdio>
-#include <filesystem>
 #include <map>
-#include <memory>
-#include <sstream>
-#include <string>
 #include <vector>
 
-#include "engine/render/gl_context.h"
-#include "tests/support/java_vm.h"
+#include "tests/game_jni/activity_driver.h"
 
 namespace {
 
 constexpr int kViewWidth = 1024, kViewHeight = 768;
 // The title's play button, in view pixels (origin top left) once its entrance is over.
 constexpr float kPlayX = 783.55f, kPlayY = 768.f - 237.74f;
-constexpr double kSceneDeadlineSeconds = 20.0;
 
-class ContextLossJniTest : public ::testing::Test {
+class ContextLossJniTest : public jni_test::ActivityDriver {
 protected:
     void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        vm = test_support::startJavaVM(HOST_CLASS_DIR);
-        ASSERT_NE(vm, nullptr);
-        ASSERT_EQ(vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_8), JNI_OK);
-        host = env->FindClass("com/studio/princecare/AppActivity");
-        ASSERT_NE(host, nullptr);
-        ASSERT_NO_FATAL_FAILURE(makeContext());
-        std::string dirText = (std::filesystem::temp_directory_path() / "game-jni-context-XXXXXX").string();
-        ASSERT_NE(mkdtemp(dirText.data()), nullptr);
-        writable = dirText;
-        call("load", "(Ljava/lang/String;)V", env->NewStringUTF(GAME_JNI_LIBRARY));
-        call("create", "(Ljava/lang/String;Ljava/lang/String;II)V", env->NewStringUTF(ASSET_DIR),
-             env->NewStringUTF(writable.c_str()), kViewWidth, kViewHeight);
-    }
-
-    void TearDown() override {
-        if (env) {
-            EXPECT_FALSE(env->ExceptionCheck());
-            env->ExceptionClear();
-        }
-        std::error_code ignored;
-        if (!writable.empty()) std::filesystem::remove_all(writable, ignored);
-    }
-
-    void makeContext() {
-        std::string error;
-        context = engine::HeadlessContext::create(kViewWidth, kViewHeight, engine::SurfaceFormat{}, error);
-        ASSERT_NE(context, nullptr) << error;
-        ASSERT_TRUE(context->makeCurrent());
-    }
-
-    // Calls a static method of the activity; the private native ones too, as its view does.
-    template <typename... Args>
-    void call(const char* method, const char* signature, Args... args) {
-        jmethodID id = env->GetStaticMethodID(host, method, signature);
-        ASSERT_NE(id, nullptr) << method;
-        env->CallStaticVoidMethod(host, id, args...);
-        if (env->ExceptionCheck()) {
-            env->ExceptionDescribe();
-            FAIL() << method << " threw";
-        }
-    }
-
-    std::map<std::string, std::string> state() {
-        std::map<std::string, std::string> fields;
-        jmethodID id = env->GetStaticMethodID(host, "state", "()Ljava/lang/String;");
-        if (!id) return fields;
-        auto text = static_cast<jstring>(env->CallStaticObjectMethod(host, id));
-        if (!text) return fields;
-        const char* chars = env->GetStringUTFChars(text, nullptr);
-        std::istringstream words(chars);
-        env->ReleaseStringUTFChars(text, chars);
-        env->DeleteLocalRef(text);
-        for (std::string word; words >> word;) {
-            auto eq = word.find('=');
-            if (eq != std::string::npos) fields[word.substr(0, eq)] = word.substr(eq + 1);
-        }
-        return fields;
-    }
-
-    void drawFrames(int frames, int pauseMillis = 0) { call("drawFrames", "(II)V", frames, pauseMillis); }
-    void drawFor(double seconds) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < end) drawFrames(1, 16);
-    }
-    bool drawUntilScene(const std::string& scene) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kSceneDeadlineSeconds);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (state()["scene"] == scene) return true;
-            drawFrames(1, 16);
-        }
-        return false;
+        ASSERT_NO_FATAL_FAILURE(startActivity(kViewWidth, kViewHeight, "game-jni-context"));
+        launch();
     }
 
     // The frame the library drew into the surface, bottom row first.
@@ -125,12 +43,6 @@ protected:
             ++colours[frame[i] << 16 | frame[i + 1] << 8 | frame[i + 2]];
         return int(colours.size());
     }
-
-    JavaVM* vm = nullptr;
-    JNIEnv* env = nullptr;
-    jclass host = nullptr;
-    std::unique_ptr<engine::HeadlessContext> context;
-    std::string writable;
 };
 
 TEST_F(ContextLossJniTest, TheMapDrawsTheSamePictureOnANewContextAfterTheBackground) {
@@ -173,11 +85,7 @@ TEST_F(ContextLossJniTest, TheMapDrawsTheSamePictureOnANewContextAfterTheBackgro
 
 }  // namespace
 
-// The game in the library lives as long as its process, as on a device; the process ends
-// without running the library's static destructors.
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    const int result = RUN_ALL_TESTS();
-    std::fflush(nullptr);
-    std::_Exit(result);
+    return RUN_ALL_TESTS();
 }
