@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "core_fixture.h"
@@ -31,6 +32,8 @@ struct TimingCase {
     std::function<Action*()> make;
     int frames;  // steps of 1/60 s until the action stops counting as running
 };
+
+void PrintTo(const TimingCase& c, std::ostream* out) { *out << c.what << " in " << c.frames << " frames"; }
 
 class ActionTiming : public Actions, public ::testing::WithParamInterface<TimingCase> {};
 

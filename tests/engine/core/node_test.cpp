@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "core_fixture.h"
 #include "engine/action/actions.h"
 #include "engine/scene/node.h"
@@ -27,6 +29,8 @@ struct BoxCase {
     float scaleX, scaleY, rotation, skewX, skewY;
     Rect want;  // bounding box of a 100 x 50 node at (200, 300)
 };
+
+void PrintTo(const BoxCase& c, std::ostream* out) { *out << c.what; }
 
 }  // namespace
 

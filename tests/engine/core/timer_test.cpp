@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "core_fixture.h"
@@ -24,6 +25,13 @@ struct TimerCase {
     int framesRun;
     std::vector<int> fireFrames;  // 1-based frames in which the timer fired
 };
+
+void PrintTo(const TimerCase& c, std::ostream* out) {
+    *out << c.what << ": every " << c.interval << " s, repeat ";
+    if (c.repeat == Node::kRepeatForever) *out << "forever";
+    else *out << c.repeat;
+    *out << ", delay " << c.delay << " s, " << c.framesRun << " frames";
+}
 
 class TimerFiring : public Timers, public ::testing::WithParamInterface<TimerCase> {};
 

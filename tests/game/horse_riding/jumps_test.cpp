@@ -1,6 +1,7 @@
 // Jumps: a tap on the sky while the horse runs; a second tap within the first jump's second makes
 // a high jump, a third does nothing; the running sound pauses for each jump and the neigh keeps
 // its cool-down.
+#include <ostream>
 #include <vector>
 
 #include "tests/game/horse_riding/ride_fixture.h"
@@ -65,6 +66,10 @@ struct SecondTap {
     float lowest, highest;  // the range of the lift it reaches: a high jump clears 200, a
                             // new single jump reaches 80
 };
+
+void PrintTo(const SecondTap& c, std::ostream* out) {
+    *out << c.name << ": " << c.after << " s after the first, lift " << c.lowest << " to " << c.highest;
+}
 
 class RideSecondTapTest : public RideJumpsTest, public ::testing::WithParamInterface<SecondTap> {};
 

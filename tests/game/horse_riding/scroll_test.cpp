@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <ostream>
 
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
@@ -17,6 +18,8 @@ struct Screen {
     const char* name;
     float width, height;
 };
+
+void PrintTo(const Screen& s, std::ostream* out) { *out << s.name << " " << s.width << "x" << s.height; }
 
 struct Pair {
     const char* layer;

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <ostream>
 
 #include "engine/audio/audio_engine.h"
 #include "engine/platform/key_value_store.h"
@@ -95,6 +96,10 @@ struct WindowCase {
     bool wide;
     float designW, designH;
 };
+
+void PrintTo(const WindowCase& c, std::ostream* out) {
+    *out << c.w << "x" << c.h << (c.wide ? " wide" : "") << ", design " << c.designW << "x" << c.designH;
+}
 
 class LaunchWindowTest : public GameTest, public ::testing::WithParamInterface<WindowCase> {};
 

@@ -1,6 +1,7 @@
 // The frame every scene is built on: the Back key of the activities, the settings overlay's
 // place and its claim on touches, and the touch pipeline under the wide-screen squeeze.
 #include <algorithm>
+#include <ostream>
 
 #include "engine/audio/audio_engine.h"
 #include "engine/input/event_dispatcher.h"
@@ -154,6 +155,8 @@ struct PipelineCase {
     const char* scene;
     const char* node;  // a direct child of the scene's layer, away from the centre
 };
+
+void PrintTo(const PipelineCase& c, std::ostream* out) { *out << c.scene << " " << c.node; }
 
 class TouchPipelineTest : public FrameTest, public ::testing::WithParamInterface<PipelineCase> {};
 

@@ -1,5 +1,6 @@
 // The splash: 1.5 s of one picture, then the title screen, whatever the child does meanwhile.
 #include <functional>
+#include <ostream>
 
 #include "engine/scene/layer.h"
 #include "game/kit/scene_frame.h"
@@ -15,6 +16,8 @@ struct Disturbance {
     const char* name;
     std::function<void(harness::Harness&)> act;
 };
+
+void PrintTo(const Disturbance& d, std::ostream* out) { *out << d.name; }
 
 class SplashTimingTest : public GameTest, public ::testing::WithParamInterface<Disturbance> {
 protected:

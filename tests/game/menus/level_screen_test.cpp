@@ -3,6 +3,7 @@
 // the home button, the Back key and the music it restores after the wedding.
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 
 #include "engine/render/sprite.h"
 #include "game/app/globals.h"
@@ -114,6 +115,10 @@ struct VisitCase {
 
 std::string visitName(const ::testing::TestParamInfo<std::tuple<VisitCase, Screen>>& info) {
     return std::string(std::get<0>(info.param).label) + "_" + std::get<1>(info.param).label;
+}
+
+void PrintTo(const VisitCase& c, std::ostream* out) {
+    *out << c.label << " (from " << (*c.from ? c.from : "a set XPosition") << ")";
 }
 
 class LevelScreenVisitTest : public LevelScreenTest,
@@ -263,6 +268,7 @@ struct EntryCase {
 };
 
 std::string entryName(const ::testing::TestParamInfo<EntryCase>& info) { return info.param.node; }
+void PrintTo(const EntryCase& c, std::ostream* out) { *out << c.node << " to " << c.activity; }
 
 class LevelScreenEntryTest : public LevelScreenTest, public ::testing::WithParamInterface<EntryCase> {};
 

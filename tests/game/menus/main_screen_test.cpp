@@ -3,6 +3,7 @@
 // and the mute carried through the map into an activity's panel and back), the kiss, the
 // hearts and the Back key.
 #include <functional>
+#include <ostream>
 
 #include "engine/render/menu.h"
 #include "engine/render/sprite.h"
@@ -45,6 +46,7 @@ struct BusyCase {
 };
 
 std::string busyName(const ::testing::TestParamInfo<BusyCase>& info) { return info.param.label; }
+void PrintTo(const BusyCase& c, std::ostream* out) { *out << c.label << ": " << c.node << " busy for " << c.window << " s"; }
 
 class MainScreenBusyTest : public MainScreenTest, public ::testing::WithParamInterface<BusyCase> {};
 
@@ -184,6 +186,7 @@ struct ToggleCase {
 };
 
 std::string toggleName(const ::testing::TestParamInfo<ToggleCase>& info) { return info.param.label; }
+void PrintTo(const ToggleCase& c, std::ostream* out) { *out << c.label << ": " << c.button; }
 
 float effectsVolume() { return AudioEngine::instance().effectsVolume(); }
 float musicVolume() { return AudioEngine::instance().backgroundMusicVolume(); }

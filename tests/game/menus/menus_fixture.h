@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ inline const Screen kWideScreen{"Wide16x9", 1920, 1080, 167};
 inline const Screen kBothScreens[] = {kClassicScreen, kWideScreen};
 
 inline std::string screenName(const ::testing::TestParamInfo<Screen>& info) { return info.param.label; }
+inline void PrintTo(const Screen& s, std::ostream* out) { *out << s.label << " " << s.width << "x" << s.height; }
 
 // How many times an effect file started playing since the record was cleared (for tables of
 // cases outside a fixture; inside one the fixture's own does the same).

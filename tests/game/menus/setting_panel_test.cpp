@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 
 #include "engine/render/menu.h"
 #include "engine/render/png_io.h"
@@ -171,6 +172,9 @@ struct BusyPanelCase {
 };
 
 std::string busyPanelName(const ::testing::TestParamInfo<BusyPanelCase>& info) { return info.param.label; }
+void PrintTo(const BusyPanelCase& c, std::ostream* out) {
+    *out << c.label << ": " << c.first << ", then " << c.second << " " << c.after << " s later";
+}
 
 class PanelBusyTest : public PanelTest, public ::testing::WithParamInterface<BusyPanelCase> {};
 
@@ -221,6 +225,7 @@ float effectsVolume() { return AudioEngine::instance().effectsVolume(); }
 float musicVolume() { return AudioEngine::instance().backgroundMusicVolume(); }
 
 std::string panelToggleName(const ::testing::TestParamInfo<PanelToggleCase>& info) { return info.param.label; }
+void PrintTo(const PanelToggleCase& c, std::ostream* out) { *out << c.label << ": " << c.item; }
 
 class PanelToggleTest : public PanelTest, public ::testing::WithParamInterface<PanelToggleCase> {};
 
@@ -331,6 +336,10 @@ struct PictureCase {
 };
 
 std::string pictureName(const ::testing::TestParamInfo<PictureCase>& info) { return info.param.screen.label; }
+void PrintTo(const PictureCase& c, std::ostream* out) {
+    PrintTo(c.screen, out);
+    *out << ", picture " << c.width << "x" << c.height;
+}
 
 // `frame` sampled down (or up) to the picture's size, pixel centre to pixel centre.
 engine::Image resampled(const engine::Image& frame, int width, int height) {
@@ -386,6 +395,7 @@ struct BlockedCase {
 };
 
 std::string blockedName(const ::testing::TestParamInfo<BlockedCase>& info) { return info.param.label; }
+void PrintTo(const BlockedCase& c, std::ostream* out) { *out << c.label; }
 
 class PanelShareBlockedTest : public PanelTest, public ::testing::WithParamInterface<BlockedCase> {};
 
@@ -458,6 +468,7 @@ struct AutoOpenCase {
 };
 
 std::string autoOpenName(const ::testing::TestParamInfo<AutoOpenCase>& info) { return info.param.label; }
+void PrintTo(const AutoOpenCase& c, std::ostream* out) { *out << c.label; }
 
 class PanelAutoOpenTest : public PanelTest, public ::testing::WithParamInterface<AutoOpenCase> {};
 

@@ -21,6 +21,10 @@ struct WickCase {
     bool lights;
 };
 
+void PrintTo(const WickCase& c, std::ostream* out) {
+    *out << c.name << " (" << c.offset.x << ", " << c.offset.y << ") " << (c.lights ? "lights" : "does not light");
+}
+
 class WickTest : public CandlesTest, public ::testing::WithParamInterface<WickCase> {};
 
 TEST_P(WickTest, TheMatchHeadLightsTheWickWithinTwenty) {

@@ -15,6 +15,10 @@ struct DropCase {
     bool snaps;
 };
 
+void PrintTo(const DropCase& c, std::ostream* out) {
+    *out << c.name << " (" << c.offset.x << ", " << c.offset.y << ") " << (c.snaps ? "snaps" : "does not snap");
+}
+
 class HallDropTest : public Phase4Test, public ::testing::WithParamInterface<DropCase> {};
 
 // The decoration is let go at `offset` from its outline, reached in one move from the middle

@@ -1,5 +1,6 @@
 // The hair steps: the lather, the rinse of hair, mask and slices in any order, the hair towel
 // and the comb; and that an unfinished step never hands over to the next tool.
+#include <ostream>
 #include <tuple>
 
 #include "tests/game/prince_salon/salon_fixture.h"
@@ -65,6 +66,10 @@ TEST_F(SalonHairTest, TheLatherFinishesAtTheFifthBubbleAndOnlyThenBringsTheJug) 
 // last of the three flags and not one move earlier.
 enum class Part { Slices, Mask, Hair };
 using RinseOrder = std::tuple<Part, Part, Part>;
+
+void PrintTo(Part part, std::ostream* out) {
+    *out << (part == Part::Slices ? "Slices" : part == Part::Mask ? "Mask" : "Hair");
+}
 
 class SalonRinseTest : public SalonTest, public ::testing::WithParamInterface<RinseOrder> {
 protected:

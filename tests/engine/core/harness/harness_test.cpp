@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <ostream>
+#include <string>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/input/event_dispatcher.h"
@@ -142,6 +146,40 @@ struct ExpectCase {
     bool passes;
 };
 
+void PrintTo(const ExpectCase& c, std::ostream* out) {
+    *out << "'" << c.script << "' " << (c.passes ? "passes" : "fails");
+}
+
+// The script as a case name: operators spelled as words (so "> 200" and ">= 200" stay apart),
+// every other run of punctuation and spaces one underscore.
+std::string scriptCaseName(const ::testing::TestParamInfo<ExpectCase>& info) {
+    static const std::pair<const char*, const char*> kOperators[] = {
+        {"!contains", "not_contains"}, {"==", "eq"}, {"!=", "ne"}, {">=", "ge"}, {"<=", "le"},
+        {">", "gt"}, {"<", "lt"}, {"~", "tilde"}, {"#", "comment"}};
+    const std::string script = info.param.script;
+    std::string name;
+    auto separate = [&name] {
+        if (!name.empty() && name.back() != '_') name += '_';
+    };
+    for (size_t at = 0; at < script.size();) {
+        bool spelled = false;
+        for (const auto& [op, word] : kOperators) {
+            if (script.compare(at, std::char_traits<char>::length(op), op) != 0) continue;
+            separate();
+            name += word;
+            at += std::char_traits<char>::length(op);
+            spelled = true;
+            break;
+        }
+        if (spelled) continue;
+        const unsigned char ch = static_cast<unsigned char>(script[at++]);
+        if (std::isalnum(ch)) name += static_cast<char>(ch);
+        else separate();
+    }
+    while (!name.empty() && name.back() == '_') name.pop_back();
+    return name;
+}
+
 class HarnessExpect : public HarnessTest, public ::testing::WithParamInterface<ExpectCase> {};
 
 TEST_P(HarnessExpect, ComparesDumpValues) {
@@ -172,7 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ExpectCase{"expect @Pad.pos.7 == 1", false}, ExpectCase{"expect @Nobody.tag == 1", false},
                       ExpectCase{"expect @Pad.name < 3", false}, ExpectCase{"expect frame ~ 3", false},
                       ExpectCase{"wait 0.5; expect time == 0.5; expect frame == 30", true},
-                      ExpectCase{"expect design.w == 1024 # a comment", true}));
+                      ExpectCase{"expect design.w == 1024 # a comment", true}),
+    scriptCaseName);
 
 TEST(HarnessScript, LengthCountsItemsAndCharactersAndYieldsToAField) {
     json root = {{"list", {1, 2, 3}}, {"text", "h\xc3\xa9llo"}, {"empty", json::array()},

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 
 #include "engine/base/log.h"
 #include "engine/render/color_layer.h"
@@ -16,6 +17,10 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/view.h"
 #include "hosts/harness/harness.h"
+
+namespace harness {
+void PrintTo(DrawMode mode, std::ostream* out) { *out << drawModeName(mode); }
+}  // namespace harness
 
 namespace {
 
