@@ -112,6 +112,10 @@ struct PixelCase {
     bool picks;
 };
 
+void PrintTo(const PixelCase& c, std::ostream* out) {
+    *out << c.name << " (" << c.inPicture.x << ", " << c.inPicture.y << ") " << (c.picks ? "picks" : "does not pick");
+}
+
 class HallPixelTest : public Phase4Test, public ::testing::WithParamInterface<PixelCase> {};
 
 // The pick is the pixel test at the bob's current size: a touch on a drawn pixel takes the
