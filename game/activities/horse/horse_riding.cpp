@@ -232,6 +232,13 @@ void Horse_Riding::Idel() {
     scheduleOnce([this](float) { Complet(); }, 1.f, "Complet");
 }
 
+void Horse_Riding::cleanup() {
+    stopLoopSound(Run_Sound_Id);
+    ActivityFrame::cleanup();
+}
+
+Horse_Riding::~Horse_Riding() { stopLoopSound(Run_Sound_Id); }
+
 void Horse_Riding::Complet() {
     stopLoopSound(Run_Sound_Id);
     // A jump just before the end left the resume running; there is nothing left to resume.

@@ -64,6 +64,11 @@ public:
     // The activity's members, Rose_Count and Run_Sound_Id.
     nlohmann::json members() const override;
 
+    // Leaving the ride, or dropping it unshown, ends the hooves' loop too: a run started by the
+    // start timer while the ride fades out must not go on over the next scene.
+    void cleanup() override;
+    ~Horse_Riding() override;
+
 protected:
     void updateGlobals() override;
     void buildStage() override;
