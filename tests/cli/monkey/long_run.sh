@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The long monkey: plays at least TOTAL random events, split over JOBS processes side by side,
+# each a series of runs of RUN_EVENTS events. The runs start in turn from the splash and from every
+# scene (the monkey seldom gets deep into the storyline by itself), on a 4:3 and a 16:9 window,
+# each with a seed of its own. A run that finds a fault stops there; its reproducer is kept as
+# WORK_DIR/found-SCENE-SIZE-SEED.cli and the series goes on with the next run. Not part of ctest:
+# meant for the sanitizer build, for minutes to hours.
+#
+#   long_run.sh GAME_CLI WORK_DIR TOTAL [JOBS] [RUN_EVENTS]
+#
+# Each run's line (events, wall seconds, the monkey's summary) goes to WORK_DIR/runs.txt; at the
+# end it prints the events played, the events per second of one process and the faults found, and
+# exits 1 when there were any.
+set -u
+cli=$1 work=$2 total=$3 jobs=${4:-6} per=${5:-20000}
+mkdir -p "$work"
+: >"$work/runs.txt"
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy}
+export EGL_PLATFORM=${EGL_PLATFORM:-surfaceless} GAME_LOG_QUIET=1 LP_NUM_THREADS=${LP_NUM_THREADS:-1}
+
+scenes=(SplashScreen MainScreen LevelScreen Prince_Spa Hair_Remove Prince_Salon Horse_Clining Horse_Zoom
+        Horse_Riding Phase4 Price_Eng)
+sizes=(1024x768 1920x1080)
+
+series() {  # series JOB EVENTS: runs until EVENTS are played
+    local job=$1 target=$2 played=0 run=0
+    while (( played < target )); do
+        local pick=$(( job * 5 + run ))
+        local scene=${scenes[$(( pick % ${#scenes[@]} ))]} size=${sizes[$(( (job + run) % 2 ))]}
+        local seed=$(( 10000 + job * 1000 + run )) name=run-$job-$run
+        local start=$SECONDS
+        "$cli" --size "$size" --seed "$seed" --scene "$scene" --writable "$work/writable-$name" \
+            --monkey "$per" --monkey-out "$work/$name.cli" >"$work/$name.out" 2>"$work/$name.err"
+        local status=$? wall=$(( SECONDS - start ))
+        local summary
+        summary=$(grep -h 'monkey: [0-9]* events' "$work/$name.out" "$work/$name.err" | head -1)
+        local events
+        events=$(sed -n 's/.*monkey: \([0-9]*\) events.*/\1/p' <<<"$summary")
+        played=$(( played + ${events:-0} ))
+        echo "$name status=$status scene=$scene size=$size seed=$seed events=${events:-0} wall=${wall}s :: $summary" \
+            >>"$work/runs.txt"
+        [[ -e "$work/$name.cli" ]] && mv "$work/$name.cli" "$work/found-$scene-$size-$seed.cli"
+        rm -rf "$work/writable-$name" "$work/$name.out" "$work/$name.err"
+        # A run that could not start at all (no events) would loop for ever.
+        (( ${events:-0} > 0 )) || { echo "$name played no event: $summary" >>"$work/runs.txt"; return; }
+        run=$(( run + 1 ))
+    done
+}
+
+pids=()
+stop() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    exit 130
+}
+trap stop INT TERM
+start=$SECONDS
+for (( job = 0; job < jobs; ++job )); do
+    series "$job" $(( (total + jobs - 1) / jobs )) &
+    pids+=($!)
+done
+wait
+wall=$(( SECONDS - start ))
+
+events=$(sed -n 's/.* events=\([0-9]*\) .*/\1/p' "$work/runs.txt" | paste -sd+ | bc)
+found=$(ls "$work"/found-*.cli 2>/dev/null | wc -l)
+echo "long monkey: ${events:-0} events in ${wall} s over $jobs processes," \
+     "$(( ${events:-0} / (wall > 0 ? wall : 1) / jobs )) events/s per process, $found faults found"
+ls "$work"/found-*.cli 2>/dev/null
+(( found == 0 ))
