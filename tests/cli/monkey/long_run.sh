@@ -6,13 +6,15 @@
 # WORK_DIR/found-SCENE-SIZE-SEED.cli and the series goes on with the next run. Not part of ctest:
 # meant for the sanitizer build, for minutes to hours.
 #
-#   long_run.sh GAME_CLI WORK_DIR TOTAL [JOBS] [RUN_EVENTS]
+#   long_run.sh GAME_CLI WORK_DIR TOTAL [JOBS] [RUN_EVENTS] [FIRST_SEED]
 #
+# Process j's run r has the seed FIRST_SEED + 1000 j + r (FIRST_SEED 10000 by default), so another
+# FIRST_SEED plays other runs.
 # Each run's line (events, wall seconds, the monkey's summary) goes to WORK_DIR/runs.txt; at the
 # end it prints the events played, the events per second of one process and the faults found, and
 # exits 1 when there were any.
 set -u
-cli=$1 work=$2 total=$3 jobs=${4:-6} per=${5:-20000}
+cli=$1 work=$2 total=$3 jobs=${4:-6} per=${5:-20000} first_seed=${6:-10000}
 mkdir -p "$work"
 : >"$work/runs.txt"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy}
@@ -27,7 +29,7 @@ series() {  # series JOB EVENTS: runs until EVENTS are played
     while (( played < target )); do
         local pick=$(( job * 5 + run ))
         local scene=${scenes[$(( pick % ${#scenes[@]} ))]} size=${sizes[$(( (job + run) % 2 ))]}
-        local seed=$(( 10000 + job * 1000 + run )) name=run-$job-$run
+        local seed=$(( first_seed + job * 1000 + run )) name=run-$job-$run
         local start=$SECONDS
         "$cli" --size "$size" --seed "$seed" --scene "$scene" --writable "$work/writable-$name" \
             --monkey "$per" --monkey-out "$work/$name.cli" >"$work/$name.out" 2>"$work/$name.err"
@@ -48,8 +50,12 @@ series() {  # series JOB EVENTS: runs until EVENTS are played
 }
 
 pids=()
-stop() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+stop() {  # ends every series and the game-cli it is running
+    for pid in "${pids[@]}"; do
+        local children
+        children=$(ps -o pid= --ppid "$pid" 2>/dev/null)
+        kill "$pid" $children 2>/dev/null
+    done
     exit 130
 }
 trap stop INT TERM
