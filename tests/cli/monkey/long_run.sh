@@ -20,15 +20,19 @@ mkdir -p "$work"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy}
 export EGL_PLATFORM=${EGL_PLATFORM:-surfaceless} GAME_LOG_QUIET=1 LP_NUM_THREADS=${LP_NUM_THREADS:-1}
 
-scenes=(SplashScreen MainScreen LevelScreen Prince_Spa Hair_Remove Prince_Salon Horse_Clining Horse_Zoom
-        Horse_Riding Phase4 Price_Eng)
+# MONKEY_SCENES="Hair_Remove Horse_Zoom" starts the runs from those scenes only: many short runs
+# from a scene the monkey soon leaves play more of it than a few long ones.
+default_scenes="SplashScreen MainScreen LevelScreen Prince_Spa Hair_Remove Prince_Salon Horse_Clining Horse_Zoom
+                Horse_Riding Phase4 Price_Eng"
+# shellcheck disable=SC2206 # the names are split at blanks on purpose
+scenes=(${MONKEY_SCENES:-$default_scenes})
 sizes=(1024x768 1920x1080)
 
 series() {  # series JOB EVENTS: runs until EVENTS are played
     local job=$1 target=$2 played=0 run=0
     while (( played < target )); do
         local pick=$(( job * 5 + run ))
-        local scene=${scenes[$(( pick % ${#scenes[@]} ))]} size=${sizes[$(( (job + run) % 2 ))]}
+        local scene=${scenes[$(( pick % ${#scenes[@]} ))]} size=${sizes[$(( (job + pick / ${#scenes[@]}) % 2 ))]}
         local seed=$(( first_seed + job * 1000 + run )) name=run-$job-$run
         local start=$SECONDS
         "$cli" --size "$size" --seed "$seed" --scene "$scene" --writable "$work/writable-$name" \
