@@ -46,6 +46,9 @@ series() {  # series JOB EVENTS: runs until EVENTS are played
         echo "$name status=$status scene=$scene size=$size seed=$seed events=${events:-0} wall=${wall}s :: $summary" \
             >>"$work/runs.txt"
         [[ -e "$work/$name.cli" ]] && mv "$work/$name.cli" "$work/found-$scene-$size-$seed.cli"
+        # A failed status with no reproducer (a sanitizer's report at exit, say): keep what it said.
+        [[ $status != 0 && ! -e "$work/found-$scene-$size-$seed.cli" ]] &&
+            cp "$work/$name.err" "$work/exit-$scene-$size-$seed.err"
         rm -rf "$work/writable-$name" "$work/$name.out" "$work/$name.err"
         # A run that could not start at all (no events) would loop for ever.
         (( ${events:-0} > 0 )) || { echo "$name played no event: $summary" >>"$work/runs.txt"; return; }
