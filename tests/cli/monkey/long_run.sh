@@ -76,7 +76,9 @@ wall=$(( SECONDS - start ))
 
 events=$(sed -n 's/.* events=\([0-9]*\) .*/\1/p' "$work/runs.txt" | paste -sd+ | bc)
 found=$(ls "$work"/found-*.cli 2>/dev/null | wc -l)
+exits=$(ls "$work"/exit-*.err 2>/dev/null | wc -l)
 echo "long monkey: ${events:-0} events in ${wall} s over $jobs processes," \
-     "$(( ${events:-0} / (wall > 0 ? wall : 1) / jobs )) events/s per process, $found faults found"
-ls "$work"/found-*.cli 2>/dev/null
-(( found == 0 ))
+     "$(( ${events:-0} / (wall > 0 ? wall : 1) / jobs )) events/s per process, $found faults found," \
+     "$exits other failed exits"
+ls "$work"/found-*.cli "$work"/exit-*.err 2>/dev/null
+(( found == 0 && exits == 0 ))
