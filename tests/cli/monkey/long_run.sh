@@ -47,6 +47,8 @@ series() {  # series JOB EVENTS: runs until EVENTS are played
             >>"$work/runs.txt"
         [[ -e "$work/$name.cli" ]] && mv "$work/$name.cli" "$work/found-$scene-$size-$seed.cli"
         # A failed status with no reproducer (a sanitizer's report at exit, say): keep what it said.
+        # Seen so far: LeakSanitizer's own tracer failing at exit ("LeakSanitizer has encountered a
+        # fatal error") on a busy machine, not a fault of the game's; a replay of the run is clean.
         [[ $status != 0 && ! -e "$work/found-$scene-$size-$seed.cli" ]] &&
             cp "$work/$name.err" "$work/exit-$scene-$size-$seed.err"
         rm -rf "$work/writable-$name" "$work/$name.out" "$work/$name.err"
