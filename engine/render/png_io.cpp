@@ -162,10 +162,20 @@ bool encodePngFile(const std::string& path, const Image& image, std::string& err
 }
 
 void premultiplyAlpha(std::vector<uint8_t>& rgba) {
-    for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
-        unsigned a = rgba[i + 3];
+    // Every texture is premultiplied as it is decoded, so this runs over every pixel of every
+    // picture a scene loads. (v * 0x8081) >> 23 is v / 255 exactly for every v up to 255 * 255 + 127.
+    uint8_t* p = rgba.data();
+    const size_t n = rgba.size() / 4 * 4;
+    for (size_t i = 0; i < n; i += 4) {
+        const unsigned a = p[i + 3];
         if (a == 255) continue;
-        for (int c = 0; c < 3; ++c) rgba[i + c] = uint8_t((rgba[i + c] * a + 127) / 255);
+        if (a == 0) {
+            p[i] = p[i + 1] = p[i + 2] = 0;
+            continue;
+        }
+        p[i] = uint8_t(((p[i] * a + 127) * 0x8081u) >> 23);
+        p[i + 1] = uint8_t(((p[i + 1] * a + 127) * 0x8081u) >> 23);
+        p[i + 2] = uint8_t(((p[i + 2] * a + 127) * 0x8081u) >> 23);
     }
 }
 

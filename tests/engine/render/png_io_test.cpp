@@ -32,6 +32,22 @@ void declareSize(std::vector<uint8_t>& png, uint32_t width, uint32_t height) {
     put32(29, uint32_t(crc32(0, png.data() + 12, 17)));  // over "IHDR" and its 13 data bytes
 }
 
+// Every colour value at every alpha, premultiplied: each channel is round(value * alpha / 255)
+// (halves down), a clear pixel is black, an opaque one is left as it is.
+TEST(PremultiplyTest, EveryValueAtEveryAlphaIsScaledAndRounded) {
+    std::vector<uint8_t> rgba;
+    for (unsigned a = 0; a < 256; ++a)
+        for (unsigned v = 0; v < 256; ++v) rgba.insert(rgba.end(), {uint8_t(v), uint8_t(255 - v), uint8_t(v / 2), uint8_t(a)});
+    premultiplyAlpha(rgba);
+    size_t i = 0;
+    for (unsigned a = 0; a < 256; ++a)
+        for (unsigned v = 0; v < 256; ++v, i += 4) {
+            const unsigned want[3] = {(v * a + 127) / 255, ((255 - v) * a + 127) / 255, (v / 2 * a + 127) / 255};
+            for (int c = 0; c < 3; ++c) ASSERT_EQ(rgba[i + c], want[c]) << "value " << v << " alpha " << a << " channel " << c;
+            ASSERT_EQ(rgba[i + 3], a);
+        }
+}
+
 TEST(PngDecodeTest, ImagesUpToTheLargestSideDecodeAndLargerOnesAreRefused) {
     std::vector<uint8_t> png = encodedSquare(8);
     Image image;
