@@ -25,11 +25,11 @@ SkeletonLoadResult SkeletonData::load(const std::string& jsonPath, const std::st
     SkeletonLoadResult result;
     engine::TextureCache& textures = engine::TextureCache::shared();
     std::string atlasText, jsonText;
-    if (!readWholeFile(textures.resolve(atlasPath), atlasText)) {
+    if (!readWholeFile(atlasPath, atlasText)) {
         result.error = atlasPath + ": cannot be read";
         return result;
     }
-    if (!readWholeFile(textures.resolve(jsonPath), jsonText)) {
+    if (!readWholeFile(jsonPath, jsonText)) {
         result.error = jsonPath + ": cannot be read";
         return result;
     }

@@ -80,7 +80,7 @@ Font* Font::load(const std::string& fileName, int pixelSize) {
     if (auto it = cache.find(key); it != cache.end()) return it->second.get();
     if (!library()) return nullptr;
 
-    std::optional<std::string> bytes = FileUtils::instance().tryReadFile(TextureCache::shared().resolve(fileName));
+    std::optional<std::string> bytes = FileUtils::instance().tryReadFile(fileName);
     if (!bytes) {
         logError("font \"%s\" could not be loaded: cannot open file", fileName.c_str());
         return nullptr;

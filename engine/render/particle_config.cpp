@@ -218,7 +218,7 @@ bool parseParticleConfig(const std::string& xml, ParticleConfig& out, std::strin
 }
 
 bool loadParticleConfig(const std::string& fileName, ParticleConfig& config, std::string& error) {
-    std::optional<std::string> xml = FileUtils::instance().tryReadFile(TextureCache::shared().resolve(fileName));
+    std::optional<std::string> xml = FileUtils::instance().tryReadFile(fileName);
     if (!xml) {
         error = "cannot open file";
         return false;

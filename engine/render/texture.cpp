@@ -185,16 +185,6 @@ TextureCache& TextureCache::shared() {
     return cache;
 }
 
-void TextureCache::setPathResolver(PathResolver resolver) { resolver_ = std::move(resolver); }
-
-std::string TextureCache::resolve(const std::string& fileName) const {
-    if (resolver_) {
-        std::string path = resolver_(fileName);
-        if (!path.empty()) return path;
-    }
-    return fileName;
-}
-
 Texture2D* TextureCache::find(const std::string& fileName) const {
     auto it = textures_.find(fileName);
     return it == textures_.end() ? nullptr : it->second.get();
@@ -209,7 +199,7 @@ Texture2D* TextureCache::load(const std::string& fileName) {
     if (failed_.count(fileName)) return nullptr;
     Image image;
     std::string error;
-    const std::optional<std::string> bytes = FileUtils::instance().tryReadFile(resolve(fileName));
+    const std::optional<std::string> bytes = FileUtils::instance().tryReadFile(fileName);
     if (!bytes) error = "cannot open file";
     if (!bytes || !decodePng(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), image, error,
                              largestTextureSide())) {

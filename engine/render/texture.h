@@ -11,7 +11,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -93,13 +92,7 @@ class TextureCache {
 public:
     static TextureCache& shared();
 
-    // Turns a file name into the path to open; every drawing loader (images, fonts, particle
-    // files) goes through it. The default returns the name unchanged; the host installs the
-    // file search order of the platform layer.
-    using PathResolver = std::function<std::string(const std::string& fileName)>;
-    void setPathResolver(PathResolver resolver);
-    std::string resolve(const std::string& fileName) const;
-
+    // Files are read through FileUtils, which finds them along its search paths and in the pack.
     Texture2D* load(const std::string& fileName);
     // Decodes a PNG held in memory and caches it under `key`.
     Texture2D* loadFromMemory(const std::string& key, const uint8_t* data, size_t size);
@@ -124,7 +117,6 @@ private:
     // texture whose name and size `texture` takes over. False when the file cannot be loaded.
     bool reloadFromFile(Texture2D& texture);
 
-    PathResolver resolver_;
     std::map<std::string, RefPtr<Texture2D>> textures_;
     std::set<std::string> failed_;  // names that could not be loaded: tried and reported once
 };

@@ -151,8 +151,6 @@ int main(int argc, char** argv) {
         if (options.frameLimit == 0) options.windowSizeFile = sizeFile;
     }
     files.setAssetRoot(assets);
-    engine::TextureCache::shared().setPathResolver(
-        [](const std::string& name) { return engine::FileUtils::instance().fullPathForFilename(name); });
 
     std::unique_ptr<engine::Application> application;
     if (demo) {

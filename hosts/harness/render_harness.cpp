@@ -133,8 +133,6 @@ bool installRendering(Harness& h, std::string& error) {
     // A new harness has drawn nothing yet: the window target still holds the last frame of the
     // harness before it, whose frame numbers a new run repeats.
     d.drawnFrame.reset();
-    engine::TextureCache::shared().setPathResolver(
-        [](const std::string& name) { return engine::FileUtils::instance().fullPathForFilename(name); });
 
     h.onFrameHooks.push_back([](Harness& harness) {
         Drawing& dd = drawing();

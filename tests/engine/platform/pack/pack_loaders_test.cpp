@@ -58,7 +58,6 @@ protected:
         }
         FileUtils::instance().setPackReader(pack);
         FileUtils::instance().setSearchPaths({});
-        engine::TextureCache::shared().setPathResolver({});
         engine::TextureCache::shared().removeAll();
         Log::clearCaptured();
     }
