@@ -86,8 +86,9 @@ private:
     Texture2D* nextLive_ = nullptr;
 };
 
-// Loads textures from PNG files by name. A file is decoded once; later loads of the same name
-// return the cached texture. A missing or broken file gives nullptr and one log line naming it.
+// Loads textures from PNG files by name. A file is decoded once while it is cached; later loads of
+// the same name return the cached texture. A missing or broken file gives nullptr and one log
+// line naming it.
 class TextureCache {
 public:
     static TextureCache& shared();
