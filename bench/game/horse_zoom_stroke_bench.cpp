@@ -11,7 +11,6 @@
 // the rasteriser's threads).
 #include <benchmark/benchmark.h>
 
-#include <EGL/egl.h>
 #include <GLES2/gl2.h>
 #include <time.h>
 
@@ -157,20 +156,7 @@ int alphaAt(GLuint framebuffer, Vec2 p) {
     return pixel[3];
 }
 
-// Makes the context that was current when it was made current again when it goes: the
-// benchmarks that run after this one draw with the harness's context, and the scenes they
-// launch load their textures into whichever context is current.
-struct KeepCurrentContext {
-    EGLDisplay display = eglGetCurrentDisplay();
-    EGLSurface draw = eglGetCurrentSurface(EGL_DRAW), read = eglGetCurrentSurface(EGL_READ);
-    EGLContext context = eglGetCurrentContext();
-    ~KeepCurrentContext() {
-        if (context != EGL_NO_CONTEXT) eglMakeCurrent(display, draw, read, context);
-    }
-};
-
 void BM_HoofStroke(benchmark::State& state) {
-    const KeepCurrentContext keep;
     std::string error;
     auto context = engine::HeadlessContext::create(kWidth, kHeight, engine::SurfaceFormat{}, error);
     if (!context) return state.SkipWithError(("no headless context: " + error).c_str());
