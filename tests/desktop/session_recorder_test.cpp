@@ -142,14 +142,7 @@ class SessionRecorderTest : public GameTest, public ::testing::WithParamInterfac
 protected:
     // The game as fresh as a new process's, launched as the recorded session was.
     void relaunchFresh(const std::string& scene) {
-        engine::Log::clearCaptured();
-        game::resetGlobals();
-        engine::TextureCache::shared().removeAll();
-        game::mHelper::clearCache();
-        engine::AudioEngine::instance().close();
-        engine::AudioEngine::instance().setEffectsVolume(1.0f);
-        engine::AudioEngine::instance().setBackgroundMusicVolume(1.0f);
-        engine::AudioEngine::instance().clearRecord();
+        forgetEarlierRuns();
         game::GameApplication::setStartScene(scene);
         h().setSeed(7);
         ASSERT_TRUE(h().launch());

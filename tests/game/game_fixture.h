@@ -75,20 +75,25 @@ inline bool workAreas(const AreaWork& work) {
 
 class GameTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Log::setEcho(false);
+    // The process as fresh as a new one's for the next launch: the log, the globals, and what an
+    // earlier run loaded, or failed to load, from its pack is forgotten: images, skeletons, and
+    // the sounds (closing the sound engine also forgets which files it reported, so a broken one
+    // is named again).
+    static void forgetEarlierRuns() {
         engine::Log::clearCaptured();
         game::resetGlobals();
-        game::GameApplication::setStartScene("");
-        // What an earlier test loaded, or failed to load, from its pack is forgotten: images,
-        // skeletons, and the sounds (closing the sound engine also forgets which files it
-        // reported, so a broken one is named again).
         engine::TextureCache::shared().removeAll();
         game::mHelper::clearCache();
         engine::AudioEngine::instance().close();
         engine::AudioEngine::instance().setEffectsVolume(1.0f);
         engine::AudioEngine::instance().setBackgroundMusicVolume(1.0f);
         engine::AudioEngine::instance().clearRecord();
+    }
+
+    void SetUp() override {
+        engine::Log::setEcho(false);
+        forgetEarlierRuns();
+        game::GameApplication::setStartScene("");
 
         writable_ = std::filesystem::temp_directory_path() / ("game-test-" + std::to_string(::getpid()) + "-" + testName());
         std::filesystem::remove_all(writable_);
