@@ -71,7 +71,7 @@ void SessionRecorder::input(const GameInput& input) {
 void SessionRecorder::flushWait() {
     if (idleFrames_ == 0) return;
     // Whole frames: the script's `wait` runs round(S * 60) frames.
-    out_ << "wait " << number(double(idleFrames_) / 60.0, 12) << "\n";
+    out_ << "wait " << number(double(idleFrames_) * harness::Harness::kFrameSeconds, 12) << "\n";
     out_.flush();
     idleFrames_ = 0;
 }
