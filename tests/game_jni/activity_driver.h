@@ -20,12 +20,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/geometry.h"
 #include "engine/render/gl_context.h"
 #include "tests/support/java_vm.h"
 
 namespace jni_test {
 
 constexpr double kSceneDeadlineSeconds = 20.0;
+// The game's design space, which the view shows whole on a 4:3 view.
+constexpr float kDesignWidth = 1024.f, kDesignHeight = 768.f;
+// The title's play button, in design points (origin bottom left) once its entrance is over.
+constexpr float kPlayX = 783.55f, kPlayY = 237.74f;
+constexpr double kPlayEntranceSeconds = 1.8;
 
 class ActivityDriver : public ::testing::Test {
 protected:
@@ -130,6 +136,50 @@ protected:
     void drawFor(double seconds) {
         auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (std::chrono::steady_clock::now() < end) drawFrames(1, 16);
+    }
+
+    // A design point (origin bottom left) in the view's pixels (origin top left), the view's
+    // width and height standing for the design's.
+    engine::Vec2 viewPoint(engine::Vec2 design) const {
+        return {design.x * viewWidth / kDesignWidth, (kDesignHeight - design.y) * viewHeight / kDesignHeight};
+    }
+    void tapDesign(float x, float y) {
+        const engine::Vec2 at = viewPoint({x, y});
+        call("tap", "(FF)V", at.x, at.y);
+    }
+    // touchBegan, touchMoved, touchEnded or touchCancelled of finger 0 at a design point.
+    void touchDesign(const char* method, float x, float y) {
+        const engine::Vec2 at = viewPoint({x, y});
+        call(method, "(IFF)V", 0, at.x, at.y);
+    }
+
+    // Taps `at` (design points) until the running scene is no longer `scene`, waiting `wait`
+    // seconds after each tap: the game's time runs behind the clock on a slow machine (a
+    // frame's step is capped), so a target may take its tap later than the clock says.
+    bool tapUntilLeft(const std::string& scene, engine::Vec2 at, double wait) {
+        for (int tap = 0; tap < 20 && state()["scene"] == scene; ++tap) {
+            tapDesign(at.x, at.y);
+            auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(wait);
+            while (std::chrono::steady_clock::now() < end && state()["scene"] == scene) drawFrames(1, 16);
+        }
+        return state()["scene"] != scene;
+    }
+    // Taps `at` until the running scene's member `member` reads `value`.
+    bool tapUntilMember(const char* member, const std::string& value, engine::Vec2 at, double wait) {
+        for (int tap = 0; tap < 20 && state()[member] != value; ++tap) {
+            tapDesign(at.x, at.y);
+            drawFor(wait);
+        }
+        return state()[member] == value;
+    }
+
+    // From the launch to the level map: the title once its play button has come in, the button
+    // tapped, the map's first frames. The caller asserts the result.
+    bool playToTheMap() {
+        if (!drawUntilScene("MainScreen")) return false;
+        drawFor(kPlayEntranceSeconds);
+        if (!tapUntilLeft("MainScreen", {kPlayX, kPlayY}, 0.6)) return false;
+        return drawUntilScene("LevelScreen");
     }
 
     JavaVM* vm = nullptr;

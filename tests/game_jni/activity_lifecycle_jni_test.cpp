@@ -4,7 +4,6 @@
 // as the activity does: through its native methods, its calls back into the activity, and the
 // pixels it draws.
 //
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,10 +14,10 @@
 
 namespace {
 
-constexpr float kDesignWidth = 1024.f, kDesignHeight = 768.f;
-// The title's play button, in design points (origin bottom left) once its entrance is over.
-constexpr float kPlayX = 783.55f, kPlayY = 237.74f;
-constexpr double kPlayEntranceSeconds = 1.8;
+using jni_test::kDesignWidth;
+using jni_test::kPlayEntranceSeconds;
+using jni_test::kPlayX;
+using jni_test::kPlayY;
 
 class ActivityLifecycleTest : public jni_test::ActivityDriver {
 protected:
@@ -29,10 +28,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startActivity(width, height, "game-jni-writable"));
     }
 
-    // A design point (origin bottom left) in the view's pixels (origin top left).
-    void tapDesign(float x, float y) {
-        call("tap", "(FF)V", x * viewWidth / kDesignWidth, (kDesignHeight - y) * viewHeight / kDesignHeight);
-    }
 
     // How many of a grid of pixels of the frame are not black.
     int litPixels() {
@@ -116,31 +111,6 @@ engine::Vec2 squeezed(float x, float y, float scaleX, float scaleY) {
 class ActivityTouchTest : public ActivityLifecycleTest, public ::testing::WithParamInterface<ViewShape> {
 protected:
     bool wide() const { return float(viewHeight) / float(viewWidth) <= 0.7f; }
-
-    // Taps `at` (design points) until the running scene is no longer `scene`, waiting `wait`
-    // seconds after each tap: the game's time runs behind the clock on a slow machine (a
-    // frame's step is capped), so a target may take its tap later than the clock says.
-    bool tapUntilLeft(const std::string& scene, engine::Vec2 at, double wait) {
-        for (int tap = 0; tap < 20 && state()["scene"] == scene; ++tap) {
-            tapDesign(at.x, at.y);
-            auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(wait);
-            while (std::chrono::steady_clock::now() < end && state()["scene"] == scene) drawFrames(1, 16);
-        }
-        return state()["scene"] != scene;
-    }
-
-    // Taps `at` until the running scene's member `member` reads `value`.
-    bool tapUntilMember(const char* member, const std::string& value, engine::Vec2 at, double wait) {
-        for (int tap = 0; tap < 20 && state()[member] != value; ++tap) {
-            tapDesign(at.x, at.y);
-            drawFor(wait);
-        }
-        return state()[member] == value;
-    }
-
-    void touchDesign(const char* method, float x, float y) {
-        call(method, "(IFF)V", 0, x * viewWidth / kDesignWidth, (kDesignHeight - y) * viewHeight / kDesignHeight);
-    }
 };
 
 TEST_P(ActivityTouchTest, TouchesInViewPixelsPlayThroughTheTitleToTheMap) {
@@ -160,10 +130,7 @@ TEST_P(ActivityTouchTest, TouchesInViewPixelsPlayThroughTheTitleToTheMap) {
 TEST_P(ActivityTouchTest, TouchesInViewPixelsOpenTheBathFromTheMapAndPickUpTheSponge) {
     ASSERT_NO_FATAL_FAILURE(start(GetParam().width, GetParam().height));
     launch();
-    ASSERT_TRUE(drawUntilScene("MainScreen"));
-    drawFor(kPlayEntranceSeconds);
-    ASSERT_TRUE(tapUntilLeft("MainScreen", {kPlayX, kPlayY}, 0.6));
-    ASSERT_TRUE(drawUntilScene("LevelScreen"));
+    ASSERT_TRUE(playToTheMap());
 
     // The map's first entry, once its opening pan is over; the entry opens a second after the tap.
     const float offset = wide() ? kWideEdgeOffset : 0.f;
