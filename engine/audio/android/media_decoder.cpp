@@ -12,6 +12,10 @@ namespace engine {
 namespace {
 
 constexpr int64_t kTimeoutMicroseconds = 10000;
+// Turns of the decoding loop in a row that neither feed the codec nor take anything from it
+// before the sound is given up: a codec that stops answering (a broken file, a broken device
+// codec) must not hold the game's thread for ever. Each turn waits at most twice the timeout.
+constexpr int kMostIdleTurns = 250;
 constexpr int kPcmEncodingFloat = 4;  // android.media.AudioFormat.ENCODING_PCM_FLOAT
 
 struct MemorySource {
@@ -117,10 +121,13 @@ bool decodeWithMediaCodec(const std::string& bytes, DecodedPcm& out, std::string
 
     bool isFloat = false;
     bool inputDone = false, outputDone = false;
+    int idleTurns = 0;
     while (!outputDone) {
+        bool progressed = false;
         if (!inputDone) {
             const ssize_t index = AMediaCodec_dequeueInputBuffer(d.codec, kTimeoutMicroseconds);
             if (index >= 0) {
+                progressed = true;
                 size_t capacity = 0;
                 uint8_t* buffer = AMediaCodec_getInputBuffer(d.codec, static_cast<size_t>(index), &capacity);
                 const ssize_t size = buffer ? AMediaExtractor_readSampleData(d.extractor, buffer, capacity) : -1;
@@ -139,6 +146,7 @@ bool decodeWithMediaCodec(const std::string& bytes, DecodedPcm& out, std::string
         AMediaCodecBufferInfo info;
         const ssize_t index = AMediaCodec_dequeueOutputBuffer(d.codec, &info, kTimeoutMicroseconds);
         if (index >= 0) {
+            progressed = true;
             size_t size = 0;
             uint8_t* buffer = AMediaCodec_getOutputBuffer(d.codec, static_cast<size_t>(index), &size);
             if (buffer && info.size > 0 && static_cast<size_t>(info.offset) + info.size <= size)
@@ -156,6 +164,11 @@ bool decodeWithMediaCodec(const std::string& bytes, DecodedPcm& out, std::string
             }
         } else if (index != AMEDIACODEC_INFO_TRY_AGAIN_LATER && index != AMEDIACODEC_INFO_OUTPUT_BUFFERS_CHANGED) {
             error = "the decoder failed";
+            return false;
+        }
+        idleTurns = progressed ? 0 : idleTurns + 1;
+        if (idleTurns >= kMostIdleTurns) {
+            error = "the decoder stalled";
             return false;
         }
     }
