@@ -6,7 +6,9 @@
 #include <media/NdkMediaFormat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -179,30 +181,6 @@ bool decodeWithMediaCodec(const std::string& bytes, DecodedPcm& out, std::string
     out.sampleRate = rate;
     out.channels = channels;
     return true;
-}
-
-std::vector<int16_t> toStereoAt(const DecodedPcm& pcm, int sampleRate) {
-    std::vector<int16_t> stereo;
-    if (pcm.sampleRate <= 0 || pcm.channels <= 0 || sampleRate <= 0) return stereo;
-    const size_t frames = pcm.samples.size() / static_cast<size_t>(pcm.channels);
-    if (frames == 0) return stereo;
-    const size_t outFrames = static_cast<size_t>(static_cast<double>(frames) * sampleRate / pcm.sampleRate);
-    stereo.resize(outFrames * 2);
-    const double step = static_cast<double>(pcm.sampleRate) / sampleRate;
-    auto sample = [&](size_t frame, int channel) {
-        return static_cast<double>(pcm.samples[frame * pcm.channels + std::min(channel, pcm.channels - 1)]);
-    };
-    for (size_t i = 0; i < outFrames; ++i) {
-        const double position = i * step;
-        const size_t first = std::min(static_cast<size_t>(position), frames - 1);
-        const size_t second = std::min(first + 1, frames - 1);
-        const double t = position - static_cast<double>(first);
-        for (int channel = 0; channel < 2; ++channel) {
-            const double value = sample(first, channel) * (1.0 - t) + sample(second, channel) * t;
-            stereo[i * 2 + channel] = static_cast<int16_t>(std::clamp(value, -32768.0, 32767.0));
-        }
-    }
-    return stereo;
 }
 
 }  // namespace engine
