@@ -6,6 +6,7 @@
 #include <media/NdkMediaFormat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -63,6 +64,7 @@ void appendOutput(const uint8_t* data, size_t size, bool isFloat, std::vector<in
         for (size_t i = 0; i < count; ++i) {
             float value;
             std::memcpy(&value, data + i * sizeof(float), sizeof value);
+            if (std::isnan(value)) value = 0.0f;  // a NaN has no integer sample
             samples.push_back(static_cast<int16_t>(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
         }
     } else {
