@@ -12,14 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
-#include "engine/platform/file_utils.h"
-#include "memory_pack.h"
+#include "audio_on_output_test.h"
 
-using engine::AudioEngine;
 using engine::DecodedPcm;
-using engine::FileUtils;
 using engine::Log;
 
 namespace {
@@ -55,14 +51,9 @@ DecodedPcm level(float value, size_t frames, int rate) {
     return DecodedPcm{rate, 1, std::vector<int16_t>(frames, static_cast<int16_t>(value * 32768.0f))};
 }
 
-class MixingSoundOutputTest : public ::testing::Test {
+class MixingSoundOutputTest : public platform_test::AudioOnOutputTest {
 protected:
     void SetUp() override {
-        Log::setEcho(false);
-        pack->files = {{"tap.mp3", "tap"}, {"loop.mp3", "loop"}, {"OtherView.mp3", "music"},
-                       {"broken.mp3", "garbage"}};
-        FileUtils::instance().setPackReader(pack);
-        FileUtils::instance().setSearchPaths({});
         // The tap is 10 ms at 24000 Hz: 480 frames once resampled to the device's rate.
         auto owned = std::make_unique<StandInDeviceOutput>(std::map<std::string, DecodedPcm>{
             {"tap", level(0.5f, 240, 24000)},
@@ -70,16 +61,8 @@ protected:
             {"music", level(0.5f, 4410, 44100)},
         });
         output = owned.get();
-        audio.setOutput(std::move(owned));
-        audio.setEffectsVolume(1.0f);
-        audio.setBackgroundMusicVolume(1.0f);
-        audio.setVirtualClock(false);
-        audio.clearRecord();
-        Log::clearCaptured();
-    }
-    void TearDown() override {
-        audio.setOutput(nullptr);
-        FileUtils::instance().setPackReader(nullptr);
+        useOutput(std::move(owned), {{"tap.mp3", "tap"}, {"loop.mp3", "loop"}, {"OtherView.mp3", "music"},
+                                     {"broken.mp3", "garbage"}});
     }
 
     // The next buffer the device would play.
@@ -97,9 +80,7 @@ protected:
         }
     }
 
-    AudioEngine& audio = AudioEngine::instance();
     StandInDeviceOutput* output = nullptr;  // owned by the engine
-    std::shared_ptr<platform_test::MemoryPack> pack = std::make_shared<platform_test::MemoryPack>();
 };
 
 TEST_F(MixingSoundOutputTest, AnEffectIsHeardAtItsGainForItsLengthAndThenEnds) {

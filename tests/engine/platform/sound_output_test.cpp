@@ -9,13 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
-#include "engine/platform/file_utils.h"
-#include "memory_pack.h"
+#include "audio_on_output_test.h"
 
-using engine::AudioEngine;
-using engine::FileUtils;
 using engine::LoadedSound;
 using engine::Log;
 
@@ -136,23 +132,11 @@ private:
     std::shared_ptr<OutputRecord> r;
 };
 
-class SoundOutputTest : public ::testing::Test {
+class SoundOutputTest : public platform_test::AudioOnOutputTest {
 protected:
     void SetUp() override {
-        Log::setEcho(false);
-        pack->files = {{"tap.mp3", "tap"}, {"loop.mp3", "loop"}, {"OtherView.mp3", "music"}};
-        FileUtils::instance().setPackReader(pack);
-        FileUtils::instance().setSearchPaths({});
-        audio.setOutput(std::make_unique<FakeOutput>(record));
-        audio.setEffectsVolume(1.0f);
-        audio.setBackgroundMusicVolume(1.0f);
-        audio.setVirtualClock(false);
-        audio.clearRecord();
-        Log::clearCaptured();
-    }
-    void TearDown() override {
-        audio.setOutput(nullptr);  // the real output again for the other tests of this binary
-        FileUtils::instance().setPackReader(nullptr);
+        useOutput(std::make_unique<FakeOutput>(record),
+                  {{"tap.mp3", "tap"}, {"loop.mp3", "loop"}, {"OtherView.mp3", "music"}});
     }
 
     // Opens the engine on the fake and forgets what opening asked.
@@ -161,9 +145,7 @@ protected:
         record->calls.clear();
     }
 
-    AudioEngine& audio = AudioEngine::instance();
     std::shared_ptr<OutputRecord> record = std::make_shared<OutputRecord>();
-    std::shared_ptr<platform_test::MemoryPack> pack = std::make_shared<platform_test::MemoryPack>();
 };
 
 TEST_F(SoundOutputTest, OpeningSetsUpChannelsAndTheMusicVolumeOnce) {
