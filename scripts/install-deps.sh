@@ -29,8 +29,9 @@ developer_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # desktop window without a display, driven by real X input (XTEST) in tests/desktop
   xvfb xauth libxtst6
-  # the device's asset pack reader is compiled against the platform's asset manager header
-  android-platform-frameworks-native-headers
+  # the device's asset pack reader and log writer are compiled against the platform's asset
+  # manager and log headers
+  android-platform-frameworks-native-headers android-liblog-dev
 )
 
 case "${1:-}" in

@@ -6,7 +6,7 @@
 #include <mutex>
 
 #ifdef __ANDROID__
-#include <android/log.h>
+#include "engine/base/android/system_log.h"
 #endif
 
 namespace engine {
@@ -36,20 +36,6 @@ LogState& state() {
     return s;
 }
 
-#ifdef __ANDROID__
-constexpr const char* kAndroidLogTag = "game";
-
-int androidPriority(LogLevel level) {
-    switch (level) {
-        case LogLevel::Debug: return ANDROID_LOG_DEBUG;
-        case LogLevel::Info: return ANDROID_LOG_INFO;
-        case LogLevel::Warning: return ANDROID_LOG_WARN;
-        case LogLevel::Error: return ANDROID_LOG_ERROR;
-    }
-    return ANDROID_LOG_INFO;
-}
-#endif
-
 }  // namespace
 
 const char* logLevelName(LogLevel level) {
@@ -71,9 +57,7 @@ void Log::write(LogLevel level, const std::string& text) {
     if (level < s.minimum) return;
     std::lock_guard<std::mutex> lock(s.mutex);
 #ifdef __ANDROID__
-    // On a device the lines go to the system log (logcat), under the game's tag; standard error
-    // goes nowhere there.
-    if (s.echo) __android_log_write(androidPriority(level), kAndroidLogTag, text.c_str());
+    if (s.echo) writeToSystemLog(level, text);
 #else
     if (s.echo) std::fprintf(stderr, "[%s] %s\n", logLevelName(level), text.c_str());
 #endif
