@@ -2,9 +2,11 @@
 // the touches and the Back key, tells it of pauses and resumes, and answers the game's two calls
 // (the exit dialog and the share sheet).
 //
-// The Gradle project in hosts/android compiles it with the Android SDK; the desktop build does
-// not. The tests run a desktop stand-in of this class (tests/game_jni/java) that calls the same
-// native methods in the same order on a desktop Java VM.
+// The Gradle project in hosts/android compiles it with the Android SDK. The desktop build
+// compiles and runs it on stand-ins of the Android classes, against a recording stand-in of the
+// game's library (tests/game_jni/device_activity); the game's library itself is played through a
+// desktop stand-in of this class (tests/game_jni/java) that calls the same native methods in the
+// same order.
 //
 // What the game's library relies on:
 //   - the class is com.studio.princecare.AppActivity;
