@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "engine/base/log.h"
@@ -29,6 +30,20 @@ int largestTextureSide() {
 // Every live texture, newest first: what a new context has to fill again.
 Texture2D* firstLiveTexture = nullptr;
 size_t liveTextureCount = 0;
+
+// Reads a picture file through FileUtils and decodes it to premultiplied RGBA.
+bool decodePictureFile(const std::string& fileName, Image& image, std::string& error) {
+    const std::optional<std::string> bytes = FileUtils::instance().tryReadFile(fileName);
+    if (!bytes) {
+        error = "cannot open file";
+        return false;
+    }
+    if (!decodePng(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), image, error,
+                   largestTextureSide()))
+        return false;
+    premultiplyAlpha(image.rgba);
+    return true;
+}
 
 void setSamplingParameters() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -130,8 +145,7 @@ void Texture2D::discardKeptContents() {
 }
 
 void Texture2D::reload() {
-    name_ = 0;  // the name died with the old context
-    if (source_ == Source::File && TextureCache::shared().reloadFromFile(*this)) return;
+    // The old name died with the old context.
     glGenTextures(1, &name_);
     glBindTexture(GL_TEXTURE_2D, name_);
     setSamplingParameters();
@@ -162,20 +176,26 @@ void Texture2D::reload() {
             logError("image \"%s\" could not be decoded again: %s", fileName_.c_str(), error.c_str());
             break;
         }
-        case Source::File:
-            logError("image \"%s\" could not be loaded again; it stays transparent", fileName_.c_str());
+        case Source::File: {
+            Image image;
+            std::string error;
+            if (decodePictureFile(fileName_, image, error)) {
+                width_ = image.width;
+                height_ = image.height;
+                upload(image.rgba.data());
+                return;
+            }
+            logError("image \"%s\" could not be loaded again (%s); it stays transparent", fileName_.c_str(),
+                     error.c_str());
             break;
+        }
     }
     pixels.assign(byteSize(), 0);
     upload(pixels.data());
 }
 
 void Texture2D::reloadAll() {
-    // Gathered first: reloading a file makes (and drops) a texture of its own.
-    std::vector<Texture2D*> live;
-    live.reserve(liveTextureCount);
-    for (Texture2D* t = firstLiveTexture; t; t = t->nextLive_) live.push_back(t);
-    for (Texture2D* t : live) t->reload();
+    for (Texture2D* t = firstLiveTexture; t; t = t->nextLive_) t->reload();
 }
 
 size_t Texture2D::liveCount() { return liveTextureCount; }
@@ -199,15 +219,11 @@ Texture2D* TextureCache::load(const std::string& fileName) {
     if (failed_.count(fileName)) return nullptr;
     Image image;
     std::string error;
-    const std::optional<std::string> bytes = FileUtils::instance().tryReadFile(fileName);
-    if (!bytes) error = "cannot open file";
-    if (!bytes || !decodePng(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), image, error,
-                             largestTextureSide())) {
+    if (!decodePictureFile(fileName, image, error)) {
         logError("image \"%s\" could not be loaded: %s", fileName.c_str(), error.c_str());
         failed_.insert(fileName);
         return nullptr;
     }
-    premultiplyAlpha(image.rgba);
     Texture2D* texture = Texture2D::make(image.width, image.height, image.rgba.data());
     if (!texture) {
         logError("image \"%s\" could not be uploaded", fileName.c_str());
@@ -272,29 +288,6 @@ size_t TextureCache::decodedBytes() const {
     size_t bytes = 0;
     for (const auto& [name, texture] : textures_) bytes += texture->byteSize();
     return bytes;
-}
-
-bool TextureCache::reloadFromFile(Texture2D& texture) {
-    const std::string name = texture.fileName_;
-    // The cache's entry for the name (this texture, or a later load of the same file) and its
-    // memory of a failure step aside while load() makes a fresh copy, and come back after.
-    RefPtr<Texture2D> entry;
-    if (auto it = textures_.find(name); it != textures_.end()) {
-        entry = std::move(it->second);
-        textures_.erase(it);
-    }
-    const bool failedBefore = failed_.erase(name) > 0;
-    Texture2D* fresh = load(name);
-    if (fresh) {
-        texture.name_ = std::exchange(fresh->name_, 0);
-        texture.width_ = fresh->width_;
-        texture.height_ = fresh->height_;
-    }
-    textures_.erase(name);
-    failed_.erase(name);
-    if (failedBefore) failed_.insert(name);
-    if (entry) textures_[name] = std::move(entry);
-    return fresh != nullptr;
 }
 
 }  // namespace engine

@@ -113,11 +113,6 @@ public:
     size_t decodedBytes() const;
 
 private:
-    friend class Texture2D;
-    // Decodes `texture`'s file again through load(), as the first load did, into a fresh
-    // texture whose name and size `texture` takes over. False when the file cannot be loaded.
-    bool reloadFromFile(Texture2D& texture);
-
     std::map<std::string, RefPtr<Texture2D>> textures_;
     std::set<std::string> failed_;  // names that could not be loaded: tried and reported once
 };
