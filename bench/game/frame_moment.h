@@ -23,6 +23,7 @@
 #include "engine/scene/scene.h"
 #include "game/app/game_application.h"
 #include "game/app/globals.h"
+#include "game/kit/scene_frame.h"
 #include "hosts/game_harness/game_harness.h"
 #include "hosts/game_harness/recording_host_bridge.h"
 #include "hosts/harness/harness.h"
@@ -48,7 +49,7 @@ struct Moment {
         return error.empty();
     }
     int member(const std::string& key) const {
-        const nlohmann::json members = game_harness::sceneMembers(engine::Director::instance().runningScene());
+        const nlohmann::json members = game::sceneMembers(engine::Director::instance().runningScene());
         return members.contains(key) && members[key].is_number() ? members[key].get<int>() : -1;
     }
 };

@@ -21,23 +21,17 @@ namespace {
 
 constexpr float kLongestFrameStep = 0.1f;
 
-// The class name of the scene the player sees: the scene's first child is the game's layer.
+// The class name of the scene the player sees.
 std::string runningSceneName() {
     engine::Scene* scene = engine::Director::instance().runningScene();
-    if (!scene) return "none";
-    if (!scene->children().empty()) return scene->children().front()->typeName();
-    return scene->typeName();
+    return scene ? game::sceneClassName(scene) : "none";
 }
 
 // The running scene's counters and flags that are single numbers, as " name=value" words
 // ("Selected_Tool=1"), so that the activity's tests can follow a task.
 std::string runningSceneMembers() {
-    engine::Scene* scene = engine::Director::instance().runningScene();
-    if (!scene || scene->children().empty()) return {};
-    auto* frame = dynamic_cast<game::SceneFrame*>(scene->children().front());
-    if (!frame) return {};
     std::string words;
-    const nlohmann::json members = frame->members();  // kept: items() only refers to it
+    const nlohmann::json members = game::sceneMembers(engine::Director::instance().runningScene());
     for (const auto& [name, value] : members.items()) {
         if (value.is_number_integer() || value.is_boolean()) words += " " + name + "=" + value.dump();
     }

@@ -32,18 +32,6 @@ nlohmann::json skeletonFields(const skeleton::SkeletonAnimation& node) {
 
 }  // namespace
 
-std::string sceneClassName(engine::Scene* scene) {
-    if (!scene) return "";
-    if (!scene->children().empty()) return scene->children().front()->typeName();
-    return scene->typeName();
-}
-
-nlohmann::json sceneMembers(engine::Scene* scene) {
-    if (!scene || scene->children().empty()) return nlohmann::json::object();
-    const auto* frame = dynamic_cast<const game::SceneFrame*>(scene->children().front());
-    return frame ? frame->members() : nlohmann::json::object();
-}
-
 nlohmann::json globalsJson() {
     return {{"isIphone5", isIphone5},     {"iphonPos", iphonPos},   {"isSoundOnOff", isSoundOnOff},
             {"isMusicOnOff", isMusicOnOff}, {"IsFirst", IsFirst},   {"IsBgChange", IsBgChange},
@@ -53,14 +41,14 @@ nlohmann::json globalsJson() {
 void installGame(harness::Harness& h, RecordingHostBridge& bridge) {
     game::setHostBridge(&bridge);
 
-    h.addDumpSection("scene", [] { return sceneClassName(engine::Director::instance().runningScene()); });
+    h.addDumpSection("scene", [] { return game::sceneClassName(engine::Director::instance().runningScene()); });
     h.addDumpSection("sceneStack", [] {
         nlohmann::json stack = nlohmann::json::array();
-        for (const auto& scene : engine::Director::instance().sceneStack()) stack.push_back(sceneClassName(scene.get()));
+        for (const auto& scene : engine::Director::instance().sceneStack()) stack.push_back(game::sceneClassName(scene.get()));
         return stack;
     });
     h.addDumpSection("globals", [] { return globalsJson(); });
-    h.addDumpSection("members", [] { return sceneMembers(engine::Director::instance().runningScene()); });
+    h.addDumpSection("members", [] { return game::sceneMembers(engine::Director::instance().runningScene()); });
     h.addDumpSection("host", [&bridge] { return nlohmann::json(bridge.calls()); });
     h.addDumpSection("store", [] { return engine::KeyValueStore::shared().entries(); });
 

@@ -27,18 +27,11 @@ class RecordingHostBridge;
 // Installs the sections, fields and option above, and `bridge` as the game's host.
 void installGame(harness::Harness& harness, RecordingHostBridge& bridge);
 
-// The class name a scene shows as: the type of its first child (the game's layer), else the
-// scene's own type.
-std::string sceneClassName(engine::Scene* scene);
-
 nlohmann::json globalsJson();
 
 // Sets the global `name` from the script word `value` (a number, or true/false for the flags);
 // false with `error` for an unknown name or a value of the wrong kind. isIphone5 and iphonPos are
 // not offered: launch sets them from the window.
 bool setGlobal(const std::string& name, const std::string& value, std::string& error);
-
-// The running scene layer's `members()`; an empty object for a scene that has none.
-nlohmann::json sceneMembers(engine::Scene* scene);
 
 }  // namespace game_harness

@@ -13,6 +13,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/transition_scene.h"
 #include "game/app/scenes.h"
+#include "game/kit/scene_frame.h"
 #include "hosts/game_harness/game_harness.h"
 #include "hosts/harness/harness.h"
 #include "skeleton/skeleton_animation.h"
@@ -230,13 +231,13 @@ std::string MonkeyResult::summary() const {
 std::string checkGameHealth(bool checkLoops) {
     engine::Scene* running = engine::Director::instance().runningScene();
     if (!running) return "no scene runs";
-    const std::string scene = sceneClassName(running);
+    const std::string scene = game::sceneClassName(running);
     if (!isGameScene(scene) && !dynamic_cast<engine::TransitionScene*>(running))
         return "the running scene is '" + scene + "', not one of the game's";
     for (const engine::LogLine& line : engine::Log::captured())
         if (line.level == engine::LogLevel::Error) return "an error was logged in " + scene + ": " + line.text;
     if (!checkLoops || !isGameScene(scene)) return "";
-    const nlohmann::json members = sceneMembers(running);
+    const nlohmann::json members = game::sceneMembers(running);
     const auto tool = members.find("Selected_Tool");
     if (tool != members.end() && !(tool->is_number() && tool->get<double>() == 0.0)) return "";
     for (const engine::EffectState& effect : engine::AudioEngine::instance().state().effects)
@@ -261,7 +262,7 @@ MonkeyResult runMonkey(harness::Harness& h, const MonkeySettings& settings) {
     std::vector<std::string> played;
     EventMaker maker(h, settings.seed, played);
     auto noteScene = [&result] {
-        const std::string scene = sceneClassName(engine::Director::instance().runningScene());
+        const std::string scene = game::sceneClassName(engine::Director::instance().runningScene());
         if (isGameScene(scene) &&
             std::find(result.scenesVisited.begin(), result.scenesVisited.end(), scene) == result.scenesVisited.end())
             result.scenesVisited.push_back(scene);

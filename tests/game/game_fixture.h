@@ -27,6 +27,7 @@
 #include "game/app/globals.h"
 #include "game/app/scenes.h"
 #include "game/kit/mhelper.h"
+#include "game/kit/scene_frame.h"
 #include "hosts/game_harness/game_harness.h"
 #include "hosts/game_harness/recording_host_bridge.h"
 #include "hosts/harness/harness.h"
@@ -134,7 +135,7 @@ protected:
 
     // The running scene's class name.
     std::string sceneName() const {
-        return game_harness::sceneClassName(engine::Director::instance().runningScene());
+        return game::sceneClassName(engine::Director::instance().runningScene());
     }
 
     template <typename T = engine::Node>

@@ -11,6 +11,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "game/kit/scene_frame.h"
 #include "hosts/game_harness/monkey.h"
 #include "tests/game/game_fixture.h"
 
@@ -59,7 +60,7 @@ protected:
         SetUp();
     }
 
-    static std::string sceneNow() { return game_harness::sceneClassName(engine::Director::instance().runningScene()); }
+    static std::string sceneNow() { return game::sceneClassName(engine::Director::instance().runningScene()); }
 
     // The script's lines without its header comments.
     static std::vector<std::string> lines(const std::string& script) {

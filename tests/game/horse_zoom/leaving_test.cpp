@@ -10,7 +10,7 @@ protected:
     std::vector<std::string> stack() const {
         std::vector<std::string> names;
         for (const auto& scene : engine::Director::instance().sceneStack())
-            names.push_back(game_harness::sceneClassName(scene.get()));
+            names.push_back(game::sceneClassName(scene.get()));
         return names;
     }
 
