@@ -8,14 +8,7 @@
 # headless. A window closed while its dialog is open takes the dialog with it.
 #
 #   dialogs_under_x.sh GAME_DESKTOP GAME_CLI X_DRIVE     (run under xvfb-run)
-set -euo pipefail
-game=$1
-cli=$2
-drive=$3
-work=$(mktemp -d)
-trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy
-fail() { echo "FAILED: $*" >&2; exit 1; }
+source "$(dirname "$0")/session_under_x.sh"
 
 "$game" --size 1024x768 --seed 5 --record "$work/session.cli" >"$work/window.log" 2>&1 &
 pid=$!

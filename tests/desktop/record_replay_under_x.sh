@@ -6,14 +6,7 @@
 # (its closing `expect` lines).
 #
 #   record_replay_under_x.sh GAME_DESKTOP GAME_CLI X_DRIVE     (run under xvfb-run)
-set -euo pipefail
-game=$1
-cli=$2
-drive=$3
-work=$(mktemp -d)
-trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy
-fail() { echo "FAILED: $*" >&2; exit 1; }
+source "$(dirname "$0")/session_under_x.sh"
 
 # Window pixels of a design point in a 1200 x 700 window (the design is 1024 x 768, y up).
 px() { python3 -c 'import sys; x, y = map(float, sys.argv[1:]); print("%.1f %.1f" % (x * 1200 / 1024, (768 - y) * 700 / 768))' "$@"; }
