@@ -59,6 +59,8 @@ void Director::pushScene(Scene* scene) {
 
 void Director::popScene() { pending_.push_back({ChangeKind::Pop, nullptr}); }
 
+void Director::dropCoveredScenes() { pending_.push_back({ChangeKind::DropCovered, nullptr}); }
+
 Scene* Director::runningScene() const { return stack_.empty() ? nullptr : stack_.back().get(); }
 
 Scene* Director::shownScene() const {
@@ -121,6 +123,14 @@ void Director::applyChange(Change& change) {
             leaveScene(top.get(), true);
             stack_.pop_back();
             stack_.back()->onEnter();
+            return;
+        }
+        case ChangeKind::DropCovered: {
+            if (stack_.size() <= 1) return;
+            // Covered scenes are not running (they left it when covered): they are only ended.
+            std::vector<RefPtr<Scene>> covered(stack_.begin(), stack_.end() - 1);
+            stack_.erase(stack_.begin(), stack_.end() - 1);
+            for (RefPtr<Scene>& scene : covered) leaveScene(scene.get(), true);
             return;
         }
     }

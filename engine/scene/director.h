@@ -52,6 +52,11 @@ public:
     // Removes the front scene at the start of the next frame and uncovers the one below. With a
     // single scene on the stack it is refused with a log line (something must always run).
     void popScene();
+    // Ends every scene below the front one at the start of the next frame, without uncovering
+    // them: their timers, actions and listeners never run again. The front scene runs on. With
+    // a replaceScene asked for next, the front scene is left for the new one (through a
+    // transition if it is one) and nothing stays below.
+    void dropCoveredScenes();
     // The front scene (a transition while one plays); nullptr before the first scene.
     Scene* runningScene() const;
     // The scene being shown: the running scene, or what a playing transition shows right now.
@@ -113,7 +118,7 @@ public:
 private:
     Director() = default;
 
-    enum class ChangeKind { Replace, Push, Pop };
+    enum class ChangeKind { Replace, Push, Pop, DropCovered };
     struct Change {
         ChangeKind kind;
         RefPtr<Scene> scene;

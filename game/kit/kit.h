@@ -56,7 +56,8 @@
 //   HitDetectHelper::hitTest(sprite, localPoint)   whether the sprite draws a pixel there
 // Navigation (navigation.h)
 //   replaceWithScene(name) / fadeToScene(name, seconds) / pushScene(name) / popScene()
-//   replaceAllWithScene(name)          the new scene alone, the covered ones dropped
+//   replaceAllWithScene(name) / fadeAllToScene(name, seconds)   the new scene alone, the covered
+//                                      ones dropped
 //   kLevelMap, shareImage(), moreApps(), exitPopUp()
 // Also: design_space.h (window, design scale), actions.h (act:: short action names),
 // globals.h (the process-wide variables), setting_panel.h (the settings overlay).

@@ -23,11 +23,17 @@ void popScene() { engine::Director::instance().popScene(); }
 void replaceAllWithScene(const std::string& className) {
     engine::Scene* scene = createSceneNamed(className);
     if (!scene) return;
-    // The pops and the replace take effect together at the start of the next frame: the covered
-    // scenes are uncovered and left at once, before any of their timers could run.
     engine::Director& director = engine::Director::instance();
-    for (std::size_t covered = director.sceneCount(); covered > 1; --covered) director.popScene();
+    director.dropCoveredScenes();
     director.replaceScene(scene);
+}
+
+void fadeAllToScene(const std::string& className, float seconds) {
+    engine::Scene* scene = createSceneNamed(className);
+    if (!scene) return;
+    engine::Director& director = engine::Director::instance();
+    director.dropCoveredScenes();
+    director.replaceScene(engine::TransitionFade::create(seconds, scene));
 }
 
 }  // namespace game

@@ -31,8 +31,11 @@ void pushScene(const std::string& className);
 void popScene();
 // Replaces the running scene with a new `className` and drops every scene it covers, so that
 // the new one is the only scene on the stack (leaving a pushed scene for good: what it covered
-// would otherwise stay below for ever). Nothing happens for an unknown name.
+// would otherwise stay below for ever). The covered scenes end where they are, never uncovered.
+// Nothing happens for an unknown name.
 void replaceAllWithScene(const std::string& className);
+// The same through a fade of `seconds`, from what the running scene shows.
+void fadeAllToScene(const std::string& className, float seconds);
 
 // The level map's class name.
 constexpr const char* kLevelMap = "LevelScreen";

@@ -176,7 +176,8 @@ void Setting_panel::menuItemFunction(engine::MenuItem* item) {
             Level_Item->stopAllActions();
             Level_Item->setScale(meanDesignScale() * 0.8f);
             bounce(Level_Item);
-            fadeToScene(kLevelMap, 1.0f);
+            // From a pushed scene too: the map is then the only scene, nothing stays below.
+            fadeAllToScene(kLevelMap, 1.0f);
             break;
         }
         case kSoundTag:

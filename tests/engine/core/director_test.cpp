@@ -88,6 +88,38 @@ TEST_F(Scenes, PushedSceneCoversAndPausesTheOneBelowUntilPopped) {
     EXPECT_NEAR(below->position().x, 15, 0.01);
 }
 
+// Leaving a pushed scene for good: the scenes it covers end where they are, never uncovered
+// (their timers never fire), and a replace asked for after it leaves nothing below.
+TEST_F(Scenes, DroppedCoveredScenesEndWithoutBeingUncovered) {
+    Node* below = addNode("below");
+    int fired = 0;
+    below->scheduleOnce([&](float) { ++fired; }, 0.25f, "dance");
+    Scene* middle = Scene::create();
+    Scene* top = Scene::create();
+    Director::instance().pushScene(middle);
+    Director::instance().pushScene(top);
+    frames(1);
+    ASSERT_EQ(Director::instance().sceneCount(), 3u);
+
+    RefPtr<Scene> keepBelow(scene), keepMiddle(middle);  // to look at them once the director let them go
+    Director::instance().dropCoveredScenes();
+    frames(1);
+    EXPECT_EQ(Director::instance().sceneCount(), 1u);
+    EXPECT_EQ(Director::instance().runningScene(), top);
+    EXPECT_TRUE(top->isRunning());
+    EXPECT_FALSE(scene->isRunning());
+    EXPECT_FALSE(middle->isRunning());
+    frames(30);
+    EXPECT_EQ(fired, 0) << "a dropped scene's timer ran";
+
+    Scene* next = Scene::create();
+    Director::instance().dropCoveredScenes();  // nothing covered: nothing happens
+    Director::instance().replaceScene(next);
+    frames(1);
+    EXPECT_EQ(Director::instance().sceneCount(), 1u);
+    EXPECT_EQ(Director::instance().runningScene(), next);
+}
+
 TEST_F(Scenes, PoppingTheLastSceneIsRefused) {
     Director::instance().popScene();
     frames(1);

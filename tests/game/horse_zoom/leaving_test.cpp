@@ -1,5 +1,7 @@
 // Leaving the close-up: the pop after the oil uncovers the scene that pushed it, which carries
-// on from where it was; the Back key leads to the level map and leaves it as the only scene.
+// on from where it was; the Back key and the settings panel's level button lead to the level
+// map and leave it as the only scene.
+#include "engine/scene/transition_scene.h"
 #include "tests/game/horse_zoom/zoom_fixture.h"
 
 namespace game_test {
@@ -93,6 +95,26 @@ TEST_F(LeavingTest, TheBackKeyLeadsToTheLevelMapAsTheOnlyScene) {
         h().wait(1.0);
         EXPECT_LT(coveredContinuedAt(), 0.0) << "the covered scene came back to life";
     }
+}
+
+// The settings panel's level button in the close-up: the map comes through the one-second fade
+// from the close-up itself (the scene it covers is never shown again, nor does its timer fire),
+// and the map is then the only scene: no visit leaves a stale horse wash below it.
+TEST_F(LeavingTest, TheLevelButtonFadesToTheLevelMapAsTheOnlyScene) {
+    ASSERT_NO_FATAL_FAILURE(launchOver("Horse_Clining"));
+    h().tap(centerOf("Setting_Item"));
+    h().wait(1.1);  // the fold-out (0.2 s + 0.8 s) and the gear's bounce
+    h().tap(centerOf("Level_Item"));
+    ASSERT_TRUE(dynamic_cast<engine::TransitionScene*>(engine::Director::instance().runningScene()))
+        << "the map does not come through a fade";
+    EXPECT_EQ(game::sceneClassName(engine::Director::instance().shownScene()), "Horse_Zoom")
+        << "the fade does not start from the close-up";
+    h().wait(0.4);
+    EXPECT_EQ(game::sceneClassName(engine::Director::instance().shownScene()), "Horse_Zoom");
+    ASSERT_TRUE(waitUntil([&] { return sceneName() == "LevelScreen"; }, 0.7));
+    EXPECT_EQ(stack(), (std::vector<std::string>{"LevelScreen"}));
+    h().wait(1.0);
+    EXPECT_LT(coveredContinuedAt(), 0.0) << "the covered scene came back to life";
 }
 
 }  // namespace
