@@ -134,4 +134,10 @@ bool HitDetectHelper::hitTest(engine::Sprite* sprite, engine::Vec2 point) {
     return false;
 }
 
+bool drawsUnder(engine::Sprite* sprite, engine::Vec2 worldPoint) {
+    if (!sprite) return false;
+    const engine::Vec2 local = sprite->convertToNodeSpace(worldPoint);
+    return HitDetectHelper::hitTest(sprite, {local.x * sprite->scaleX(), local.y * sprite->scaleY()});
+}
+
 }  // namespace game

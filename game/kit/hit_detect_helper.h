@@ -9,6 +9,10 @@
 //     engine::Vec2 local = body->convertToNodeSpace(toolPosition);
 //     if (HitDetectHelper::hitTest(body, local)) ...
 //
+// A scene asking "is the picture drawn under this finger or tool?" uses drawsUnder() below,
+// which hands hitTest the point that lands on the texel under a world point, whatever the
+// sprite's scale and its parents' (the squeezed layer of a wide screen, a bob).
+//
 // What the answer depends on:
 //   - the sprite's scale is kept (its rotation and skew are not): for scale (sx, sy) the texel
 //     tested is (point.x / sx, point.y / sy);
@@ -89,5 +93,11 @@ public:
     static engine::RenderTexture* _sharedRenderTexture;
     static HitDetectHelperNode* _helperNode;
 };
+
+// True when `sprite` draws a non-zero pixel at `worldPoint` (a point of the scene's world space:
+// the screen in design points). The point is converted into the sprite's content space through
+// all its parents, then multiplied by the sprite's own scale, which hitTest divides by again:
+// the texel tested is the one drawn under the point.
+bool drawsUnder(engine::Sprite* sprite, engine::Vec2 worldPoint);
 
 }  // namespace game

@@ -54,6 +54,7 @@
 //   addCandle(parent, position, candleName, flameName)   a candle with its flickering flame
 // Pixel test (hit_detect_helper.h)
 //   HitDetectHelper::hitTest(sprite, localPoint)   whether the sprite draws a pixel there
+//   drawsUnder(sprite, worldPoint)                 whether it draws the pixel under a screen point
 // Navigation (navigation.h)
 //   replaceWithScene(name) / fadeToScene(name, seconds) / pushScene(name) / popScene()
 //   replaceAllWithScene(name) / fadeAllToScene(name, seconds)   the new scene alone, the covered

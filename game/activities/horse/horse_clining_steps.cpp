@@ -129,13 +129,11 @@ void Horse_Clining::onTouchMoved(engine::Touch*) {
     if (Selected_Leaf > 0) moveLeaf();
 }
 
-// The point, in layer coordinates, is handed to the body's world-to-node conversion as if it
-// were a screen point. Without the squeeze that is the point itself; on a squeezed wide screen
-// the place tested is stretched away from the centre, (512 + (x - 512) / 0.75, y), not the
-// point under the tool: near the horse's left and right edges the tools work a little
-// differently there, which the wide-screen tests pin down.
+// Whether the body's test image is drawn under `point`, a point of this layer: the texel under
+// the tool on every screen shape (the layer is squeezed on wide screens, so the point goes
+// through the layer into world space before it goes into the body's own space).
 bool Horse_Clining::bodyHitAt(Vec2 point) const {
-    return HitDetectHelper::hitTest(Body_Dirt_Area, Body_Dirt_Area->convertToNodeSpace(point));
+    return drawsUnder(Body_Dirt_Area, convertToWorldSpace(point));
 }
 
 void Horse_Clining::scrub() {

@@ -1,6 +1,6 @@
 // The wash on a wide screen: the layer squeezed to 0.75 about its centre, the tools at the
-// edge offset, touches converted into the layer, and the pixel tests made at the stretched
-// point (512 + (x - 512) / 0.75, y) of the tool's layer position.
+// edge offset, touches converted into the layer, and the pixel tests made at the texel under
+// the tool, as on a 4:3 screen.
 #include "tests/game/horse_clining/horse_fixture.h"
 
 namespace game_test {
@@ -29,39 +29,59 @@ TEST_F(HorseWideTest, SqueezedLayoutAndToolsAtTheEdgeOffset) {
     EXPECT_LT(512 + (sprite("Brush_Tool")->position().x - 512) * 0.75f, 1024.f);
 }
 
-// (160, 420) lies on the horse's rump in the layer, but its stretched point (42.7, 420) is
-// beside the horse: no scrubbing there. (300, 420) stretches to (229.3, 420), on the body.
-TEST_F(HorseWideTest, PixelTestsAreMadeAtTheStretchedPoint) {
-    clearLeaves();
-    engine::AudioEngine::instance().clearRecord();
-    downOn("Brush_Tool");
-    const engine::Vec2 rump(160, 420), back(300, 420);
-    // Touches come in as screen design points; the layer point of screen x is 512 + (x - 512) / 0.75.
-    auto screenOf = [](engine::Vec2 layerPoint) {
-        return engine::Vec2(512 + (layerPoint.x - 512) * 0.75f, layerPoint.y);
-    };
-    h().touchMove(screenOf(rump));
-    EXPECT_NEAR(sprite("Brush_Tool")->position().x, rump.x, 0.01f) << "the touch is converted into the layer";
-    h().touchMove(screenOf({rump.x + 1, rump.y}));
-    EXPECT_EQ(slot("scrub_dirt"), 1.f) << "scrubbed under the brush, not at the stretched point";
-    EXPECT_EQ(liveEffects("tomato.mp3"), 0);
+// Points of the wash's layer, and whether the body's test image is drawn there. The first four
+// are where a test made at the stretched point 512 + (x - 512) / 0.75 would answer wrongly.
+struct BodyPointCase {
+    const char* name;
+    engine::Vec2 point;
+    bool onBody;
+};
 
-    h().touchMove(screenOf(back));
-    EXPECT_LT(slot("scrub_dirt"), 1.f);
-    EXPECT_EQ(liveEffects("tomato.mp3"), 1);
-    h().touchUp(screenOf(back));
+const BodyPointCase kBodyPoints[] = {
+    {"TheRump", {160, 420}, true},           // stretched: beside the horse
+    {"TheHindLeg", {150, 200}, true},        // stretched: grass left of the leg
+    {"TheFrontOfTheHead", {750, 630}, true}, // stretched: sky in front of the nose
+    {"GrassBetweenTheLegs", {280, 200}, false},  // stretched: the hind leg
+    {"TheBack", {380, 420}, true},
+    {"BesideTheHorse", {850, 650}, false},
+};
+
+struct Screen {
+    const char* name;
+    float width, height;
+};
+
+void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
+
+class HorseBodyPointTest : public HorseTest, public ::testing::WithParamInterface<Screen> {};
+
+// The brush scrubs where it is on the horse, and only there, on every screen shape: each move
+// over a drawn texel of the body image takes mud off and keeps the scrub sound going, each move
+// over grass or sky does neither.
+TEST_P(HorseBodyPointTest, TheTexelUnderTheToolIsTested) {
+    launchWash(7, GetParam().width, GetParam().height);
+    clearLeaves();
+    downOn("Brush_Tool");
+    for (const BodyPointCase& c : kBodyPoints) {
+        SCOPED_TRACE(c.name);
+        const float before = slot("scrub_dirt");
+        move(c.point);
+        move({c.point.x + 1, c.point.y});
+        EXPECT_NEAR(sprite("Brush_Tool")->position().x, c.point.x + 1, 0.01f) << "the touch is converted into the layer";
+        if (c.onBody) {
+            EXPECT_LT(slot("scrub_dirt"), before) << "no mud taken off the horse under the brush";
+            EXPECT_EQ(liveEffects("tomato.mp3"), 1);
+        } else {
+            EXPECT_EQ(slot("scrub_dirt"), before) << "mud taken off where the brush is not on the horse";
+            EXPECT_EQ(liveEffects("tomato.mp3"), 0);
+        }
+    }
+    up(sprite("Brush_Tool")->position());
 }
 
-// The same point on a 4:3 screen is on the body: the difference is the squeeze alone.
-TEST_F(HorseTest, WithoutTheSqueezeTheToolsOwnPointIsTested) {
-    launchWash();
-    clearLeaves();
-    downOn("Brush_Tool");
-    h().touchMove({160, 420});
-    h().touchMove({161, 420});
-    EXPECT_LT(slot("scrub_dirt"), 1.f);
-    h().touchUp({161, 420});
-}
+INSTANTIATE_TEST_SUITE_P(Screens, HorseBodyPointTest,
+                         ::testing::Values(Screen{"Classic4by3", 256, 192}, Screen{"Wide16by9", 384, 216}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game_test
