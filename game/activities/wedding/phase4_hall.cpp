@@ -49,10 +49,8 @@ void Phase4::buildHall() {
 }
 
 bool Phase4::decorationHit(engine::Sprite* decoration, Vec2 window) {
-    // The pixel test keeps the decoration's bobbing scale, so the picture is read at the local
-    // point divided by that scale; the fan is drawn as one solid shape on its bottom edge so
-    // that a touch on its foot and middle lands on a drawn pixel at any size of the bob.
-    return HitDetectHelper::hitTest(decoration, decoration->convertToNodeSpace(window));
+    // The texel under the finger at the bob's current size, up to the fan's top and right rim.
+    return drawsUnder(decoration, window);
 }
 
 bool Phase4::pickDecoration(Vec2 window) {

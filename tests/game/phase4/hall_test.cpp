@@ -118,8 +118,9 @@ void PrintTo(const PixelCase& c, std::ostream* out) {
 
 class HallPixelTest : public Phase4Test, public ::testing::WithParamInterface<PixelCase> {};
 
-// The pick is the pixel test at the bob's current size: a touch on a drawn pixel takes the
-// decoration at either end of the bob, a touch inside its box on bare wall does not. Both
+// The pick is the pixel test of the texel under the finger at the bob's current size: a touch
+// on a drawn pixel takes the decoration at either end of the bob, up to its top and right rim,
+// a touch inside its box on bare wall does not. Both
 // decorations, the mirrored one too.
 TEST_P(HallPixelTest, PicksOnADrawnPixelAndNotOnTheWallInItsBox) {
     const PixelCase& c = GetParam();
@@ -149,6 +150,8 @@ INSTANTIATE_TEST_SUITE_P(Points, HallPixelTest,
                          ::testing::Values(PixelCase{"TheMiddleRose", {140.f, 70.f}, true},
                                            PixelCase{"TheRibbonAtTheFoot", {40.f, 12.f}, true},
                                            PixelCase{"ThePleatsLeftOfTheBow", {60.f, 120.f}, true},
+                                           PixelCase{"TheTopRimAboveTheMiddle", {140.f, 202.f}, true},
+                                           PixelCase{"TheRightRimAtTheFoot", {270.f, 30.f}, true},
                                            PixelCase{"BareWallBesideTheLeftRim", {12.f, 150.f}, false},
                                            PixelCase{"BareWallInTheTopLeftCorner", {10.f, 210.f}, false},
                                            PixelCase{"BareWallInTheTopRightCorner", {270.f, 210.f}, false}),
