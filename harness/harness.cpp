@@ -1,4 +1,4 @@
-#include "hosts/harness/harness.h"
+#include "harness/harness.h"
 
 #include <cmath>
 #include <cstdio>
@@ -17,7 +17,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/view.h"
-#include "hosts/harness/script.h"
+#include "harness/script.h"
 
 namespace harness {
 

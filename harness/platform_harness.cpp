@@ -1,9 +1,9 @@
-#include "hosts/harness/platform_harness.h"
+#include "harness/platform_harness.h"
 
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
-#include "hosts/harness/harness.h"
+#include "harness/harness.h"
 
 namespace harness {
 

@@ -1,4 +1,4 @@
-#include "hosts/harness/render_harness.h"
+#include "harness/render_harness.h"
 
 #include <cmath>
 #include <cstdio>
@@ -15,8 +15,8 @@
 #include "engine/render/texture.h"
 #include "engine/scene/application.h"
 #include "engine/scene/director.h"
-#include "hosts/harness/harness.h"
-#include "hosts/harness/script.h"
+#include "harness/harness.h"
+#include "harness/script.h"
 
 namespace harness {
 namespace {

@@ -1,4 +1,4 @@
-#include "hosts/harness/script.h"
+#include "harness/script.h"
 
 #include <cmath>
 #include <cstdlib>

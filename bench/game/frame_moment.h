@@ -23,12 +23,12 @@
 #include "engine/scene/scene.h"
 #include "game/app/game_application.h"
 #include "game/app/globals.h"
-#include "game/kit/scene_frame.h"
-#include "hosts/game_harness/game_harness.h"
-#include "hosts/game_harness/recording_host_bridge.h"
-#include "hosts/harness/harness.h"
-#include "hosts/harness/platform_harness.h"
-#include "hosts/harness/render_harness.h"
+#include "game/app/scenes.h"
+#include "harness/game/game_harness.h"
+#include "harness/game/recording_host_bridge.h"
+#include "harness/harness.h"
+#include "harness/platform_harness.h"
+#include "harness/render_harness.h"
 
 namespace frame_bench {
 

@@ -15,9 +15,9 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/application.h"
 #include "game/kit/hit_detect_helper.h"
-#include "hosts/harness/harness.h"
-#include "hosts/harness/platform_harness.h"
-#include "hosts/harness/render_harness.h"
+#include "harness/harness.h"
+#include "harness/platform_harness.h"
+#include "harness/render_harness.h"
 
 namespace {
 

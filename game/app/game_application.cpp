@@ -33,6 +33,12 @@ ScreenClass classifyScreen(float width, float height) {
     return result;
 }
 
+GameApplication::GameApplication() { setAppLinks(this); }
+
+GameApplication::~GameApplication() {
+    if (appLinks() == this) setAppLinks(nullptr);
+}
+
 engine::ContextAttributes GameApplication::contextAttributes() {
     return engine::ContextAttributes{8, 8, 8, 8, 24, 8};
 }
@@ -72,7 +78,7 @@ bool GameApplication::launch() {
     audio.setBackgroundMusicVolume(kMusicVolumeOn);
 
     // 9. The splash screen (or the scene a developer asked for).
-    engine::Scene* first = startScene().empty() ? nullptr : createSceneNamed(startScene());
+    engine::Scene* first = startScene().empty() ? nullptr : game::createSceneNamed(startScene());
     director.runWithScene(first ? first : SplashScreen::createScene());
     return true;
 }
@@ -95,16 +101,8 @@ void GameApplication::MoreApps() {
     if (hostBridge().moreApps()) engine::logInfo("MoreApps");
 }
 
-void shareImage() {
-    if (GameApplication* app = GameApplication::instance()) app->ShowShareDailog();
-}
-
-void moreApps() {
-    if (GameApplication* app = GameApplication::instance()) app->MoreApps();
-}
-
-void exitPopUp() {
-    if (GameApplication* app = GameApplication::instance()) app->ExitPopUp();
+engine::Scene* GameApplication::createSceneNamed(const std::string& className) {
+    return game::createSceneNamed(className);
 }
 
 void GameApplication::enterBackground() {

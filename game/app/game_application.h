@@ -6,6 +6,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/scene/application.h"
+#include "game/kit/navigation.h"
 
 namespace game {
 
@@ -21,9 +22,12 @@ struct ScreenClass {
 // when not greater. Design width 768 when W < H else 1024; height 768 when W > H else 1024.
 ScreenClass classifyScreen(float width, float height);
 
-class GameApplication : public engine::Application {
+// While it lives, the application is the kit's AppLinks: the scenes by class name and the host
+// calls.
+class GameApplication : public engine::Application, public AppLinks {
 public:
-    GameApplication() = default;
+    GameApplication();
+    ~GameApplication() override;
 
     // 8/8/8/8 colour bits, 24 depth, 8 stencil.
     engine::ContextAttributes contextAttributes() override;
@@ -39,6 +43,12 @@ public:
     void ExitPopUp();
     void ShowShareDailog();
     void MoreApps();
+
+    // AppLinks: createSceneNamed of game/app/scenes.h, and the three host calls above.
+    engine::Scene* createSceneNamed(const std::string& className) override;
+    void shareImage() override { ShowShareDailog(); }
+    void moreApps() override { MoreApps(); }
+    void exitPopUp() override { ExitPopUp(); }
 
     // For development and tests: the scene class the launch runs instead of the splash screen
     // (empty for the splash).

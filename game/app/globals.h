@@ -1,13 +1,6 @@
-// The process-wide variables (declared in game/kit/globals.h, where every layer can read them)
-// are defined here and start from their launch values at every launch.
+// The process-wide variables as the hosts and tests reach them: the kit defines them and their
+// launch values (game/kit/globals.h, with resetGlobals), the mute flags' effect is mute_state.h.
 #pragma once
 
 #include "game/kit/globals.h"
 #include "game/kit/mute_state.h"
-
-namespace game {
-
-// Puts every process-wide variable back to its launch value (a new run; tests use it too).
-void resetGlobals();
-
-}  // namespace game

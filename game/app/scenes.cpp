@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
+#include "game/kit/scene_frame.h"
 #include "game/activities/horse/horse_clining.h"
 #include "game/activities/horse/horse_riding.h"
 #include "game/activities/horse/horse_zoom.h"
@@ -61,6 +62,18 @@ const std::vector<std::string>& sceneClassNames() {
         return out;
     }();
     return names;
+}
+
+std::string sceneClassName(engine::Scene* scene) {
+    if (!scene) return "";
+    if (!scene->children().empty()) return scene->children().front()->typeName();
+    return scene->typeName();
+}
+
+nlohmann::json sceneMembers(engine::Scene* scene) {
+    if (!scene || scene->children().empty()) return nlohmann::json::object();
+    const auto* frame = dynamic_cast<const SceneFrame*>(scene->children().front());
+    return frame ? frame->members() : nlohmann::json::object();
 }
 
 }  // namespace game

@@ -1,17 +1,30 @@
 // Every scene of the game by its class name, for scene changes that must not depend on the
-// scene's header and for hosts that open a scene directly (game-cli --scene NAME).
+// scene's header and for hosts that open a scene directly (game-cli --scene NAME), and what a
+// host reads of the scene that runs: its class name and its members.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "game/kit/navigation.h"
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class Scene;
+}
 
 namespace game {
 
-// createSceneNamed (declared in game/kit/navigation.h) is defined in scenes.cpp.
+// A new engine scene holding the named scene class, or nullptr (logged) for an unknown name.
+// The application hands this to the kit's scene changes (game/kit/navigation.h).
+engine::Scene* createSceneNamed(const std::string& className);
 
 // The class names createSceneNamed knows, in storyline order.
 const std::vector<std::string>& sceneClassNames();
+
+// The class name a scene shows as: the type of its first child (the game's layer), else the
+// scene's own type; empty for no scene.
+std::string sceneClassName(engine::Scene* scene);
+// The scene layer's `members()`; an empty object for a scene that has none.
+nlohmann::json sceneMembers(engine::Scene* scene);
 
 }  // namespace game

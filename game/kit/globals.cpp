@@ -1,4 +1,4 @@
-#include "game/app/globals.h"
+#include "game/kit/globals.h"
 
 bool isIphone5 = false;
 int32_t iphonPos = 0;

@@ -1,6 +1,6 @@
-// The process-wide variables every scene reads. They are defined, and put back to their launch
-// values, by the application (game/app/globals.h); the kit only reads and toggles them. They
-// live for the whole run and are touched only on the engine's main thread.
+// The process-wide variables every scene reads, defined in the kit with their launch values. The
+// application sets the screen's at launch; scenes read and toggle them. They live for the whole
+// run and are touched only on the engine's main thread.
 #pragma once
 
 #include <cstdint>
@@ -21,3 +21,10 @@ extern bool IsBgChange;
 extern int32_t Total_Rose;
 // Where the level map's scrolling layer is placed the next time the map is shown.
 extern float XPosition;
+
+namespace game {
+
+// Puts every process-wide variable back to its launch value (a new run; tests use it too).
+void resetGlobals();
+
+}  // namespace game

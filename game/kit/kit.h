@@ -7,8 +7,8 @@
 //   2. game/activities/<group>/<name>.cpp: the stage and the steps, built from the pieces below.
 //   3. One registry line in game/app/scenes.cpp: {"Horse_Clining", &Horse_Clining::createScene}.
 //   4. Tests in tests/game/<name>/ (a CMakeLists.txt with add_test_suite and the cases).
-// The kit never includes app/, menus/ or activities/: a scene leads on by class name
-// (navigation.h), and only app/ knows the scenes.
+// The kit never includes app/, menus/ or activities/ (the build refuses it: game/CMakeLists.txt):
+// a scene leads on by class name (navigation.h), and only app/ knows the scenes.
 //
 // Frames (scene_frame.h)
 //   SceneFrame / GameScene<T, Frame>   building order, touch point in `Touch_Location`, Back key
@@ -60,8 +60,9 @@
 //   replaceAllWithScene(name) / fadeAllToScene(name, seconds)   the new scene alone, the covered
 //                                      ones dropped
 //   kLevelMap, shareImage(), moreApps(), exitPopUp()
+//   AppLinks / setAppLinks             what the application answers (it installs itself)
 // Also: design_space.h (window, design scale), actions.h (act:: short action names),
-// globals.h (the process-wide variables), setting_panel.h (the settings overlay).
+// globals.h (the process-wide variables, resetGlobals), setting_panel.h (the settings overlay).
 #pragma once
 
 #include "game/kit/actions.h"

@@ -1,9 +1,40 @@
 #include "game/kit/navigation.h"
 
+#include "engine/base/log.h"
 #include "engine/render/transition_fade.h"
 #include "engine/scene/director.h"
 
 namespace game {
+namespace {
+
+AppLinks*& installedLinks() {
+    static AppLinks* links = nullptr;
+    return links;
+}
+
+engine::Scene* createSceneNamed(const std::string& className) {
+    if (AppLinks* links = installedLinks()) return links->createSceneNamed(className);
+    engine::logError("no application to make the scene %s", className.c_str());
+    return nullptr;
+}
+
+}  // namespace
+
+void setAppLinks(AppLinks* links) { installedLinks() = links; }
+
+AppLinks* appLinks() { return installedLinks(); }
+
+void shareImage() {
+    if (AppLinks* links = installedLinks()) links->shareImage();
+}
+
+void moreApps() {
+    if (AppLinks* links = installedLinks()) links->moreApps();
+}
+
+void exitPopUp() {
+    if (AppLinks* links = installedLinks()) links->exitPopUp();
+}
 
 void replaceWithScene(const std::string& className) {
     if (engine::Scene* scene = createSceneNamed(className)) engine::Director::instance().replaceScene(scene);

@@ -1,6 +1,6 @@
 // Scene changes and host calls, as the kit and the scenes ask for them. The kit names scenes by
-// their class name and never includes them: the application (game/app) implements the four
-// declarations marked "app", which know every scene and the host.
+// their class name and never includes them: only the application (game/app) knows every scene
+// and the host, and it hands the kit those answers as AppLinks when it is made.
 #pragma once
 
 #include <string>
@@ -11,13 +11,31 @@ class Scene;
 
 namespace game {
 
-// app: a new engine scene holding the named scene class, or nullptr (logged) for an unknown name.
-engine::Scene* createSceneNamed(const std::string& className);
-// app: ask the host to share the picture just written ("ShowShareDailog").
+// What the application answers for the kit.
+class AppLinks {
+public:
+    virtual ~AppLinks() = default;
+    // A new engine scene holding the named scene class, or nullptr (logged) for an unknown name.
+    virtual engine::Scene* createSceneNamed(const std::string& className) = 0;
+    // Ask the host to share the picture just written ("ShowShareDailog").
+    virtual void shareImage() = 0;
+    // Ask the host to show more apps.
+    virtual void moreApps() = 0;
+    // Ask the host to confirm leaving the game.
+    virtual void exitPopUp() = 0;
+};
+
+// Installs the application's answers (not owned; nullptr removes them). Without them a scene
+// change does nothing (logged) and a host call does nothing.
+void setAppLinks(AppLinks* links);
+// The installed answers, or nullptr.
+AppLinks* appLinks();
+
+// Ask the host to share the picture just written; nothing without an application.
 void shareImage();
-// app: ask the host to show more apps.
+// Ask the host to show more apps; nothing without an application.
 void moreApps();
-// app: ask the host to confirm leaving the game.
+// Ask the host to confirm leaving the game; nothing without an application.
 void exitPopUp();
 
 // Replaces the running scene with a new `className` at the next frame, without a transition

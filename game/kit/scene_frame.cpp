@@ -14,18 +14,6 @@
 
 namespace game {
 
-std::string sceneClassName(engine::Scene* scene) {
-    if (!scene) return "";
-    if (!scene->children().empty()) return scene->children().front()->typeName();
-    return scene->typeName();
-}
-
-nlohmann::json sceneMembers(engine::Scene* scene) {
-    if (!scene || scene->children().empty()) return nlohmann::json::object();
-    const auto* frame = dynamic_cast<const SceneFrame*>(scene->children().front());
-    return frame ? frame->members() : nlohmann::json::object();
-}
-
 bool SceneFrame::init() {
     // 1. The engine layer.
     if (!engine::Layer::init()) return false;

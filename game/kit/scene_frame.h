@@ -120,12 +120,6 @@ public:
     std::string typeName() const override { return T::kClassName; }
 };
 
-// The class name a scene shows as: the type of its first child (the game's layer), else the
-// scene's own type; empty for no scene.
-std::string sceneClassName(engine::Scene* scene);
-// The scene layer's `members()`; an empty object for a scene that has none.
-nlohmann::json sceneMembers(engine::Scene* scene);
-
 // The frame of the eight activities: the settings overlay, Back to the level map, and the
 // members every activity has.
 class ActivityFrame : public SceneFrame {

@@ -1,4 +1,4 @@
-#include "hosts/game_harness/game_harness.h"
+#include "harness/game/game_harness.h"
 
 #include <optional>
 
@@ -8,10 +8,9 @@
 #include "game/app/game_application.h"
 #include "game/app/globals.h"
 #include "game/app/scenes.h"
-#include "game/kit/scene_frame.h"
-#include "hosts/game_harness/recording_host_bridge.h"
-#include "hosts/harness/harness.h"
-#include "hosts/harness/script.h"
+#include "harness/game/recording_host_bridge.h"
+#include "harness/harness.h"
+#include "harness/script.h"
 #include "skeleton/skeleton_animation.h"
 
 namespace game_harness {

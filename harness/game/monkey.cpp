@@ -1,4 +1,4 @@
-#include "hosts/game_harness/monkey.h"
+#include "harness/game/monkey.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,9 +13,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/transition_scene.h"
 #include "game/app/scenes.h"
-#include "game/kit/scene_frame.h"
-#include "hosts/game_harness/game_harness.h"
-#include "hosts/harness/harness.h"
+#include "harness/game/game_harness.h"
+#include "harness/harness.h"
 #include "skeleton/skeleton_animation.h"
 
 namespace game_harness {

@@ -14,7 +14,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/view.h"
 #include "game/app/game_application.h"
-#include "game/kit/scene_frame.h"
+#include "game/app/scenes.h"
 
 namespace android_host {
 namespace {

@@ -4,11 +4,11 @@
 
 #include "engine/base/log.h"
 #include "game/app/game_application.h"
-#include "hosts/game_harness/game_harness.h"
-#include "hosts/game_harness/monkey.h"
-#include "hosts/game_harness/recording_host_bridge.h"
-#include "hosts/harness/platform_harness.h"
-#include "hosts/harness/render_harness.h"
+#include "harness/game/game_harness.h"
+#include "harness/game/monkey.h"
+#include "harness/game/recording_host_bridge.h"
+#include "harness/platform_harness.h"
+#include "harness/render_harness.h"
 
 namespace cli {
 

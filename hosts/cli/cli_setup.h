@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/scene/application.h"
-#include "hosts/harness/harness.h"
+#include "harness/harness.h"
 
 namespace cli {
 

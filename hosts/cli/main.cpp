@@ -10,8 +10,8 @@
 #include "hosts/cli/cli_setup.h"
 #include "hosts/cli/monkey_run.h"
 #include "hosts/cli/stop_signals.h"
-#include "hosts/harness/harness.h"
-#include "hosts/harness/script.h"
+#include "harness/harness.h"
+#include "harness/script.h"
 
 namespace {
 

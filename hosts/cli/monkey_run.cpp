@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "hosts/harness/harness.h"
+#include "harness/harness.h"
 
 namespace cli {
 

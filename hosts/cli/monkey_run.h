@@ -1,5 +1,5 @@
 // game-cli's `--monkey N`: gathers what the reproducer must repeat from the command line, plays
-// the monkey (hosts/game_harness/monkey.h) and reports: the summary line on standard output and
+// the monkey (harness/game/monkey.h) and reports: the summary line on standard output and
 // status 0 when nothing broke; the failure on standard error, the reproducer script on standard
 // output (and in `--monkey-out FILE`) and status 1 when something did.
 #pragma once
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/game_harness/monkey.h"
+#include "harness/game/monkey.h"
 
 namespace harness {
 class Harness;

@@ -4,8 +4,8 @@
 
 #include "engine/platform/file_utils.h"
 #include "hosts/desktop/desktop_bridge.h"
-#include "hosts/game_harness/game_harness.h"
-#include "hosts/harness/platform_harness.h"
+#include "harness/game/game_harness.h"
+#include "harness/platform_harness.h"
 
 namespace desktop {
 

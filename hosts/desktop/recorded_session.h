@@ -15,8 +15,8 @@
 
 #include "engine/base/geometry.h"
 #include "hosts/desktop/session_recorder.h"
-#include "hosts/game_harness/recording_host_bridge.h"
-#include "hosts/harness/harness.h"
+#include "harness/game/recording_host_bridge.h"
+#include "harness/harness.h"
 
 namespace engine {
 class Application;

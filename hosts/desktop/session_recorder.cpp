@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hosts/harness/harness.h"
+#include "harness/harness.h"
 
 namespace desktop {
 namespace {

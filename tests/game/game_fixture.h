@@ -28,11 +28,11 @@
 #include "game/app/scenes.h"
 #include "game/kit/mhelper.h"
 #include "game/kit/scene_frame.h"
-#include "hosts/game_harness/game_harness.h"
-#include "hosts/game_harness/recording_host_bridge.h"
-#include "hosts/harness/harness.h"
-#include "hosts/harness/platform_harness.h"
-#include "hosts/harness/render_harness.h"
+#include "harness/game/game_harness.h"
+#include "harness/game/recording_host_bridge.h"
+#include "harness/harness.h"
+#include "harness/platform_harness.h"
+#include "harness/render_harness.h"
 
 namespace game_test {
 

@@ -10,7 +10,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
-#include "hosts/harness/harness.h"
+#include "harness/harness.h"
 #include "skeleton/skeleton_animation.h"
 #include "tools/touchcheck/frame_capture.h"
 

@@ -7,11 +7,11 @@
 #include "engine/platform/file_utils.h"
 #include "game/app/game_application.h"
 #include "game/app/globals.h"
-#include "hosts/game_harness/game_harness.h"
-#include "hosts/game_harness/recording_host_bridge.h"
-#include "hosts/harness/harness.h"
-#include "hosts/harness/platform_harness.h"
-#include "hosts/harness/render_harness.h"
+#include "harness/game/game_harness.h"
+#include "harness/game/recording_host_bridge.h"
+#include "harness/harness.h"
+#include "harness/platform_harness.h"
+#include "harness/render_harness.h"
 
 namespace touchcheck {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/node.h"
-#include "hosts/harness/harness.h"
+#include "harness/harness.h"
 #include "tools/touchcheck/touch_moments.h"
 
 namespace touchcheck {

@@ -2,7 +2,7 @@
 
 #include "engine/render/sprite.h"
 #include "engine/scene/node.h"
-#include "hosts/harness/harness.h"
+#include "harness/harness.h"
 #include "tools/touchcheck/moment_steps.h"
 
 namespace touchcheck {

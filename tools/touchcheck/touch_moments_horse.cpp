@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/harness/harness.h"
+#include "harness/harness.h"
 #include "tools/touchcheck/moment_steps.h"
 #include "tools/touchcheck/touch_moments.h"
 

@@ -9,7 +9,7 @@
 #include "engine/scene/node.h"
 #include "game/kit/globals.h"
 #include "game/kit/navigation.h"
-#include "hosts/harness/harness.h"
+#include "harness/harness.h"
 #include "tools/touchcheck/moment_steps.h"
 #include "tools/touchcheck/touch_moments.h"
 

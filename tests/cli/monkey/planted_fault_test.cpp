@@ -11,8 +11,8 @@
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "game/kit/scene_frame.h"
-#include "hosts/game_harness/monkey.h"
+#include "game/app/scenes.h"
+#include "harness/game/monkey.h"
 #include "tests/game/game_fixture.h"
 
 namespace game_test {

@@ -14,8 +14,8 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/view.h"
-#include "hosts/harness/harness.h"
-#include "hosts/harness/script.h"
+#include "harness/harness.h"
+#include "harness/script.h"
 
 using namespace engine;
 using harness::Harness;

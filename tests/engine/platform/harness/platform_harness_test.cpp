@@ -1,4 +1,4 @@
-#include "hosts/harness/platform_harness.h"
+#include "harness/platform_harness.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "engine/scene/application.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "hosts/harness/harness.h"
+#include "harness/harness.h"
 
 using engine::AudioEngine;
 

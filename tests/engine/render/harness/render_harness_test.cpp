@@ -1,6 +1,6 @@
 // The harness draws the window every frame or on demand: screenshots of the window, periodic
 // screenshots, the game's own render targets in both modes, the dump.
-#include "hosts/harness/render_harness.h"
+#include "harness/render_harness.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -16,7 +16,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/view.h"
-#include "hosts/harness/harness.h"
+#include "harness/harness.h"
 
 namespace harness {
 void PrintTo(DrawMode mode, std::ostream* out) { *out << drawModeName(mode); }
