@@ -185,6 +185,10 @@ json Harness::dump() const {
 bool Harness::writeDump(const std::string& path, std::string& error) const {
     std::string text = dump().dump(2) + "\n";
     if (path == "-") {
+        if (output_) {
+            output_(text);
+            return true;
+        }
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fflush(stdout);
         return true;

@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -111,8 +112,14 @@ public:
     // `visible`, `tag`, `z`, `actions`, `bbox` [x, y, w, h] in the parent's space, `children`,
     // plus fields from addNodeFields.
     nlohmann::json nodeJson(engine::Node& node) const;
-    // Writes dump() as JSON ("-" writes to standard output); false with `error` on failure.
+    // Writes dump() as JSON ("-" writes to the output below); false with `error` on failure.
     bool writeDump(const std::string& path, std::string& error) const;
+
+    // ---- output ------------------------------------------------------------------------------
+    // Where what a script prints goes (`dump -`): standard output, unless a sink is set, which
+    // then gets each piece of text as it is printed (a host that has no terminal collects it).
+    using OutputSink = std::function<void(const std::string& text)>;
+    void setOutput(OutputSink sink) { output_ = std::move(sink); }
 
     // ---- scripts -----------------------------------------------------------------------------
     // Runs one command line (empty lines and `#` comments do nothing).
@@ -148,6 +155,7 @@ private:
     std::vector<Option> options_;
     std::vector<NodeFields> nodeFields_;
     const volatile std::sig_atomic_t* stopFlag_ = nullptr;
+    OutputSink output_;
 };
 
 }  // namespace harness

@@ -269,6 +269,21 @@ TEST_F(HarnessTest, DumpToAnUnwritablePathIsReported) {
     std::remove(path.c_str());
 }
 
+TEST_F(HarnessTest, DumpToStandardOutputGoesToTheOutputSinkWhenOneIsSet) {
+    std::string printed;
+    h.setOutput([&](const std::string& text) { printed += text; });
+    ASSERT_TRUE(run("wait 0.5; dump -")) << error;
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(printed.back(), '\n');
+    EXPECT_EQ(json::parse(printed), h.dump());
+    // A dump into a file still goes to the file, not to the sink.
+    printed.clear();
+    std::string path = ::testing::TempDir() + "harness_sink_dump.json";
+    ASSERT_TRUE(run("dump " + path)) << error;
+    EXPECT_TRUE(printed.empty());
+    std::remove(path.c_str());
+}
+
 TEST_F(HarnessTest, ExtensionsAddSectionsCommandsAndNodeFields) {
     int pokes = 0;
     h.addDumpSection("audio", [] { return json{{"played", json::array({"tap.mp3"})}}; });
