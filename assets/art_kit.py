@@ -241,17 +241,21 @@ def make_hit_shapes(out_dir):
     d.fill_flat(ctx, d.PRINCE_HAIR, alpha=0.6)
     entries.append(save(s, out_dir, "dumy_hair.png", "plain hair-shaped area (never shown)", [SALON],
                         "300 x 170 at (493, 608): covers the seven hair bubble areas and the hair"))
-    # phase1mask.png: the face area; drawn as the green mask so it also reads as one.
-    s, ctx = d.new_image(240, 270)
-    mask_shape(ctx, 120, 135, 110, 128)
+    # phase1mask.png: the face area; drawn as the green mask so it also reads as one. Centred on
+    # (510, 443), it takes the whole drawn face, 320 wide from cheek to cheek and down to the
+    # chin with its stubble (design y 238); being centred, it reaches as far into the hair above.
+    w, h = 320, 410
+    s, ctx = d.new_image(w, h)
+    mask_shape(ctx, w / 2, h / 2, w / 2 - 10, h / 2 - 8)
     d.fill_shaded(ctx, "#9edc7a", "#86c765", d.darker("#9edc7a", 0.4))
-    for ex in (72, 168):
-        d.ellipse(ctx, ex, 120, 24, 16)
+    for ex in (w / 2 - 72, w / 2 + 72):
+        d.ellipse(ctx, ex, h / 2 - 40, 30, 22)
         ctx.set_operator(cairo.OPERATOR_CLEAR)
         ctx.fill()
         ctx.set_operator(cairo.OPERATOR_OVER)
     entries.append(save(s, out_dir, "phase1mask.png", "green face mask; in the salon the invisible face area",
-                        [SALON], "240 x 270 at (510, 443): the face from the eyes to the chin"))
+                        [SALON], "320 x 410 at (510, 443): the whole face, cheek to cheek and down to the "
+                        "stubble on the chin"))
     return entries
 
 

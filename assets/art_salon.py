@@ -69,31 +69,45 @@ def make_brushes(out_dir):
 @images
 def make_razor(out_dir):
     s, ctx = d.new_image(200, 170)
-    # held at (0.75, 0.4) = pixel (150, 102); the blade (working point 130 left, 70 up) at (20, 32)
-    ctx.move_to(178, 150)
-    ctx.line_to(58, 60)
-    ctx.set_line_width(24)
-    d.set_color(ctx, d.darker(d.ROYAL_BLUE, 0.45))
-    ctx.stroke()
-    ctx.move_to(178, 150)
-    ctx.line_to(58, 60)
-    ctx.set_line_width(17)
-    d.set_color(ctx, d.ROYAL_BLUE)
-    ctx.stroke()
+    # held at (0.75, 0.4) = pixel (150, 102); the blade (working point 130 left, 70 up) at (20, 32).
+    # A chunky razor that fills its frame from corner to corner, so that its pick box is mostly
+    # razor: a fat handle with a rubber grip to the lower right, a broad head across the axis at
+    # the upper left with the blade along its far edge.
+    gx, gy = 192, 160          # the end of the handle
+    hx, hy = 36, 62            # the middle of the head
+    a = math.atan2(hy - gy, hx - gx)
+    length = math.hypot(hx - gx, hy - gy)
     ctx.save()
-    ctx.translate(34, 44)
-    ctx.rotate(math.atan2(90, 120) + math.pi / 2)
-    d.rounded_rect(ctx, -42, -16, 84, 32, 8)
-    d.fill_shaded(ctx, "#e4e8ee", "#c9ced6", "#6a707a")
-    ctx.rectangle(-38, -20, 76, 6)
-    d.fill_flat(ctx, d.WHITE, outline="#6a707a", width=2)
+    ctx.translate(gx, gy)
+    ctx.rotate(a)
+    d.rounded_rect(ctx, -14, -48, length - 10, 96, 44)
+    d.fill_shaded(ctx, d.ROYAL_BLUE, d.darker(d.ROYAL_BLUE, 0.25), d.darker(d.ROYAL_BLUE, 0.5))
+    d.rounded_rect(ctx, 8, -34, 76, 68, 28)
+    d.fill_flat(ctx, "#2c4fa8", outline=d.darker(d.ROYAL_BLUE, 0.5), width=2)
+    for x in (22, 38, 54, 70):
+        d.rounded_rect(ctx, x, -24, 6, 48, 3)
+        d.fill_flat(ctx, "#5a86e8", outline="none")
+    d.circle(ctx, 104, 0, 8)
+    d.fill_flat(ctx, d.WHITE, outline="none", alpha=0.7)
     ctx.restore()
-    for t in (0.25, 0.5, 0.75):
-        d.circle(ctx, 58 + 120 * t, 60 + 90 * t, 3)
-        d.set_color(ctx, d.WHITE, 0.7)
-        ctx.fill()
-    return [save(s, out_dir, "phase1toolrazor.png", "blue razor, blade at the upper left", [HAIR, SALON],
-                 "200 x 170, anchor (0.75, 0.4): the blade sits where the working area goes, 130 left and 70 up")]
+    ctx.save()
+    ctx.translate(hx, hy)
+    ctx.rotate(a + math.pi / 2)
+    d.rounded_rect(ctx, -50, -32, 100, 70, 16)
+    d.fill_shaded(ctx, "#e4e8ee", "#c9ced6", "#6a707a")
+    d.rounded_rect(ctx, -48, -30, 96, 16, 6)
+    d.fill_flat(ctx, d.WHITE, outline="#6a707a", width=2)
+    for x in range(-36, 40, 18):
+        ctx.move_to(x, -6)
+        ctx.line_to(x, 26)
+    ctx.set_line_width(3)
+    d.set_color(ctx, "#a9b0ba")
+    ctx.stroke()
+    ctx.restore()
+    return [save(s, out_dir, "phase1toolrazor.png", "chunky blue razor filling its frame, blade at the upper left",
+                 [HAIR, SALON],
+                 "200 x 170, anchor (0.75, 0.4): the blade sits where the working area goes, 130 left and 70 up; "
+                 "the razor fills the frame, so its pick box is mostly razor")]
 
 
 @images

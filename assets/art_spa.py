@@ -55,11 +55,8 @@ def make_bath_background(out_dir):
     ctx.stroke()
     window(ctx, 70, 90, 200, 170)
     shelf_bottles(ctx, 760, 200)
-    # towel rail with a folded towel
-    d.rounded_rect(ctx, 760, 330, 200, 10, 5)
-    d.fill_flat(ctx, "#c9ced6", outline="#8a909a")
-    d.rounded_rect(ctx, 800, 336, 110, 120, 14)
-    d.fill_shaded(ctx, d.ROSE_PINK, "#f2609a")
+    # The wall right of the prince stays bare tiles: the salon's tools wait there, and nothing
+    # painted on it may look like one of them (a towel on a rail was taken for the towel).
     # plant in the corner
     d.rounded_rect(ctx, 900, 520, 70, 70, 12)
     d.fill_shaded(ctx, d.WOOD, d.darker(d.WOOD, 0.1), OUT)
@@ -73,7 +70,7 @@ def make_bath_background(out_dir):
     d.ellipse(ctx, 512, 730, 220, 34)
     d.fill_shaded(ctx, d.LILAC, d.darker(d.LILAC, 0.1))
     return [save(s, out_dir, "phase1background.png", "bathroom: blue tiles, window, shelf with bottles, "
-                 "towel rail, plant, wooden floor, bath mat", [SPA, SALON], WIDE_NOTE)]
+                 "plant, wooden floor, bath mat", [SPA, SALON], WIDE_NOTE)]
 
 
 def bee_body(ctx, cx, cy_, rx, ry):
@@ -152,29 +149,46 @@ def make_jugs(out_dir):
     e2 = save(s, out_dir, "use_phase1tooljug.png", "the blue jug tipped to pour from its lower-left spout",
               [SPA, SALON], "same 180 x 170 frame as the upright jug")
     entries = [e1, e2]
+    # The stream falls from the spout at the top, bends to the left and splashes 84 rows down
+    # at column 16: that is where every scene's working area under the stream lies (the salon's
+    # eye and mask area, the spa's and the wash's rinse areas, which sit lower in the frame and
+    # reach up to it); below the splash only a few drops fall on.
+    splash_x, splash_y = 16, 84
     for f in range(1, 4):
         w, h = 70, 170
         s, ctx = d.new_image(w, h)
-        wob = (f - 2) * 4
-        ctx.move_to(26, 0)
-        ctx.curve_to(20 + wob, 60, 30 - wob, 110, 18, 150)
-        ctx.line_to(52, 150)
-        ctx.curve_to(44 + wob, 110, 50 - wob, 60, 44, 0)
+        wob = (f - 2) * 3
+        ctx.move_to(24, 0)
+        ctx.curve_to(24 + wob, 30, 8 - wob, 52, splash_x - 8, splash_y - 6)
+        ctx.line_to(splash_x + 10, splash_y - 6)
+        ctx.curve_to(26 - wob, 54, 46 + wob, 32, 46, 0)
         ctx.close_path()
         d.fill_flat(ctx, d.WATER, outline=d.darker(d.WATER, 0.25), width=2, alpha=0.85)
-        ctx.move_to(34, 10)
-        ctx.curve_to(30 + wob, 60, 38 - wob, 110, 32, 146)
+        ctx.move_to(34, 6)
+        ctx.curve_to(33 + wob, 32, 18 - wob, 52, splash_x + 1, splash_y - 10)
         ctx.set_line_width(4)
         d.set_color(ctx, d.WHITE, 0.8)
         ctx.stroke()
+        # the splash: a flat burst of white water with drops thrown out on both sides
+        d.ellipse(ctx, splash_x + 4, splash_y, 20, 8)
+        d.fill_flat(ctx, d.WHITE, outline=d.darker(d.WATER, 0.25), width=2, alpha=0.9)
         rnd = random.Random(f)
-        for _ in range(7):
-            d.circle(ctx, 35 + rnd.uniform(-26, 26), 152 + rnd.uniform(-6, 14), rnd.uniform(3, 6))
+        for _ in range(12):
+            ang = rnd.uniform(math.pi * 1.05, math.pi * 1.95)
+            dist = rnd.uniform(12, 30)
+            d.circle(ctx, splash_x + 4 + math.cos(ang) * dist * 1.3, splash_y + math.sin(ang) * dist * 0.7,
+                     rnd.uniform(2.5, 5))
             d.set_color(ctx, d.WATER if rnd.random() < 0.5 else d.WHITE, 0.9)
+            ctx.fill()
+        for k in range(4):
+            d.circle(ctx, splash_x + rnd.uniform(-8, 16), splash_y + 16 + k * 12 + rnd.uniform(-3, 3),
+                     rnd.uniform(2, 3.5))
+            d.set_color(ctx, d.WATER, 0.8)
             ctx.fill()
         entries.append(save(s, out_dir, "jug_Water_%d.png" % f, "falling water stream with splashes, frame %d of 3" % f,
                             [SPA, SALON, "Horse_Clining"],
-                            "70 x 170; in the salon frame 1 is also the invisible lather and rinse area"))
+                            "70 x 170; splashes at (16, 84) of the frame, over each scene's working area; "
+                            "in the salon frame 1 is also the invisible lather and rinse area"))
     return entries
 
 

@@ -9,6 +9,8 @@ Animations never key a colour on a slot that a scene fades, so the scene's alpha
 import math
 import random
 
+import cairo
+
 import draw as D
 import layout
 import skeleton_pack as SP
@@ -498,6 +500,7 @@ def prince_body_regions(a):
     region(a, "stubble", *SALON_STUBBLE_SIZE, salon_stubble)
 
     def mask(c):
+        CLEAR, OVER = cairo.OPERATOR_CLEAR, cairo.OPERATOR_OVER
         D.blob(c, 0, 0, 128, lobes=9, wobble=0.05)
         c.save()
         c.scale(1.0, 0.86)
@@ -506,18 +509,21 @@ def prince_body_regions(a):
         c.new_path()
         D.ellipse(c, 0, 0, 136, 108)
         D.fill_shaded(c, "#9be0a0", shade="#85cf8a", outline="#5aa060", light=False)
-        for s in (-1, 1):
-            D.ellipse(c, s * 73, -24, 30, 24)
-            D.set_color(c, D.SKIN)
-            c.fill_preserve()
-            D.set_color(c, "#5aa060")
-            c.set_line_width(2)
-            c.stroke()
         rnd = random.Random(3)
         for _ in range(14):
             D.circle(c, rnd.uniform(-100, 100), rnd.uniform(10, 80), rnd.uniform(2, 4))
             D.set_color(c, "#c8f0c8")
             c.fill()
+        # Eye holes cut through the mask, with a rim: the eyes under it look out, and the
+        # cucumber slices go onto eyes the child can see.
+        for s in (-1, 1):
+            D.ellipse(c, s * 73, -24, 36, 30)
+            D.set_color(c, "#5aa060")
+            c.set_line_width(4)
+            c.stroke_preserve()
+            c.set_operator(CLEAR)
+            c.fill()
+            c.set_operator(OVER)
     region(a, "mask", 290, 232, mask)
 
     def cucumber(c):

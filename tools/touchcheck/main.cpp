@@ -161,6 +161,13 @@ int main(int argc, char** argv) {
                               tool.flagged ? "  <- sticks out" : "");
                 report << line;
             }
+            for (const auto& coverage : measured.coverage) {
+                char line[200];
+                std::snprintf(line, sizeof line, "      art %s: %.0f%% of it outside its areas%s\n",
+                              coverage.label.c_str(), coverage.uncoveredShare * 100.0,
+                              coverage.flagged ? "  <- uncovered" : "");
+                report << line;
+            }
             for (const auto& finding : measured.findings) {
                 const std::string* reason = allowed.allow(finding.key());
                 report << (reason ? "  known:   " : "  FINDING: ") << finding.key() << ": " << finding.detail;

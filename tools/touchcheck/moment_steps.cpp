@@ -63,6 +63,22 @@ PlayStep stroke(std::string tool, std::vector<Vec2> through, int steps, std::str
     };
 }
 
+PlayStep hold(std::string tool, std::vector<Vec2> through, int steps) {
+    return [tool = std::move(tool), through = std::move(through), steps](harness::Harness& h, std::string& error) {
+        engine::Node* node = need(h, tool, error);
+        if (!node) return false;
+        Vec2 at = *h.nodeCenter(tool);
+        h.touchDown(at);
+        for (const Vec2& point : through) {
+            const Vec2 target = onScreen(node, point);
+            const Vec2 start = at;
+            for (int s = 1; s <= steps; ++s) h.touchMove(start + (target - start) * (static_cast<float>(s) / steps));
+            at = target;
+        }
+        return true;
+    };
+}
+
 PlayStep playFirst(const std::vector<PlayStep>& play, std::size_t count) {
     return [&play, count](harness::Harness& h, std::string& error) {
         for (std::size_t k = 0; k < count && k < play.size(); ++k)

@@ -49,6 +49,10 @@ PlayStep commands(std::string script);
 // let go, then the game-cli commands `then` (the expectations and waits after the stroke).
 PlayStep stroke(std::string tool, std::vector<engine::Vec2> through, int steps, std::string then);
 
+// A tool taken where it waits and moved through points of the scene's layer, `steps` moves
+// between each pair, and held there: the moment is the tool at work under the finger.
+PlayStep hold(std::string tool, std::vector<engine::Vec2> through, int steps);
+
 // The first `count` steps of `play` in order, as a moment's way there; `play` must outlive it.
 PlayStep playFirst(const std::vector<PlayStep>& play, std::size_t count);
 

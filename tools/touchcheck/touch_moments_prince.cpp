@@ -97,7 +97,9 @@ void addSalonMoments(std::vector<Moment>& m) {
     Moment cream = salonMoment("salon-cream", 1);
     cream.areas = {{"Dumy_Foam_*", {princeFace()}}, {"Fase_Mask", {princeFace()}}};
     addTool(cream, "Cream_Jar");
-    cream.coverage = {{"the stubble", {prince({"Beard_2"})}, {"Dumy_Foam_*"}}};
+    // The face area takes the whole stubble too: foaming the chin is on the face.
+    cream.coverage = {{"the stubble", {prince({"Beard_2"})}, {"Dumy_Foam_*"}},
+                      {"the stubble in the face area", {prince({"Beard_2"})}, {"Fase_Mask"}}};
     m.push_back(cream);
 
     // 2 the razor: the patches it shaves (5 to 20) lie on the foam and take all of it. The
@@ -121,12 +123,13 @@ void addSalonMoments(std::vector<Moment>& m) {
     Moment mask = salonMoment("salon-mask", 4);
     mask.areas = {{"Fase_Mask", {princeFace()}}};
     addTool(mask, "Mask_Bowl");
+    mask.coverage = {{"the face", {princeFace()}, {"Fase_Mask"}}};
     m.push_back(mask);
 
-    // 5 the cucumber slices: the eye areas on the eyes, which the mask now shows as its two
-    // eye holes.
+    // 5 the cucumber slices: the eye areas on the eyes, which look out through the mask's two
+    // eye holes: the eyes and the face around them, not the mask over the face.
     Moment cucumber = salonMoment("salon-cucumber", 5);
-    const ArtRef eyes = prince({"Eyes", "phase1mask"});
+    const ArtRef eyes = prince({"Eyes", "Head"});
     cucumber.areas = {{"Dumy_Eye1", {eyes}}, {"Dumy_Eye2", {eyes}}};
     addTool(cucumber, "Cucumber_Tool");
     m.push_back(cucumber);
@@ -140,11 +143,11 @@ void addSalonMoments(std::vector<Moment>& m) {
     shampoo.coverage = {{"the hair", {princeHair()}, {"Dumy_Hair"}}};
     m.push_back(shampoo);
 
-    // 7 the jug: each lather area on its lather, the face area on the mask, the eyes on the
-    // slices.
+    // 7 the jug: each lather area on its lather, the face area on the masked face, the eyes on
+    // the slices.
     Moment jug = salonMoment("salon-jug", 7);
     jug.areas = {{"Shampu_Balla_*", {prince({"Hair_Bubble_{i}"})}},
-                 {"Fase_Mask", {prince({"phase1mask"})}},
+                 {"Fase_Mask", {prince({"Head", "Beard_*", "Mouth", "Eyes", "phase1mask"})}},
                  {"Dumy_Eye1", {prince({"phase1cucumberuse"})}},
                  {"Dumy_Eye2", {prince({"phase1cucumberuse2"})}}};
     addTool(jug, "Jug_Tool");
@@ -152,6 +155,15 @@ void addSalonMoments(std::vector<Moment>& m) {
                     {"the mask", {prince({"phase1mask"})}, {"Fase_Mask"}},
                     {"the slices", {prince({"phase1cucumberuse*"})}, {"Dumy_Eye1", "Dumy_Eye2"}}};
     m.push_back(jug);
+
+    // 7 while the jug pours over the left eye: the area that rinses the eyes and the mask lies on
+    // the splash of the drawn stream.
+    Moment pouring = salonMoment("salon-jug-pouring", 7);
+    pouring.reach = [](harness::Harness& h, std::string& error) {
+        return playFirst(salonPlay(), 6)(h, error) && hold("Jug_Tool", {{682.89f, 498.86f}}, 10)(h, error);
+    };
+    pouring.areas = {{"Brush_Dumy", {{"Jug_Water"}}}};
+    m.push_back(pouring);
 
     // 8 the hair towel and 9 the comb: the hair area on the hair, and the wet hair they dry
     // and the tangles they comb inside it.
