@@ -14,8 +14,6 @@ player_packages=(
   # engine dependencies
   libsdl2-dev libsdl2-mixer-dev libegl-dev libegl1-mesa-dev libgles-dev libgles2-mesa-dev
   libgl1-mesa-dri libpng-dev zlib1g-dev libfreetype-dev libpugixml-dev nlohmann-json3-dev
-  # the engine's platform layer compiles its JNI support against the JDK's headers
-  openjdk-17-jdk-headless
   # asset generation
   python3 python3-cairo python3-numpy lame libcairo2-dev fonts-dejavu-core fonts-cherrybomb
   # the X server's core fonts: SDL draws the exit and share dialogs with them, and a plain X
@@ -26,6 +24,9 @@ player_packages=(
 # What the tests, benchmarks and fuzz targets add.
 developer_packages=(
   git clang libclang-rt-dev
+  # the JNI parts (the engine's JNI support, the Android host's library) and their tests on a
+  # Java VM; without a JDK the build leaves them out
+  openjdk-17-jdk-headless
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # desktop window without a display, driven by real X input (XTEST) in tests/desktop
   xvfb xauth libxtst6

@@ -1,14 +1,46 @@
 #!/usr/bin/env bash
-# Installs everything the project needs, builds the release preset with its tests and benchmarks
-# (which also generates the asset pack) and runs every test headless; then the same with clang,
-# the compiler of the Android toolchain. A compiler warning fails the build here, so that the build
-# stays free of them.
+# Installs everything the project needs, then runs the test steps named, in order (default: all
+# of them). A compiler warning fails the build in every step, so that the build stays free of them.
+#
+#   gcc    the release preset (build/): builds everything with gcc, which also generates the
+#          asset pack, and runs every test headless
+#   clang  the same with clang, the compiler of the Android toolchain (build-clang/)
+#
+#   scripts/test.sh              every step: the whole tree is built twice
+#   scripts/test.sh gcc          one step
+#   GAME_JOBS=4 scripts/test.sh  parallel build and test jobs (default: the machine's cores)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+jobs=${GAME_JOBS:-$(nproc)}
+if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
+  echo "test.sh: GAME_JOBS wants a positive number of jobs, got '$jobs'" >&2
+  exit 2
+fi
+all_steps=(gcc clang)
+steps=("$@")
+[ ${#steps[@]} -gt 0 ] || steps=("${all_steps[@]}")
+for step in "${steps[@]}"; do
+  if ! [[ " ${all_steps[*]} " == *" $step "* ]]; then
+    echo "test.sh: unknown step '$step' (steps: ${all_steps[*]})" >&2
+    exit 2
+  fi
+done
+
+options=(-DGAME_BUILD_TESTS=ON -DGAME_BUILD_BENCH=ON -DGAME_WERROR=ON)
+step_gcc() {
+  scripts/configure.sh "${options[@]}"
+  cmake --build --preset release -j "$jobs"
+  ctest --preset release -j "$jobs"
+}
+step_clang() {
+  cmake --preset clang "${options[@]}"
+  cmake --build --preset clang -j "$jobs"
+  ctest --preset clang -j "$jobs"
+}
+
 scripts/install-deps.sh
-scripts/configure.sh -DGAME_BUILD_TESTS=ON -DGAME_BUILD_BENCH=ON -DGAME_WERROR=ON
-cmake --build --preset release -j "$(nproc)"
-ctest --preset release -j "$(nproc)"
-cmake --preset clang -DGAME_BUILD_TESTS=ON -DGAME_BUILD_BENCH=ON -DGAME_WERROR=ON
-cmake --build --preset clang -j "$(nproc)"
-ctest --preset clang -j "$(nproc)"
+for step in "${steps[@]}"; do
+  echo "test.sh: step $step" >&2
+  "step_$step"
+done

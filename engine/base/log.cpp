@@ -16,15 +16,12 @@ struct LogState {
     // Hosts may log from their own threads (a JNI call, a file writer); the capture is shared.
     std::mutex mutex;
     LogLevel minimum = LogLevel::Info;
+    bool minimumFromEnvironment = false;
     bool echo = true;
     std::vector<LogLine> lines;
 
     LogState() {
-        if (const char* env = std::getenv("GAME_LOG_LEVEL")) {
-            if (std::strcmp(env, "debug") == 0) minimum = LogLevel::Debug;
-            else if (std::strcmp(env, "warning") == 0) minimum = LogLevel::Warning;
-            else if (std::strcmp(env, "error") == 0) minimum = LogLevel::Error;
-        }
+        if (const char* env = std::getenv("GAME_LOG_LEVEL")) minimumFromEnvironment = parseLogLevel(env, minimum);
         // Test runs set GAME_LOG_QUIET so that expected error lines do not flood their output;
         // the lines are still captured.
         if (const char* quiet = std::getenv("GAME_LOG_QUIET")) echo = *quiet == '\0' || std::strcmp(quiet, "0") == 0;
@@ -48,8 +45,19 @@ const char* logLevelName(LogLevel level) {
     return "?";
 }
 
+bool parseLogLevel(const std::string& name, LogLevel& level) {
+    for (LogLevel candidate : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error}) {
+        if (name == logLevelName(candidate)) {
+            level = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
 void Log::setMinimumLevel(LogLevel level) { state().minimum = level; }
 LogLevel Log::minimumLevel() { return state().minimum; }
+bool Log::minimumLevelFromEnvironment() { return state().minimumFromEnvironment; }
 void Log::setEcho(bool echo) { state().echo = echo; }
 
 void Log::write(LogLevel level, const std::string& text) {

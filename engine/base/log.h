@@ -12,6 +12,9 @@ namespace engine {
 enum class LogLevel { Debug, Info, Warning, Error };
 
 const char* logLevelName(LogLevel level);
+// "debug", "info", "warning" or "error" (as logLevelName writes them) to a level; false for
+// anything else, leaving `level` alone.
+bool parseLogLevel(const std::string& name, LogLevel& level);
 
 struct LogLine {
     LogLevel level;
@@ -20,9 +23,13 @@ struct LogLine {
 
 class Log {
 public:
-    // Lines below this level are dropped (default: Info; GAME_LOG_LEVEL=debug lowers it).
+    // Lines below this level are dropped, neither printed nor captured. The default is Info, or
+    // the level the environment's GAME_LOG_LEVEL names (debug, info, warning, error; another
+    // value is ignored); hosts set it from their --log-level flag.
     static void setMinimumLevel(LogLevel level);
     static LogLevel minimumLevel();
+    // True when GAME_LOG_LEVEL named a level (a host then leaves its own default aside).
+    static bool minimumLevelFromEnvironment();
     // When false, lines are only captured, not printed (tests use this to keep output short).
     // Starts false when the environment sets GAME_LOG_QUIET (to anything but 0).
     static void setEcho(bool echo);

@@ -1,7 +1,6 @@
 #include "game/app/host_bridge.h"
 
 #include "engine/base/log.h"
-#include "engine/platform/jni_support.h"
 
 namespace game {
 namespace {
@@ -22,18 +21,6 @@ HostBridge* installed = &loggingBridge;
 HostBridge& hostBridge() { return *installed; }
 
 void setHostBridge(HostBridge* bridge) { installed = bridge ? bridge : &loggingBridge; }
-
-bool JniHostBridge::showExitDialog() {
-    return engine::JniSupport::callStaticVoidMethod(kHostActivityClass, "showExitDialog", "()V");
-}
-
-bool JniHostBridge::showShareDialog() {
-    return engine::JniSupport::callStaticVoidMethod(kHostActivityClass, "ShowShareDailog", "()V");
-}
-
-bool JniHostBridge::moreApps() {
-    return engine::JniSupport::callStaticVoidMethod(kHostActivityClass, "moreApps", "()V");
-}
 
 void bannerAdLoaded(const std::string& adUnit) {
     (void)adUnit;

@@ -27,21 +27,12 @@ public:
 HostBridge& hostBridge();
 void setHostBridge(HostBridge* bridge);
 
-// The bridge of the Java host activity, reached through JNI: each call looks up the static
-// method of kHostActivityClass with the signature "()V" and calls it; a missing class or method
-// is reported by returning false, with the pending Java exception cleared.
-class JniHostBridge : public HostBridge {
-public:
-    bool showExitDialog() override;
-    bool showShareDialog() override;
-    bool moreApps() override;
-};
-
 // The host's call into the game: logs "Banner Ad Loaded" and changes nothing else. Safe on any
 // thread.
 void bannerAdLoaded(const std::string& adUnit);
 
-// The Java host activity class, as JNI names it.
+// The Java host activity class, as JNI names it (the Android host's bridge calls its static
+// methods: hosts/android/jni_host_bridge.h).
 constexpr const char* kHostActivityClass = "com/studio/princecare/AppActivity";
 
 }  // namespace game

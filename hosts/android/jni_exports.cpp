@@ -13,6 +13,7 @@
 #endif
 #include "game/app/host_bridge.h"
 #include "hosts/android/android_host.h"
+#include "hosts/android/jni_host_bridge.h"
 
 using android_host::AndroidHost;
 using engine::JniSupport;
@@ -21,7 +22,7 @@ using engine::TouchPhase;
 extern "C" {
 
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
-    static game::JniHostBridge bridge;
+    static android_host::JniHostBridge bridge;
     game::setHostBridge(&bridge);
     return JniSupport::onLoad(vm);
 }

@@ -24,6 +24,9 @@ void printUsage(const harness::Harness& h) {
                  "  -e 'cmds'      run the commands given (semicolon separated)\n"
                  "  --monkey N     play N random events and stop at the first fault with a reproducer script\n"
                  "  --monkey-out FILE  also write the reproducer to FILE\n"
+                 "  --log-level L  debug, info, warning or error: the least log line kept (default:\n"
+                 "                 GAME_LOG_LEVEL, else info)\n"
+                 "  --version      print the version and exit\n"
                  "  without a script: run 3 seconds and print the state dump\n"
                  "  Ctrl-C or SIGTERM stops the run (exit status 130 or 143)\n");
     for (const auto& option : h.options())
@@ -74,6 +77,18 @@ int main(int argc, char** argv) {
         if (arg == "--help" || arg == "-h") {
             printUsage(h);
             return 0;
+        } else if (arg == "--version") {
+            std::printf("game-cli %s\n", GAME_VERSION);
+            return 0;
+        } else if (arg == "--log-level") {
+            if (!needs(1)) return 2;
+            engine::LogLevel level;
+            if (!engine::parseLogLevel(args[++i], level)) {
+                std::fprintf(stderr, "game-cli: --log-level wants debug, info, warning or error, got '%s'\n",
+                             args[i].c_str());
+                return 2;
+            }
+            engine::Log::setMinimumLevel(level);
         } else if (arg == "--size") {
             if (!needs(1)) return 2;
             engine::Size size;

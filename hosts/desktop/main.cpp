@@ -2,8 +2,9 @@
 // size the window had when last closed, or 1024x768), --assets DIR, --demo (the engine demo
 // instead of the game), --no-vsync, --frames N and --screenshot FILE (quit after N frames, saving
 // the last one), --record FILE (the session as a game-cli script that replays it), --dump FILE
-// (with --record: the final state dump, as game-cli writes it) and --seed N (with --record: the
-// random source's seed; a fresh one is drawn without it). The game's files and the remembered
+// (with --record: the final state dump, as game-cli writes it), --seed N (with --record: the
+// random source's seed; a fresh one is drawn without it), --log-level LEVEL (the log lines shown:
+// warnings and errors unless GAME_LOG_LEVEL or this says otherwise) and --version. The game's files and the remembered
 // window size live in the user's data folder, in a folder named for the game (`dataFolder`).
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 
 #include <SDL.h>
 
+#include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/texture.h"
 #include "hosts/desktop/desktop_bridge.h"
@@ -32,10 +34,13 @@ namespace {
 void usage() {
     std::fprintf(stderr,
                  "usage: game-desktop [--size WxH] [--assets DIR] [--demo] [--no-vsync] [--frames N] [--screenshot FILE]\n"
-                 "                    [--record FILE [--dump FILE] [--seed N]]\n"
+                 "                    [--record FILE [--dump FILE] [--seed N]] [--log-level LEVEL] [--version]\n"
                  "  --record FILE  record the session as a game-cli script that replays it exactly\n"
                  "  --dump FILE    with --record: write the final state dump (as game-cli's dump) to FILE\n"
-                 "  --seed N       with --record: seed of the random source (default: a fresh one)\n");
+                 "  --seed N       with --record: seed of the random source (default: a fresh one)\n"
+                 "  --log-level L  debug, info, warning or error: the least log line shown (default:\n"
+                 "                 GAME_LOG_LEVEL, else warning)\n"
+                 "  --version      print the version and exit\n");
 }
 
 // The folder the desktop host keeps its files in: $XDG_DATA_HOME/prince-princess-care/, or
@@ -76,6 +81,9 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--message-box")
         return desktop::runMessageBoxHelper(std::vector<std::string>(argv + 2, argv + argc));
     installStopSignals();
+    // While playing, the game's diagnostic lines stay out of the terminal: warnings and errors
+    // only, unless the environment or --log-level asks for more.
+    if (!engine::Log::minimumLevelFromEnvironment()) engine::Log::setMinimumLevel(engine::LogLevel::Warning);
     desktop::Options options;
     std::string assets = GAME_ASSET_DIR;
     bool demo = false;
@@ -88,6 +96,17 @@ int main(int argc, char** argv) {
         if (a == "--help" || a == "-h") {
             usage();
             return 0;
+        } else if (a == "--version") {
+            std::printf("game-desktop %s\n", GAME_VERSION);
+            return 0;
+        } else if (a == "--log-level" && hasValue) {
+            engine::LogLevel level;
+            if (!engine::parseLogLevel(args[++i], level)) {
+                std::fprintf(stderr, "game-desktop: --log-level wants debug, info, warning or error, got '%s'\n",
+                             args[i].c_str());
+                return 2;
+            }
+            engine::Log::setMinimumLevel(level);
         } else if (a == "--size" && hasValue) {
             if (!parseSize(args[++i], options.windowSize)) {
                 std::fprintf(stderr, "game-desktop: --size wants WxH, got '%s'\n", args[i].c_str());

@@ -10,7 +10,8 @@
 #   dialogs_under_x.sh GAME_DESKTOP GAME_CLI X_DRIVE     (run under xvfb-run)
 source "$(dirname "$0")/session_under_x.sh"
 
-"$game" --size 1024x768 --seed 5 --record "$work/session.cli" >"$work/window.log" 2>&1 &
+# The answers are logged at info, which the window shows only when asked.
+"$game" --size 1024x768 --seed 5 --log-level info --record "$work/session.cli" >"$work/window.log" 2>&1 &
 pid=$!
 # Window pixels of a 1024 x 768 window: the play button (784, 530), entry 2's arrow on the map
 # (717, 442), the settings gear (42, 52) and, folded out, its share button (490, 52). Each step

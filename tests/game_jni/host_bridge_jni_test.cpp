@@ -18,6 +18,7 @@
 #include "game/app/game_application.h"
 #include "game/app/host_bridge.h"
 #include "game/kit/mhelper.h"
+#include "hosts/android/jni_host_bridge.h"
 #include "tests/support/java_vm.h"
 
 using engine::JniSupport;
@@ -125,7 +126,7 @@ protected:
     static inline JavaVM* vm = nullptr;
     JNIEnv* env = nullptr;
     jclass host = nullptr;
-    game::JniHostBridge bridge;
+    android_host::JniHostBridge bridge;
     std::unique_ptr<game::GameApplication> app;
 };
 
@@ -232,7 +233,7 @@ TEST(HostBridgeJniDeathTest, AMissingHostClassIsSkippedAndTheGameGoesOn) {
             if (!vm) std::_Exit(10);
             JniSupport::setJavaVM(vm);
             Log::setEcho(false);
-            game::JniHostBridge bridge;
+            android_host::JniHostBridge bridge;
             game::setHostBridge(&bridge);
             game::GameApplication app;
             app.ExitPopUp();

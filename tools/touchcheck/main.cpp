@@ -45,7 +45,8 @@ void usage() {
                  "  --allow FILE   known findings, one '<key> | <reason>' a line\n"
                  "  --size WxH     a window size (default: 1024x768 and 1366x768)\n"
                  "  --moment NAME  only this moment (default: all); --list prints them\n"
-                 "  --assets DIR   the asset pack (default: this build's)\n");
+                 "  --assets DIR   the asset pack (default: this build's)\n"
+                 "  --version      print the version and exit\n");
 }
 
 bool parseSize(const std::string& text, engine::Size& size) {
@@ -71,6 +72,9 @@ int main(int argc, char** argv) {
         const bool hasValue = i + 1 < args.size();
         if (arg == "--help" || arg == "-h") {
             usage();
+            return 0;
+        } else if (arg == "--version") {
+            std::printf("touch-area-check %s\n", GAME_VERSION);
             return 0;
         } else if (arg == "--list") {
             for (const auto& moment : touchcheck::builtSceneMoments())

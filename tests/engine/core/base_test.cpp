@@ -77,3 +77,16 @@ TEST(Log, CapturesLinesAtOrAboveTheMinimumLevel) {
     EXPECT_EQ(Log::captured()[0].level, LogLevel::Warning);
     Log::setEcho(true);
 }
+
+TEST(Log, LevelNamesReadBackAndAnythingElseIsRefused) {
+    for (LogLevel level : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error}) {
+        LogLevel read = level == LogLevel::Error ? LogLevel::Debug : LogLevel::Error;
+        EXPECT_TRUE(parseLogLevel(logLevelName(level), read)) << logLevelName(level);
+        EXPECT_EQ(read, level);
+    }
+    for (const char* wrong : {"", "Info", "warn", "errors", " debug", "info\n"}) {
+        LogLevel untouched = LogLevel::Warning;
+        EXPECT_FALSE(parseLogLevel(wrong, untouched)) << "'" << wrong << "'";
+        EXPECT_EQ(untouched, LogLevel::Warning);
+    }
+}
