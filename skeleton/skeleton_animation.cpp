@@ -28,9 +28,7 @@ bool SkeletonAnimation::init() {
     const SkeletonData& data = pose_.data();
     for (const AtlasPage& page : data.atlas.pages) {
         const std::string& file = page.imageFile.empty() ? page.name : page.imageFile;
-        engine::Texture2D* texture = engine::TextureCache::shared().find(file);
-        if (!texture) texture = engine::TextureCache::shared().load(file);
-        pageTextures_.emplace_back(texture);
+        pageTextures_.emplace_back(engine::TextureCache::shared().load(file));
     }
     quads_.reserve(data.slots.size());
     scheduleUpdate();

@@ -215,7 +215,7 @@ Texture2D* TextureCache::load(const std::string& fileName) {
         logError("image file name is empty");
         return nullptr;
     }
-    if (Texture2D* cached = find(fileName)) return cached;
+    if (Texture2D* cached = find(fileName)) return handOut(fileName, cached);
     if (failed_.count(fileName)) return nullptr;
     Image image;
     std::string error;
@@ -233,11 +233,11 @@ Texture2D* TextureCache::load(const std::string& fileName) {
     texture->source_ = Texture2D::Source::File;
     texture->fileName_ = fileName;
     textures_[fileName] = RefPtr<Texture2D>::adopt(texture);
-    return texture;
+    return handOut(fileName, texture);
 }
 
 Texture2D* TextureCache::loadFromMemory(const std::string& key, const uint8_t* data, size_t size) {
-    if (Texture2D* cached = find(key)) return cached;
+    if (Texture2D* cached = find(key)) return handOut(key, cached);
     Image image;
     std::string error;
     if (!data || !decodePng(data, size, image, error, largestTextureSide())) {
@@ -252,6 +252,11 @@ Texture2D* TextureCache::loadFromMemory(const std::string& key, const uint8_t* d
     texture->sourceBytes_.assign(data, data + size);
     texture->fileName_ = key;
     textures_[key] = RefPtr<Texture2D>::adopt(texture);
+    return handOut(key, texture);
+}
+
+Texture2D* TextureCache::handOut(const std::string& fileName, Texture2D* texture) {
+    if (loadObserver_) loadObserver_(fileName, *texture);
     return texture;
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -112,7 +113,15 @@ public:
     // The GPU bytes of the cached textures (width x height x 4 each).
     size_t decodedBytes() const;
 
+    // Called for every texture load() or loadFromMemory() hands out, decoded now or found in
+    // the cache: what a scene uses, for benchmarks and diagnostics. Empty by default.
+    using LoadObserver = std::function<void(const std::string& fileName, const Texture2D& texture)>;
+    void setLoadObserver(LoadObserver observer) { loadObserver_ = std::move(observer); }
+
 private:
+    Texture2D* handOut(const std::string& fileName, Texture2D* texture);
+
+    LoadObserver loadObserver_;
     std::map<std::string, RefPtr<Texture2D>> textures_;
     std::set<std::string> failed_;  // names that could not be loaded: tried and reported once
 };
