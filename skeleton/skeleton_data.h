@@ -17,6 +17,8 @@
 
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
+#include "engine/base/ref.h"
+#include "engine/render/texture.h"
 #include "skeleton/atlas.h"
 
 namespace skeleton {
@@ -132,13 +134,17 @@ public:
     int defaultSkin = -1;  // the skin "default", else the first one, -1 when there is none
     std::vector<Animation> animations;  // in file order
     Atlas atlas;
+    // The atlas page images, in page order, held for as long as the data lives (set by load();
+    // empty for parsed data): a skeleton that is cached between scenes keeps its pages decoded.
+    std::vector<engine::RefPtr<engine::Texture2D>> pageTextures;
 
     int findBone(const std::string& name) const;
     int findSlot(const std::string& name) const;
     int findAnimation(const std::string& name) const;
 
     // Reads the skeleton JSON file and its atlas, loads the atlas page images through the
-    // texture cache (so a GL context must be current), and returns the shared data. File names
+    // texture cache (so a GL context must be current) and holds them, and returns the shared
+    // data. File names
     // are read through engine::FileUtils (after the texture cache's name mapping); page images are
     // looked up next to the atlas.
     // Everything is checked before anything is returned: on any fault the result carries no

@@ -42,12 +42,18 @@ SkeletonLoadResult SkeletonData::load(const std::string& jsonPath, const std::st
 
     result = parse(jsonText, jsonPath, atlas.atlas, scale);
     if (!result.data) return result;
+    std::vector<engine::RefPtr<engine::Texture2D>> pages;
     for (const AtlasPage& page : result.data->atlas.pages) {
-        if (!textures.load(page.imageFile)) {
+        engine::Texture2D* texture = textures.load(page.imageFile);
+        if (!texture) {
             std::string error = atlasPath + ": page image '" + page.imageFile + "' is missing or broken";
             return SkeletonLoadResult{nullptr, error};
         }
+        pages.emplace_back(texture);
     }
+    // The data was just made by parse() and is shared with nobody yet: the pages go in before
+    // it is handed out as const.
+    std::const_pointer_cast<SkeletonData>(result.data)->pageTextures = std::move(pages);
     return result;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/render/graphics_lifetime.h"
 
+#include "engine/render/image_preloader.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader_program.h"
@@ -10,7 +11,11 @@ namespace engine {
 
 void installGraphicsLifetime() {
     Director::GraphicsHooks hooks;
-    hooks.releaseUnused = [] { TextureCache::shared().releaseUnused(); };
+    hooks.releaseUnused = [] {
+        TextureCache::shared().releaseUnused();
+        ImagePreloader::shared().sceneChanged();
+    };
+    hooks.frameEnded = [] { ImagePreloader::shared().pump(); };
     hooks.preserve = [] { RenderTexture::preserveAll(); };
     hooks.discardPreserved = [] { RenderTexture::discardPreservedAll(); };
     hooks.reload = [] {

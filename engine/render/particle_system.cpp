@@ -30,7 +30,10 @@ ParticleSystem* ParticleSystem::create(const std::string& fileName) {
         return system;
     }
     Texture2D* texture = nullptr;
-    if (!config.textureFileName.empty()) texture = TextureCache::shared().find(config.textureFileName);
+    // A picture file already cached wins over the one embedded in the list (loaded, so that the
+    // cache counts the use).
+    if (!config.textureFileName.empty() && TextureCache::shared().find(config.textureFileName))
+        texture = TextureCache::shared().load(config.textureFileName);
     if (!texture && !config.textureImageData.empty())
         texture = TextureCache::shared().loadFromMemory(fileName + "#" + config.textureFileName,
                                                         config.textureImageData.data(), config.textureImageData.size());

@@ -8,6 +8,7 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
+#include "engine/render/image_preloader.h"
 #include "engine/render/png_io.h"
 
 namespace engine {
@@ -207,7 +208,7 @@ TextureCache& TextureCache::shared() {
 
 Texture2D* TextureCache::find(const std::string& fileName) const {
     auto it = textures_.find(fileName);
-    return it == textures_.end() ? nullptr : it->second.get();
+    return it == textures_.end() ? nullptr : it->second.texture.get();
 }
 
 Texture2D* TextureCache::load(const std::string& fileName) {
@@ -219,7 +220,7 @@ Texture2D* TextureCache::load(const std::string& fileName) {
     if (failed_.count(fileName)) return nullptr;
     Image image;
     std::string error;
-    if (!decodePictureFile(fileName, image, error)) {
+    if (!ImagePreloader::shared().take(fileName, image) && !decodePictureFile(fileName, image, error)) {
         logError("image \"%s\" could not be loaded: %s", fileName.c_str(), error.c_str());
         failed_.insert(fileName);
         return nullptr;
@@ -232,7 +233,7 @@ Texture2D* TextureCache::load(const std::string& fileName) {
     }
     texture->source_ = Texture2D::Source::File;
     texture->fileName_ = fileName;
-    textures_[fileName] = RefPtr<Texture2D>::adopt(texture);
+    textures_[fileName].texture = RefPtr<Texture2D>::adopt(texture);
     return handOut(fileName, texture);
 }
 
@@ -251,11 +252,25 @@ Texture2D* TextureCache::loadFromMemory(const std::string& key, const uint8_t* d
     texture->source_ = Texture2D::Source::EncodedImage;
     texture->sourceBytes_.assign(data, data + size);
     texture->fileName_ = key;
-    textures_[key] = RefPtr<Texture2D>::adopt(texture);
+    textures_[key].texture = RefPtr<Texture2D>::adopt(texture);
     return handOut(key, texture);
 }
 
+size_t TextureCache::decodeAhead(const std::vector<std::string>& fileNames) {
+    ImagePreloader& preloader = ImagePreloader::shared();
+    size_t queued = 0;
+    for (const std::string& fileName : fileNames) {
+        if (fileName.empty() || find(fileName) || failed_.count(fileName) || preloader.has(fileName)) continue;
+        std::optional<std::string> bytes = FileUtils::instance().tryReadFile(fileName);
+        // A missing file is reported by the load that needs it, as without decoding ahead.
+        if (bytes && preloader.enqueue(fileName, std::move(*bytes), largestTextureSide())) ++queued;
+    }
+    return queued;
+}
+
 Texture2D* TextureCache::handOut(const std::string& fileName, Texture2D* texture) {
+    auto it = textures_.find(fileName);
+    if (it != textures_.end()) it->second.lastUse = ++handOuts_;
     if (loadObserver_) loadObserver_(fileName, *texture);
     return texture;
 }
@@ -267,19 +282,35 @@ void TextureCache::remove(const std::string& fileName) {
 void TextureCache::removeAll() {
     textures_.clear();
     failed_.clear();
+    ImagePreloader::shared().clear();
 }
 
 size_t TextureCache::releaseUnused() {
+    std::vector<std::map<std::string, Entry>::iterator> unused;
+    size_t kept = 0;
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (it->second.texture->referenceCount() != 1) continue;
+        unused.push_back(it);
+        kept += it->second.texture->byteSize();
+    }
+    if (kept <= keptBytesBudget_) return 0;
+    std::sort(unused.begin(), unused.end(),
+              [](const auto& a, const auto& b) { return a->second.lastUse < b->second.lastUse; });
     size_t dropped = 0;
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->referenceCount() == 1) {
-            it = textures_.erase(it);
-            ++dropped;
-        } else {
-            ++it;
-        }
+    for (auto it : unused) {
+        if (kept <= keptBytesBudget_) break;
+        kept -= it->second.texture->byteSize();
+        textures_.erase(it);
+        ++dropped;
     }
     return dropped;
+}
+
+size_t TextureCache::unusedBytes() const {
+    size_t bytes = 0;
+    for (const auto& [name, entry] : textures_)
+        if (entry.texture->referenceCount() == 1) bytes += entry.texture->byteSize();
+    return bytes;
 }
 
 std::vector<std::string> TextureCache::names() const {
@@ -291,7 +322,7 @@ std::vector<std::string> TextureCache::names() const {
 
 size_t TextureCache::decodedBytes() const {
     size_t bytes = 0;
-    for (const auto& [name, texture] : textures_) bytes += texture->byteSize();
+    for (const auto& [name, entry] : textures_) bytes += entry.texture->byteSize();
     return bytes;
 }
 

@@ -1,8 +1,10 @@
 // Textures: premultiplied RGBA images on the GPU, and the cache that loads each PNG file once.
 //
-// Lifetime. A texture lives while something holds it: the nodes that show it and the cache. When
-// a scene has replaced another, the director has the cache drop every texture only the cache
-// still holds (`releaseUnused`), so memory follows what the running scenes show.
+// Lifetime. A texture lives while something holds it: the nodes that show it, the skeleton data
+// whose atlas page it is, and the cache. When a scene has replaced another, the director has the
+// cache trim the textures only the cache still holds (`releaseUnused`) to a byte budget, least
+// recently used first: a scene that follows or comes back soon finds the pictures it shares
+// decoded, and memory stays within what the running scenes show plus the budget.
 //
 // A lost GL context. A texture remembers where its pixels come from: the file it was loaded
 // from, the PNG bytes it was decoded from, a copy of the pixels it was made with, or, for a
@@ -92,21 +94,36 @@ private:
 // line naming it.
 class TextureCache {
 public:
+    // What the cache keeps of the textures nothing shows any more, in GPU bytes: the level map's
+    // own pictures (12 MB; its skeletons' pages are held by their data), the hub every activity
+    // returns to, and the larger part of the last activity's.
+    static constexpr size_t kDefaultKeptBytes = size_t(32) << 20;
+
     static TextureCache& shared();
 
     // Files are read through FileUtils, which finds them along its search paths and in the pack.
     Texture2D* load(const std::string& fileName);
+    // Starts decoding these files ahead, off the main thread where there are threads (see
+    // image_preloader.h), for a scene about to be built: their loads then find the pixels
+    // decoded. Files cached, failed or already asked for are skipped. Returns how many were
+    // queued.
+    size_t decodeAhead(const std::vector<std::string>& fileNames);
     // Decodes a PNG held in memory and caches it under `key`.
     Texture2D* loadFromMemory(const std::string& key, const uint8_t* data, size_t size);
     Texture2D* find(const std::string& fileName) const;
     // Drops one cached file (it is decoded again on the next load), or all of them; a file
     // that failed is forgotten too, so the next load tries it again.
     void remove(const std::string& fileName);
-    void removeAll();
-    // Drops every cached texture that nothing but the cache holds (it is decoded again on the
-    // next load); the textures shown by live nodes stay, the same objects. Returns how many
-    // were dropped. The director calls it once a scene has been replaced or popped.
+    void removeAll();  // pictures decoded ahead too
+    // Of the cached textures that nothing but the cache holds, drops the least recently handed
+    // out until the rest take at most the kept-bytes budget (a dropped one is decoded again on
+    // the next load); the textures something holds stay, the same objects. Returns how many were
+    // dropped. The director calls it once a scene has been replaced or popped.
     size_t releaseUnused();
+    void setKeptBytesBudget(size_t bytes) { keptBytesBudget_ = bytes; }
+    size_t keptBytesBudget() const { return keptBytesBudget_; }
+    // The GPU bytes of the cached textures that nothing but the cache holds.
+    size_t unusedBytes() const;
     size_t size() const { return textures_.size(); }
     // The names of the cached textures, in name order.
     std::vector<std::string> names() const;
@@ -122,8 +139,14 @@ private:
     Texture2D* handOut(const std::string& fileName, Texture2D* texture);
 
     LoadObserver loadObserver_;
-    std::map<std::string, RefPtr<Texture2D>> textures_;
+    struct Entry {
+        RefPtr<Texture2D> texture;
+        uint64_t lastUse = 0;  // the hand-out count when it was last handed out
+    };
+    std::map<std::string, Entry> textures_;
     std::set<std::string> failed_;  // names that could not be loaded: tried and reported once
+    uint64_t handOuts_ = 0;
+    size_t keptBytesBudget_ = kDefaultKeptBytes;
 };
 
 }  // namespace engine

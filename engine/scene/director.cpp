@@ -172,6 +172,7 @@ void Director::mainLoop(float dt) {
     // The old scene and whatever its last frame removed are gone now; what they alone showed is
     // held by nothing but the render system's caches.
     if (sceneLeft_) releaseUnusedGraphics();
+    if (graphicsHooks_.frameEnded) graphicsHooks_.frameEnded();
 }
 
 void Director::releaseUnusedGraphics() {

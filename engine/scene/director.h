@@ -5,7 +5,8 @@
 //   2. apply the scene changes asked for since the last frame, in the order they were asked;
 //   3. the update step: timers, actions, per-frame updates (skipped while the loop is stopped);
 //   4. draw (the draw hook, if one is installed);
-//   5. drain the release pool.
+//   5. drain the release pool;
+//   6. the render system's end of the frame (work it spreads over frames).
 // A scene change asked for in a handler therefore takes effect at the start of the next frame,
 // and the rest of the handler still sees the old scene.
 //
@@ -107,6 +108,7 @@ public:
     // is made. Each may be empty.
     struct GraphicsHooks {
         std::function<void()> releaseUnused;  // a scene has gone: drop what nothing shows
+        std::function<void()> frameEnded;     // a frame has run: work spread over frames
         std::function<void()> preserve;       // the context may go: keep what only it holds
         std::function<void()> discardPreserved;  // the context stayed: drop the kept copies
         std::function<void()> reload;         // a new context is current: make everything again

@@ -1,6 +1,7 @@
 // Texture lifetime across scene changes: once a scene has been replaced (or popped, or a
-// transition has played) the cache drops every texture no live node shows, and keeps the ones
-// the scenes still on the stack show, as the same objects.
+// transition has played) the cache trims the textures no live node shows to its kept-bytes
+// budget, least recently used first, and keeps the ones the scenes still on the stack show, as
+// the same objects. Most cases run with no budget, where every unshown texture goes.
 #include <gtest/gtest.h>
 
 #include "engine/render/sprite.h"
@@ -24,6 +25,7 @@ protected:
         director.reset();
         director.setView(View::create("test", Size(kWidth, kHeight)));
         TextureCache::shared().removeAll();
+        TextureCache::shared().setKeptBytesBudget(0);
         // Three images of different sizes, so that the decoded bytes tell which are cached.
         onlyOld = writePng("only-old.png", {{kRed, kRed, kRed, kRed}});              // 4 x 1
         onlyNew = writePng("only-new.png", {{kGreen, kGreen}, {kGreen, kGreen}});    // 2 x 2
@@ -32,6 +34,7 @@ protected:
     void TearDown() override {
         Director::instance().reset();
         TextureCache::shared().removeAll();
+        TextureCache::shared().setKeptBytesBudget(TextureCache::kDefaultKeptBytes);
         GLTest::TearDown();
     }
 
@@ -131,6 +134,38 @@ TEST_F(TextureLifetimeTest, TexturesHeldOutsideTheScenesOrBetweenChangesStay) {
     EXPECT_FALSE(cached(onlyNew));
     EXPECT_FALSE(cached(onlyOld));
     EXPECT_EQ(TextureCache::shared().releaseUnused(), 0u) << "nothing left to release";
+}
+
+// Under a budget, the unshown textures that fit stay cached (the same objects, nothing decoded
+// again); past it the least recently handed out go first, and a load counts as a use.
+TEST_F(TextureLifetimeTest, UnshownTexturesStayWithinTheBudgetLeastRecentlyUsedFirst) {
+    TextureCache& cache = TextureCache::shared();
+    cache.setKeptBytesBudget(28);  // only-old (16 bytes) and shared (12), not only-new (16) too
+    Director& director = Director::instance();
+    director.runWithScene(sceneShowing({onlyOld, shared}));
+    frames(1);
+    Texture2D* oldTexture = cache.find(onlyOld);
+    Texture2D* sharedTexture = cache.find(shared);
+    director.replaceScene(sceneShowing({onlyNew}));
+    frames(1);
+    EXPECT_EQ(cache.find(onlyOld), oldTexture) << "dropped though the budget had room";
+    EXPECT_EQ(cache.find(shared), sharedTexture);
+    EXPECT_EQ(cache.unusedBytes(), 28u);
+
+    director.replaceScene(sceneShowing({}));
+    frames(1);
+    EXPECT_FALSE(cached(onlyOld)) << "the least recently used should have gone first";
+    EXPECT_EQ(cache.find(shared), sharedTexture);
+    EXPECT_TRUE(cached(onlyNew));
+    EXPECT_LE(cache.unusedBytes(), 28u);
+
+    // Loading `shared` again makes `only-new` the least recently used.
+    EXPECT_EQ(cache.load(shared), sharedTexture);
+    cache.setKeptBytesBudget(12);
+    EXPECT_EQ(cache.releaseUnused(), 1u);
+    EXPECT_FALSE(cached(onlyNew));
+    EXPECT_EQ(cache.find(shared), sharedTexture);
+    EXPECT_EQ(cache.unusedBytes(), 12u);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-// Textures follow the scenes: a child who goes from the map into each activity and back, round
-// after round, finds the map holding the same textures every time it comes back, and each
-// activity no more than the first time. Nothing piles up in the texture cache over a long play.
+// Textures follow the scenes within a budget: a child who goes from the map into each activity
+// and back, round after round, finds the map's pictures still decoded every time it comes back,
+// the pictures nothing shows never take more than the cache's budget, and nothing piles up over
+// a long play.
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -51,76 +53,78 @@ protected:
     }
 };
 
-TEST_F(SceneTexturesTest, TenRoundsOfTheMapsEntriesKeepTheCacheToWhatTheRunningSceneShows) {
+// Over ten rounds the pictures nothing shows take no more than the cache's budget at any stop,
+// the map finds its own pictures still decoded (the same textures) every time it comes back,
+// and from the second round on every stop holds what it held in the second: nothing piles up.
+TEST_F(SceneTexturesTest, TenRoundsOfTheMapsEntriesStayWithinTheBudgetAndTheMapKeepsItsPictures) {
+    engine::TextureCache& cache = engine::TextureCache::shared();
+    ASSERT_EQ(cache.keptBytesBudget(), engine::TextureCache::kDefaultKeptBytes);
     IsFirst = true;  // a later visit: the map opens without its pan
     launch("LevelScreen");
     ASSERT_EQ(sceneName(), "LevelScreen");
     h().wait(0.5);
-    const CacheFigures map = cacheNow();
-    ASSERT_GT(map.textures, 0u);
+    std::map<std::string, const engine::Texture2D*> mapPictures;
+    for (const std::string& name : cache.names()) mapPictures[name] = cache.find(name);
+    ASSERT_FALSE(mapPictures.empty());
 
-    std::vector<CacheFigures> firstRound;  // in each activity, the first time
-    size_t largestScene = map.bytes;
+    std::vector<CacheFigures> secondRound;  // at each stop: in the activity, back on the map
     for (int round = 1; round <= kRounds; ++round) {
         for (size_t e = 0; e < std::size(kEntries); ++e) {
             SCOPED_TRACE(std::string("round ") + std::to_string(round) + ", " + kEntries[e].activity);
             ASSERT_NO_FATAL_FAILURE(enter(kEntries[e]));
             h().wait(1.0);
             const CacheFigures inActivity = cacheNow();
-            if (round == 1) {
-                firstRound.push_back(inActivity);
-                largestScene = std::max(largestScene, inActivity.bytes);
-            } else {
-                EXPECT_LE(inActivity.textures, firstRound[e].textures);
-                EXPECT_LE(inActivity.bytes, firstRound[e].bytes);
-            }
+            EXPECT_LE(cache.unusedBytes(), cache.keptBytesBudget());
             ASSERT_NO_FATAL_FAILURE(backToTheMap());
             h().wait(0.5);
-            // Back on the map the cache holds what the map shows, as on the first visit: the
-            // activity's images are gone.
             const CacheFigures back = cacheNow();
-            EXPECT_EQ(back.textures, map.textures);
-            EXPECT_EQ(back.bytes, map.bytes);
+            EXPECT_LE(cache.unusedBytes(), cache.keptBytesBudget());
+            for (const auto& [name, texture] : mapPictures)
+                EXPECT_EQ(cache.find(name), texture) << name << " was decoded again for the map";
+            if (round == 2) {
+                secondRound.push_back(inActivity);
+                secondRound.push_back(back);
+            } else if (round > 2) {
+                EXPECT_EQ(inActivity.bytes, secondRound[2 * e].bytes);
+                EXPECT_EQ(back.bytes, secondRound[2 * e + 1].bytes);
+                EXPECT_EQ(back.textures, secondRound[2 * e + 1].textures);
+            }
         }
     }
-    // Never more than the largest scene's own images at once (not the sum over the scenes).
-    size_t sumOfScenes = map.bytes;
-    for (const CacheFigures& figures : firstRound) sumOfScenes += figures.bytes;
-    EXPECT_LT(largestScene, sumOfScenes);
 }
 
-// Skeleton data stays cached for the run, but the atlas pages its nodes drew are released with
-// them: leaving the spa drops every image only the spa showed, its skeletons' pages among them,
-// and coming back loads the same set again.
-TEST_F(SceneTexturesTest, AnActivitysImagesAndSkeletonPagesGoWithItAndComeBackWithIt) {
+// Skeleton data stays cached for the run and holds its atlas pages: leaving the spa keeps them
+// decoded (the same textures) whatever the budget, and they go once the data is dropped.
+TEST_F(SceneTexturesTest, SkeletonPagesLiveAsLongAsTheirSkeletonData) {
+    engine::TextureCache& cache = engine::TextureCache::shared();
     IsFirst = true;
     launch("LevelScreen");
     h().wait(0.5);
-    const std::vector<std::string> onTheMap = engine::TextureCache::shared().names();
     ASSERT_NO_FATAL_FAILURE(enter(kEntries[0]));
     h().wait(0.5);
-    const CacheFigures inSpa = cacheNow();
-    const std::vector<std::string> inTheSpa = engine::TextureCache::shared().names();
-    std::vector<std::string> spaOnly;
-    std::set_difference(inTheSpa.begin(), inTheSpa.end(), onTheMap.begin(), onTheMap.end(), std::back_inserter(spaOnly));
-    ASSERT_FALSE(spaOnly.empty());
-    int skeletonPages = 0;
+    std::map<std::string, const engine::Texture2D*> pages;
     for (const auto& [file, data] : game::mHelper::skeleRendererCache)
         if (data)
-            for (const auto& page : data->atlas.pages)
-                skeletonPages += std::count(spaOnly.begin(), spaOnly.end(), page.imageFile) > 0;
-    EXPECT_GT(skeletonPages, 0) << "the spa showed no skeleton page of its own";
+            for (const auto& page : data->atlas.pages) pages[page.imageFile] = cache.find(page.imageFile);
+    ASSERT_FALSE(pages.empty());
 
+    cache.setKeptBytesBudget(0);  // nothing unshown is kept but what something holds
     ASSERT_NO_FATAL_FAILURE(backToTheMap());
     h().wait(0.5);
-    for (const std::string& file : spaOnly)
-        EXPECT_EQ(engine::TextureCache::shared().find(file), nullptr) << file << " outlived the spa";
-    EXPECT_FALSE(game::mHelper::skeleRendererCache.empty()) << "the skeleton data is kept for the run";
+    for (const auto& [file, texture] : pages) {
+        EXPECT_NE(texture, nullptr) << file;
+        EXPECT_EQ(cache.find(file), texture) << file << " was dropped while its skeleton data lives";
+    }
 
-    ASSERT_NO_FATAL_FAILURE(enter(kEntries[0]));
+    game::mHelper::clearCache();
+    h().keyBack();  // to the title: a scene change, so the cache trims
     h().wait(0.5);
-    EXPECT_EQ(engine::TextureCache::shared().names(), inTheSpa);
-    EXPECT_EQ(cacheNow().bytes, inSpa.bytes);
+    size_t kept = 0;
+    for (const auto& [file, texture] : pages) kept += cache.find(file) != nullptr;
+    // The title's and the map's skeletons were made again from the files: their pages are
+    // cached anew, but the spa's own are gone.
+    EXPECT_LT(kept, pages.size());
+    cache.setKeptBytesBudget(engine::TextureCache::kDefaultKeptBytes);
 }
 
 }  // namespace
