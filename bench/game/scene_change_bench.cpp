@@ -6,12 +6,14 @@
 // (tests/e2e/map_rounds.cli) are played twice in one process. The first play runs unpaced and
 // undrawn and notes every change of the running scene: the frame it was first shown in and the
 // frame of the last touch or key before it (for a change without one, the frame after the
-// previous change). The second play starts from a fresh game with every cache emptied and paces
-// the frames of those windows on a real-time clock at 60 Hz, drawn, as on a device: the
-// frame's work, then a wait to the next tick, so that work the game does ahead in the delays
-// (on another thread, or spread over the frames) counts as it would there. Frames outside the
-// windows run at once and undrawn, which keeps five minutes of play short; the game plays the
-// same either way (the virtual clock and the seed decide what it does).
+// previous change): the change's window, from that frame to the first frame of the new scene.
+// The second play starts from a fresh game with every cache emptied and paces the frames of the
+// windows, of the three seconds before each (since the previous change at most) and of the ten
+// after, on a real-time clock at 60 Hz, drawn, as on a device: the frame's work, then a wait to
+// the next tick, so that work the game does ahead in the delays (on another thread, or spread
+// over the frames) counts as it would there. The longest frame is the window's. Other frames run
+// at once and undrawn, which keeps five minutes of play short; the game plays the same either
+// way (the virtual clock and the seed decide what it does).
 //
 // The floor of a change: what the new scene's first frame cannot avoid. Its ordinary frame (the
 // median of the ten paced frames after it was shown) plus every picture the game handed out in
@@ -48,6 +50,9 @@ using Clock = std::chrono::steady_clock;
 constexpr double kTickSeconds = 1.0 / 60.0;
 // Paced frames after a change that give the new scene's ordinary frame.
 constexpr uint64_t kSteadyFrames = 10;
+// Paced frames before a window (3 s, since the previous change at most): the time a child takes
+// to reach for a button that has come up, which the game may use to work ahead.
+constexpr uint64_t kLeadFrames = 180;
 
 struct Play {
     const char* name;
@@ -64,6 +69,7 @@ const Play kPlays[] = {
 
 struct Change {
     std::string from, to;
+    uint64_t pacedFrom = 0;   // the first paced frame before the window
     uint64_t firstFrame = 0;  // the first frame of the window
     uint64_t shownFrame = 0;  // the first frame that ran the new scene
     double longestMs = 0;
@@ -118,7 +124,9 @@ std::vector<Change> findChanges(const Play& play, const std::vector<std::string>
     m.h->onFrameHooks.push_back([&](harness::Harness& h) {
         const std::string now = runningSceneName();
         if (now == shown) return;
-        changes.push_back(Change{shown, now, windowStart, h.frame(), 0, {}, {}, 0});
+        const uint64_t previous = changes.empty() ? 0 : changes.back().shownFrame + 1;
+        const uint64_t lead = windowStart > kLeadFrames ? windowStart - kLeadFrames : 0;
+        changes.push_back(Change{shown, now, std::max(previous, lead), windowStart, h.frame(), 0, {}, {}, 0});
         shown = now;
         windowStart = h.frame() + 1;
     });
@@ -153,12 +161,19 @@ void playPaced(const Play& play, const std::vector<std::string>& lines, std::vec
             if (frame > c.shownFrame && frame <= c.shownFrame + kSteadyFrames) return &c;
         return nullptr;
     };
+    auto leadOf = [&changes](uint64_t frame) {
+        for (Change& c : changes)
+            if (frame >= c.pacedFrom && frame < c.firstFrame) return true;
+        return false;
+    };
     Change* current = nullptr;
     Change* steady = nullptr;
+    bool paced = false;
     auto choose = [&](uint64_t frame) {
         current = windowOf(frame);
         steady = current ? nullptr : steadyOf(frame);
-        harness::setDrawMode(current || steady ? harness::DrawMode::Always : harness::DrawMode::OnDemand);
+        paced = current || steady || leadOf(frame);
+        harness::setDrawMode(paced ? harness::DrawMode::Always : harness::DrawMode::OnDemand);
     };
     choose(m.h->frame() + 1);
     engine::TextureCache::shared().setLoadObserver([&current](const std::string& file, const engine::Texture2D& t) {
@@ -166,11 +181,11 @@ void playPaced(const Play& play, const std::vector<std::string>& lines, std::vec
     });
     Clock::time_point frameStart = Clock::now();
     m.h->onFrameHooks.push_back([&](harness::Harness& h) {
-        if (current || steady) {
+        if (paced) {
             frame_bench::finishDrawing();
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
             if (current) current->longestMs = std::max(current->longestMs, ms);
-            else steady->steadyMs.push_back(ms);
+            else if (steady) steady->steadyMs.push_back(ms);
             std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
                                                            std::chrono::duration<double>(kTickSeconds)));
         }

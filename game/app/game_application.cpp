@@ -105,6 +105,12 @@ engine::Scene* GameApplication::createSceneNamed(const std::string& className) {
     return game::createSceneNamed(className);
 }
 
+std::vector<std::string> GameApplication::picturesOfScene(const std::string& className) {
+    return game::picturesOfScene(className);
+}
+
+std::string GameApplication::sceneAfter(const std::string& className) { return game::sceneAfter(className); }
+
 void GameApplication::enterBackground() {
     engine::Director::instance().stopAnimation();
     engine::AudioEngine::instance().pauseBackgroundMusic();

@@ -25,22 +25,23 @@ using Factory = std::function<engine::Scene*()>;
 struct Entry {
     std::string name;
     Factory factory;
+    std::string next;  // the scene it goes on to: by its next button, the splash's timer, the play button
 };
 
 // The registry: one line a scene. A new activity adds its line here (and its files; see
-// game/kit/kit.h); nothing else in the game names it.
+// game/kit/kit.h, and its pictures in scene_pictures.cpp); nothing else in the game names it.
 const std::vector<Entry>& entries() {
     static const std::vector<Entry> list = {
-        {"SplashScreen", &SplashScreen::createScene},
-        {"MainScreen", &MainScreen::createScene},
+        {"SplashScreen", &SplashScreen::createScene, "MainScreen"},
+        {"MainScreen", &MainScreen::createScene, "LevelScreen"},
         {"LevelScreen", &LevelScreen::createScene},
-        {"Prince_Spa", &Prince_Spa::createScene},
-        {"Hair_Remove", &Hair_Remove::createScene},
-        {"Prince_Salon", &Prince_Salon::createScene},
-        {"Horse_Clining", &Horse_Clining::createScene},
+        {"Prince_Spa", &Prince_Spa::createScene, "Hair_Remove"},
+        {"Hair_Remove", &Hair_Remove::createScene, "Prince_Salon"},
+        {"Prince_Salon", &Prince_Salon::createScene, "Horse_Clining"},
+        {"Horse_Clining", &Horse_Clining::createScene, "Horse_Riding"},
         {"Horse_Zoom", &Horse_Zoom::createScene},
-        {"Horse_Riding", &Horse_Riding::createScene},
-        {"Phase4", &Phase4::createScene},
+        {"Horse_Riding", &Horse_Riding::createScene, "Phase4"},
+        {"Phase4", &Phase4::createScene, "Price_Eng"},
         {"Price_Eng", &Price_Eng::createScene},
     };
     return list;
@@ -53,6 +54,12 @@ engine::Scene* createSceneNamed(const std::string& className) {
         if (entry.name == className) return entry.factory();
     engine::logError("no scene named %s", className.c_str());
     return nullptr;
+}
+
+std::string sceneAfter(const std::string& className) {
+    for (const Entry& entry : entries())
+        if (entry.name == className) return entry.next;
+    return "";
 }
 
 const std::vector<std::string>& sceneClassNames() {

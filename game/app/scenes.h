@@ -18,6 +18,13 @@ namespace game {
 // The application hands this to the kit's scene changes (game/kit/navigation.h).
 engine::Scene* createSceneNamed(const std::string& className);
 
+// The pictures that building the named scene loads (its images, its particles' pictures and its
+// skeletons' atlas pages), for decoding them ahead (scene_pictures.cpp); empty for an unknown name.
+const std::vector<std::string>& picturesOfScene(const std::string& className);
+// The scene the named one goes on to (by its next button, the splash's timer, the title's play
+// button); empty when it has none.
+std::string sceneAfter(const std::string& className);
+
 // The class names createSceneNamed knows, in storyline order.
 const std::vector<std::string>& sceneClassNames();
 

@@ -4,6 +4,7 @@
 #include "game/kit/actions.h"
 #include "game/kit/design_space.h"
 #include "game/kit/globals.h"
+#include "game/kit/navigation.h"
 
 namespace game {
 namespace {
@@ -24,9 +25,14 @@ engine::Sprite* addNextButton(engine::Node* parent, int z) {
     return next;
 }
 
-void pulseNextButton(engine::Node* button) { button->runAction(act::forever(nextButtonBeat())); }
+// The button invites the tap that leads on: the next scene's pictures decode meanwhile.
+void pulseNextButton(engine::Node* button) {
+    button->runAction(act::forever(nextButtonBeat()));
+    expectNextScene(button);
+}
 
 void pulseNextButton(engine::Node* button, float delay) {
+    expectNextScene(button);
     // After a delay the beat repeats endlessly rather than forever: a sequence takes only parts
     // that end.
     button->runAction(act::seq({act::delay(delay), act::endless(nextButtonBeat())}));

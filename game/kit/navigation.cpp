@@ -1,8 +1,10 @@
 #include "game/kit/navigation.h"
 
 #include "engine/base/log.h"
+#include "engine/render/texture.h"
 #include "engine/render/transition_fade.h"
 #include "engine/scene/director.h"
+#include "engine/scene/scene.h"
 
 namespace game {
 namespace {
@@ -34,6 +36,20 @@ void moreApps() {
 
 void exitPopUp() {
     if (AppLinks* links = installedLinks()) links->exitPopUp();
+}
+
+void expectScene(const std::string& className) {
+    AppLinks* links = installedLinks();
+    if (links && !className.empty()) engine::TextureCache::shared().decodeAhead(links->picturesOfScene(className));
+}
+
+void expectNextScene(const engine::Node* node) {
+    AppLinks* links = installedLinks();
+    if (!node || !links) return;
+    // Up to the scene's top layer, whose type is the scene's class (a scene being built has no
+    // engine scene above it yet).
+    while (node->parent() && !dynamic_cast<const engine::Scene*>(node->parent())) node = node->parent();
+    expectScene(links->sceneAfter(node->typeName()));
 }
 
 void replaceWithScene(const std::string& className) {

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace engine {
+class Node;
 class Scene;
 }
 
@@ -23,6 +25,18 @@ public:
     virtual void moreApps() = 0;
     // Ask the host to confirm leaving the game.
     virtual void exitPopUp() = 0;
+    // The pictures that building the named scene loads (its images, its particles' pictures and
+    // its skeletons' atlas pages), for decoding them ahead; none by default.
+    virtual std::vector<std::string> picturesOfScene(const std::string& className) {
+        (void)className;
+        return {};
+    }
+    // The scene the named one goes on to (by its next button, the splash's timer, the title's
+    // play button); none by default.
+    virtual std::string sceneAfter(const std::string& className) {
+        (void)className;
+        return {};
+    }
 };
 
 // Installs the application's answers (not owned; nullptr removes them). Without them a scene
@@ -37,6 +51,14 @@ void shareImage();
 void moreApps();
 // Ask the host to confirm leaving the game; nothing without an application.
 void exitPopUp();
+
+// A change to `className` is coming (after a delay, or at a tap the child has yet to make): its
+// pictures start decoding ahead, so that the frame which builds it only uploads them. What the
+// game shows does not depend on it. Nothing happens for an empty or unknown name.
+void expectScene(const std::string& className);
+// The same for the scene that the scene holding `node` (running, or being built) goes on to
+// (AppLinks::sceneAfter).
+void expectNextScene(const engine::Node* node);
 
 // Replaces the running scene with a new `className` at the next frame, without a transition
 // (nothing happens for an unknown name).

@@ -220,16 +220,20 @@ void LevelScreen::onTouchEnded(engine::Touch* touch) {
     }
 }
 
+namespace {
+const char* const kEntryActivity[5] = {nullptr, "Prince_Spa", "Horse_Clining", "Horse_Riding", "Phase4"};
+}
+
 void LevelScreen::choose(int entry, Vec2 burstAt) {
     addSparkleBurst(Backgroud_Layer, burstAt, 80, meanDesignScale());
     Selected_Level = entry;
     scheduleOnce([this](float) { MoveToNext(); }, 1.0f, "MoveToNext");
+    expectScene(kEntryActivity[entry]);
 }
 
 void LevelScreen::MoveToNext() {
-    static const char* const activity[5] = {nullptr, "Prince_Spa", "Horse_Clining", "Horse_Riding", "Phase4"};
     if (Selected_Level < 1 || Selected_Level > 4) return;
-    replaceWithScene(activity[Selected_Level]);
+    replaceWithScene(kEntryActivity[Selected_Level]);
 }
 
 void LevelScreen::GottoBack() { replaceWithScene("MainScreen"); }

@@ -107,6 +107,7 @@ bool MainScreen::onTouchBegan(engine::Touch*) {
         engine::AudioEngine::instance().stopAllEffects();
         playEffect("button Click.mp3");
         Play_Button->runAction(act::seq({act::scaleTo(0.2f, 0.8f), act::scaleTo(0.2f, 1.0f), act::call([this] { GotoPlay(); })}));
+        expectNextScene(this);
         Play_Button->runAction(act::rotateBy(0.4f, 360.f));
         return true;
     }

@@ -14,6 +14,7 @@ void SplashScreen::buildStage() {
     addChild(Splash_Image, 0);
 
     scheduleOnce([this](float) { OpenLevel(); }, 1.5f, "OpenLevel");
+    expectNextScene(this);
 }
 
 void SplashScreen::OpenLevel() { replaceWithScene("MainScreen"); }
