@@ -19,6 +19,15 @@
 //   named(node, name[, index])         names a node after its member ("Dumy_Bubbles_3")
 //   addDesignSprite(parent, file, name, position, z)   a picture at the design scale
 //   backToLevelScreen()                stop effects, tap, open the level map
+// Tool line (tool_line.h, carried by ActivityFrame)
+//   Tool_Line = {{.tool, .holder, .slideInX, .exitX, .move, .release}, ...}   the tools as a table,
+//                                      numbered from 1 as Selected_Tool and Zoom_Target count them
+//   ZoomTool()                         pulse tool Zoom_Target
+//   takeTool(n, home)                  picked up: pulse ends, tap sound, Home_Position, Selected_Tool
+//   workSelectedTool() / releaseSelectedTool()   the row's move and release
+//   releaseTool(dragged[, picture])    loop sound and hint stop, glide home, Selected_Tool 0
+//   handOver(n, exitY, delay)          tool n flies off right, the next slides in and pulses
+//   slideInTool(n, delay[, seconds])   tool n slides in to its place and pulses
 // Tools (tools.h)
 //   kToolReady 255 / kToolFinished 254 / kToolWaiting 253   a tool's state, in its opacity
 //   pulseTool(tool)                    make ready and pulse forever (0.85 to 1)
@@ -78,4 +87,5 @@
 #include "game/kit/scene_frame.h"
 #include "game/kit/skeletons.h"
 #include "game/kit/sounds.h"
+#include "game/kit/tool_line.h"
 #include "game/kit/tools.h"

@@ -27,6 +27,7 @@
 #include "engine/input/key_code.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
+#include "game/kit/tool_line.h"
 
 namespace engine {
 class Sprite;
@@ -132,8 +133,33 @@ public:
     void cleanup() override;
     ~ActivityFrame() override;
 
+    // Readies and pulses tool Zoom_Target of the tool line (no such tool: nothing).
+    void ZoomTool();
+
 protected:
     bool carriesSettingsOverlay() const override { return true; }
+
+    // ---- the tool line (tool_line.h) ---------------------------------------------------------
+    // Tool `number` is picked up: its pulse ends (unless its row keeps it), the tap sounds, it
+    // will glide back to `home`, and it is Selected_Tool.
+    void takeTool(int number, engine::Vec2 home);
+    // The selected tool's `move` (a move of the finger) and `release` (the finger lifted).
+    void workSelectedTool();
+    void releaseSelectedTool();
+    // The selected tool let go: the looped sound and the hand hint stop and `dragged` glides
+    // back to Home_Position at 0.001 s per point; with a `picture` (the brush shown in the jar
+    // or bowl) the dragged copy hides once home and the picture shows again. Selected_Tool
+    // becomes 0. Returns the glide time.
+    float releaseTool(engine::Node* dragged, engine::Node* picture = nullptr);
+    // Tool `finished` is done and let go: after `delay` its holder flies in 1 s to (its exitX,
+    // `exitY`), and the next tool on the line, if any, slides in (slideInTool).
+    void handOver(int finished, float exitY, float delay);
+    // After `delay`, tool `number`'s holder slides in `seconds` to (its slideInX, its own y);
+    // then, unless its row says otherwise, it becomes Zoom_Target and ZoomTool readies it.
+    void slideInTool(int number, float delay, float seconds = 1.f);
+
+    // The scene's tools, numbered as Selected_Tool and Zoom_Target count them.
+    ToolLine Tool_Line;
 
     // Where the dragged tool glides back to.
     engine::Vec2 Home_Position;

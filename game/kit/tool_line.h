@@ -1,0 +1,70 @@
+// An activity's tools as a table: one row a tool, numbered from 1 in the order of the steps, as
+// Selected_Tool (the tool now dragged) and Zoom_Target (the tool ZoomTool readies next) count
+// them. The activity frame (scene_frame.h) keeps the table in `Tool_Line` and carries, from it,
+// what every activity does with its tools:
+//   ZoomTool()                       ready and pulse tool Zoom_Target
+//   takeTool(number, home)           picked up: the pulse ends, the tap sounds, Home_Position
+//                                    and Selected_Tool are set
+//   workSelectedTool()               a move of the finger: the row's `move`
+//   releaseSelectedTool()            the finger lifted: the row's `release`
+//   releaseTool(dragged[, picture])  back home: the looped sound and the hand hint stop, the
+//                                    tool glides home (a tool in hand hides there and the
+//                                    `picture` in the jar or bowl shows again); Selected_Tool 0
+//   handOver(finished, exitY, delay) the finished tool's holder flies off to the right and the
+//                                    next row slides in and is readied
+//   slideInTool(number, delay[, seconds])   a row slides in to its place and is readied
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+#include "engine/base/geometry.h"
+
+namespace engine {
+class Node;
+class Sprite;
+}  // namespace engine
+
+namespace game {
+
+// One tool of the line.
+struct ToolSlot {
+    // What pulses while the tool waits to be taken: the tool itself, or the brush shown in the
+    // jar or bowl that hands it out.
+    engine::Sprite* tool = nullptr;
+    // What slides in and flies off with the tool (the jar, bowl or plate); none: the tool itself.
+    engine::Node* holder = nullptr;
+    // The x the holder slides in to, and the x it flies off to once finished (design units,
+    // edge offset included).
+    float slideInX = 0.f;
+    float exitX = 0.f;
+    // Whether the tool becomes Zoom_Target and pulses once it has slid in (else it is only moved
+    // in, ready as it stands).
+    bool readiedOnArrival = true;
+    // Whether taking the tool ends its pulse (a towel keeps pulsing in the hand).
+    bool pulseEndsWhenTaken = true;
+    // The work of each move while the tool is dragged, and what letting go does.
+    std::function<void()> move{};
+    std::function<void()> release{};
+};
+
+class ToolLine {
+public:
+    ToolLine() = default;
+    ToolLine(std::initializer_list<ToolSlot> slots) : slots_(slots) {}
+
+    // The number of tools.
+    int count() const { return static_cast<int>(slots_.size()); }
+    // Row `number` (1 to count); an empty row for any other number.
+    const ToolSlot& slot(int number) const;
+    // The tool of row `number`, or nullptr.
+    engine::Sprite* tool(int number) const { return slot(number).tool; }
+    // What moves with row `number`: its holder, else its tool (nullptr for no such row).
+    engine::Node* holder(int number) const;
+
+private:
+    std::vector<ToolSlot> slots_;
+};
+
+}  // namespace game
