@@ -150,17 +150,34 @@ void Prince_Salon::buildStage() {
     Hand_Indicaion();
     Next_Button = addNextButton(this, 10);
 
+    // The line: what pulses, what slides in and flies off with it, where to, and each tool's
+    // work and release.
+    const float edge = static_cast<float>(iphonPos);
+    Tool_Line = {
+        {.tool = Jar_Brush, .holder = Cream_Jar, .exitX = edge + 1300.86f,
+         .move = [this] { moveCreamBrush(); }, .release = [this] { releaseCreamBrush(); }},
+        {.tool = Razor_Tool, .slideInX = 950.86f, .exitX = edge + 1340.86f,
+         .move = [this] { moveRazor(); }, .release = [this] { releaseRazor(); }},
+        {.tool = Towel_Tool, .slideInX = 950.86f, .exitX = edge + 1340.86f, .pulseEndsWhenTaken = false,
+         .move = [this] { moveFaceTowel(); }, .release = [this] { releaseFaceTowel(); }},
+        {.tool = Bowl_Brush, .holder = Mask_Bowl, .slideInX = 850.f, .exitX = edge + 1300.86f, .pulseEndsWhenTaken = false,
+         .move = [this] { moveMaskBrush(); }, .release = [this] { releaseMaskBrush(); }},
+        {.tool = Cucumber_Tool, .slideInX = 900.86f, .exitX = edge + 1300.86f,
+         .move = [this] { moveCucumberSlice(); }, .release = [this] { releaseCucumberSlice(); }},
+        {.tool = Shampoo_Tool, .slideInX = 890.f, .exitX = edge + 1340.86f,
+         .move = [this] { moveShampoo(); }, .release = [this] { releaseShampoo(); }},
+        {.tool = Jug_Tool, .slideInX = 900.86f, .exitX = edge + 1300.86f,
+         .move = [this] { moveJug(); }, .release = [this] { releaseJug(); }},
+        {.tool = Towel_Tool2, .slideInX = 950.86f, .exitX = edge + 1300.86f,
+         .move = [this] { moveHairTowel(); }, .release = [this] { releaseHairTowel(); }},
+        {.tool = Comb_Tool, .slideInX = 900.86f, .exitX = edge + 1300.86f,
+         .move = [this] { moveComb(); }, .release = [this] { releaseComb(); }},
+    };
     Zoom_Target = 1;
     ZoomTool();
 }
 
-// ---- pulse, hint, idle -----------------------------------------------------------------------
-
-void Prince_Salon::ZoomTool() {
-    Sprite* const tools[] = {nullptr,       Jar_Brush,    Razor_Tool, Towel_Tool,  Bowl_Brush,
-                             Cucumber_Tool, Shampoo_Tool, Jug_Tool,   Towel_Tool2, Comb_Tool};
-    if (Zoom_Target >= 1 && Zoom_Target <= 9) pulseTool(tools[Zoom_Target]);
-}
+// ---- hint, idle ------------------------------------------------------------------------------
 
 void Prince_Salon::Hand_Indicaion() {
     switch (Hint_Mode) {
@@ -256,90 +273,53 @@ bool Prince_Salon::onTouchBegan(engine::Touch*) {
     return true;
 }
 
-void Prince_Salon::onTouchMoved(engine::Touch*) {
-    switch (Selected_Tool) {
-    case 1: moveCreamBrush(); break;
-    case 2: moveRazor(); break;
-    case 3: moveFaceTowel(); break;
-    case 4: moveMaskBrush(); break;
-    case 5: moveCucumberSlice(); break;
-    case 6: moveShampoo(); break;
-    case 7: moveJug(); break;
-    case 8: moveHairTowel(); break;
-    case 9: moveComb(); break;
-    default: break;
-    }
-}
+void Prince_Salon::onTouchMoved(engine::Touch*) { workSelectedTool(); }
 
 void Prince_Salon::onTouchEnded(engine::Touch*) {
     engine::logDebug("Shampu_Count %d at %.2f %.2f", Shampu_Count, Touch_Location.x, Touch_Location.y);
-    switch (Selected_Tool) {
-    case 1: releaseCreamBrush(); break;
-    case 2: releaseRazor(); break;
-    case 3: releaseFaceTowel(); break;
-    case 4: releaseMaskBrush(); break;
-    case 5: releaseCucumberSlice(); break;
-    case 6: releaseShampoo(); break;
-    case 7: releaseJug(); break;
-    case 8: releaseHairTowel(); break;
-    case 9: releaseComb(); break;
-    default: break;
-    }
+    releaseSelectedTool();
 }
 
 bool Prince_Salon::pickFaceTool() {
     const Vec2 p = Touch_Location;
     if (Cream_Jar->boundingBox().containsPoint(p) && Cream_Brush->numberOfRunningActions() == 0 &&
         Cream_Brush->opacity() == kToolReady) {
-        playTapSound();
-        Home_Position = Cream_Jar->position();
+        takeTool(1, Cream_Jar->position());
         Cream_Brush->setPosition(Cream_Jar->position());
         Cream_Brush->setVisible(true);
-        stopPulse(Jar_Brush);
         Jar_Brush->setVisible(false);
         Hint_Mode = 1;
         Hand_Indicaion();
-        Selected_Tool = 1;
     } else if (Razor_Tool->boundingBox().containsPoint(p) && readyToPick(Razor_Tool)) {
-        stopPulse(Razor_Tool);
-        playTapSound();
-        Home_Position = Razor_Tool->position();
+        takeTool(2, Razor_Tool->position());
         Hint_Mode = 1;
         Hand_Indicaion();
-        Selected_Tool = 2;
     } else if (Towel_Tool->boundingBox().containsPoint(p) && readyToPick(Towel_Tool)) {
         // The towel keeps pulsing while it is dragged.
-        playTapSound();
-        Home_Position = Towel_Tool->position();
-        Selected_Tool = 3;
+        takeTool(3, Towel_Tool->position());
         Hint_Mode = 1;
         Hand_Indicaion();
     } else if (Mask_Bowl->boundingBox().containsPoint(p) && Mask_Brush->numberOfRunningActions() == 0 &&
                Bowl_Brush->opacity() == kToolReady) {
         // The brush in the bowl is ready only once the bowl has slid in, and finished after the
         // mask: the bowl gives its brush neither on the way in nor on the way out.
-        playTapSound();
-        Home_Position = Mask_Bowl->position();
+        takeTool(4, Mask_Bowl->position());
         Mask_Brush->setPosition(Mask_Bowl->position());
         Mask_Brush->setVisible(true);
         Bowl_Brush->setVisible(false);
         Hint_Mode = 2;
         Hand_Indicaion();
-        Selected_Tool = 4;
         cancelPendingIdel();
         closeEyes();
     } else if (Cucumber_Tool->boundingBox().containsPoint(p) && Cucumber_Slice->numberOfRunningActions() == 0 &&
                Cucumber_Tool->opacity() == kToolReady) {
-        playTapSound();
-        Home_Position = Cucumber_Tool->position();
+        takeTool(5, Cucumber_Tool->position());
         Cucumber_Slice->setPosition(Cucumber_Tool->position());
         Cucumber_Slice->setVisible(true);
-        stopPulse(Cucumber_Tool);
         Hint_Mode = 3;
         Hand_Indicaion();
         (Cucumber_Put < 1 ? Cucumber_Thumb1 : Cucumber_Thumb2)->setVisible(false);
         closeEyes();
-        Selected_Tool = 5;
     } else {
         return false;
     }
@@ -349,18 +329,13 @@ bool Prince_Salon::pickFaceTool() {
 bool Prince_Salon::pickHairTool() {
     const Vec2 p = Touch_Location;
     if (Shampoo_Tool->boundingBox().containsPoint(p) && readyToPick(Shampoo_Tool)) {
-        stopPulse(Shampoo_Tool);
+        takeTool(6, Shampoo_Tool->position());
         Shampoo_Tool->setTexture("phase1toolshampoouse.png");
-        playTapSound();
-        Home_Position = Shampoo_Tool->position();
         Shampoo_Tool->setPosition(p);
         Hint_Mode = 4;
         Hand_Indicaion();
-        Selected_Tool = 6;
     } else if (Jug_Tool->boundingBox().containsPoint(p) && readyToPick(Jug_Tool)) {
-        stopPulse(Jug_Tool);
-        playTapSound();
-        Home_Position = {900.86f, 378.01f};
+        takeTool(7, {900.86f, 378.01f});
         Hint_Mode = 5;
         Hand_Indicaion();
         // One looped sound at a time: the pouring replaces whatever may still loop.
@@ -368,21 +343,14 @@ bool Prince_Salon::pickHairTool() {
         startLoopSound(Loop_Sound_Id, "waterfromrivertopot.mp3");
         Jug_Water->setVisible(true);
         Jug_Tool->setTexture("use_phase1tooljug.png");
-        Selected_Tool = 7;
     } else if (Towel_Tool2->boundingBox().containsPoint(p) && readyToPick(Towel_Tool2)) {
-        stopPulse(Towel_Tool2);
-        playTapSound();
-        Home_Position = Towel_Tool2->position();
+        takeTool(8, Towel_Tool2->position());
         Hint_Mode = 4;
         Hand_Indicaion();
-        Selected_Tool = 8;
     } else if (Comb_Tool->boundingBox().containsPoint(p) && readyToPick(Comb_Tool)) {
-        stopPulse(Comb_Tool);
-        playTapSound();
-        Home_Position = Comb_Tool->position();
+        takeTool(9, Comb_Tool->position());
         Hint_Mode = 4;
         Hand_Indicaion();
-        Selected_Tool = 9;
     } else {
         return false;
     }
@@ -392,28 +360,16 @@ bool Prince_Salon::pickHairTool() {
 // ---- release and hand-over -------------------------------------------------------------------
 
 float Prince_Salon::releaseTo(Sprite* dragged, Sprite* picture) {
-    stopLoopSound(Loop_Sound_Id);
-    stopHandHint(Hand_Hint);
-    float t = 0.f;
-    if (picture) {
-        t = glideTime(dragged->position(), Home_Position);
-        dragged->runAction(act::seq({act::moveTo(t, Home_Position), act::hide()}));
-        picture->runAction(act::seq({act::delay(t), act::show()}));
-    } else {
-        // A plain delay alongside: two running actions until home, so it cannot be picked.
-        t = glideHome(dragged, Home_Position);
-        dragged->runAction(act::delay(t));
-    }
-    Selected_Tool = 0;
+    const float t = releaseTool(dragged, picture);
+    // A plain delay alongside: two running actions until home, so it cannot be picked.
+    if (!picture) dragged->runAction(act::delay(t));
     return t;
 }
 
-void Prince_Salon::handOver(engine::Node* leaving, float exitX, float releasedY, float t, int nextTarget, Sprite* next,
-                            float slideInX) {
-    leaveRight(leaving, t, exitX, releasedY);
-    if (!next) return;
-    Zoom_Target = nextTarget;
-    slideIn(next, t, 1.f, {slideInX, next->position().y}, [this] { ZoomTool(); });
+void Prince_Salon::releaseAndHandOver(int tool, Sprite* dragged, Sprite* picture, const Sprite* finished) {
+    const float releasedY = dragged->position().y;
+    const float t = releaseTo(dragged, picture);
+    if ((finished ? finished : dragged)->opacity() == kToolFinished) handOver(tool, releasedY, t);
 }
 
 // ---- what a script follows -------------------------------------------------------------------

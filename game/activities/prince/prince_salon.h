@@ -41,9 +41,6 @@ public:
     static constexpr int kFoamCount = 20;
     static constexpr int kHairBubbleCount = 7;
 
-    // Readies and pulses the tool named by Zoom_Target (1 the brush in the jar, 2 razor, 3 face
-    // towel, 4 the brush in the bowl, 5 plate, 6 shampoo, 7 jug, 8 hair towel, 9 comb).
-    void ZoomTool();
     // Starts the hand hint's path for Hint_Mode (1 face sweep, 2 mask, 3 the eyes still bare,
     // 4 hair sweep, 5 jug pours); 0 plays nothing.
     void Hand_Indicaion();
@@ -80,16 +77,13 @@ private:
     // The prince closes his eyes (mask, cucumber slices).
     void closeEyes();
 
-    // The release pattern: stops the loop sound and the hint, glides `dragged` home in 0.001 s
-    // per point and returns that time. A tool that stays visible at home also runs a plain delay
-    // of the same length (so it counts two running actions until home); a brush or slice in hand
-    // instead hides when home and `picture` (the one in the jar, bowl or plate) shows again.
+    // The frame's releaseTool; a tool that stays visible at home also runs a plain delay of the
+    // same length (so it counts two running actions until home and cannot be picked).
     float releaseTo(engine::Sprite* dragged, engine::Sprite* picture);
-    // The hand-over: after `t`, `leaving` moves in 1 s to (exitX, releasedY) off screen on the
-    // right; Zoom_Target becomes `nextTarget`, and after `t` the tool `next` (if any) slides in
-    // 1 s to slideInX (its own y), then ZoomTool readies it.
-    void handOver(engine::Node* leaving, float exitX, float releasedY, float t, int nextTarget = 0,
-                  engine::Sprite* next = nullptr, float slideInX = 0.f);
+    // releaseTo, then, when `finished` (by default the dragged tool) is kToolFinished, the
+    // hand-over of line tool `tool` at the height it was let go.
+    void releaseAndHandOver(int tool, engine::Sprite* dragged, engine::Sprite* picture = nullptr,
+                            const engine::Sprite* finished = nullptr);
 
     // ---- steps 1 to 5 (prince_salon_face.cpp) ------------------------------------------------
     void moveCreamBrush();

@@ -68,10 +68,7 @@ void Prince_Salon::moveCreamBrush() {
 }
 
 void Prince_Salon::releaseCreamBrush() {
-    const float releasedY = Cream_Brush->position().y;
-    const float t = releaseTo(Cream_Brush, Jar_Brush);
-    if (Cream_Brush->opacity() == kToolFinished)
-        handOver(Cream_Jar, iphonPos + 1300.86f, releasedY, t, 2, Razor_Tool, 950.86f);
+    releaseAndHandOver(1, Cream_Brush, Jar_Brush, Cream_Brush);
 }
 
 // ---- step 2: razor ---------------------------------------------------------------------------
@@ -124,10 +121,7 @@ void Prince_Salon::moveRazor() {
 
 void Prince_Salon::releaseRazor() {
     Idel();
-    const float releasedY = Razor_Tool->position().y;
-    const float t = releaseTo(Razor_Tool, nullptr);
-    if (Razor_Tool->opacity() == kToolFinished)
-        handOver(Razor_Tool, iphonPos + 1340.86f, releasedY, t, 3, Towel_Tool, 950.86f);
+    releaseAndHandOver(2, Razor_Tool);
 }
 
 // ---- step 3: face towel ----------------------------------------------------------------------
@@ -151,10 +145,7 @@ void Prince_Salon::moveFaceTowel() {
 }
 
 void Prince_Salon::releaseFaceTowel() {
-    const float releasedY = Towel_Tool->position().y;
-    const float t = releaseTo(Towel_Tool, nullptr);
-    if (Towel_Tool->opacity() == kToolFinished)
-        handOver(Towel_Tool, iphonPos + 1340.86f, releasedY, t, 4, Mask_Bowl, 850.f);
+    releaseAndHandOver(3, Towel_Tool);
 }
 
 // ---- step 4: face mask -----------------------------------------------------------------------
@@ -178,10 +169,7 @@ void Prince_Salon::moveMaskBrush() {
 
 void Prince_Salon::releaseMaskBrush() {
     Idel();  // the eyes open again
-    const float releasedY = Mask_Brush->position().y;
-    const float t = releaseTo(Mask_Brush, Bowl_Brush);
-    if (Bowl_Brush->opacity() == kToolFinished)
-        handOver(Mask_Bowl, iphonPos + 1300.86f, releasedY, t, 5, Cucumber_Tool, 900.86f);
+    releaseAndHandOver(4, Mask_Brush, Bowl_Brush, Bowl_Brush);
 }
 
 // ---- step 5: cucumber slices -----------------------------------------------------------------
@@ -218,7 +206,7 @@ void Prince_Salon::moveCucumberSlice() {
     Cucumber_Tool->setOpacity(kToolFinished);
     Cucumber_Put = 3;
     sparkle(Fase_Mask->position());
-    handOver(Cucumber_Tool, iphonPos + 1300.86f, Cucumber_Tool->position().y, t, 6, Shampoo_Tool, 890.f);
+    handOver(5, Cucumber_Tool->position().y, t);
 }
 
 void Prince_Salon::releaseCucumberSlice() {

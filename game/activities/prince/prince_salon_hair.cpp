@@ -62,7 +62,7 @@ void Prince_Salon::releaseShampoo() {
     const float t = releaseTo(Shampoo_Tool, nullptr);
     // Only a finished lather hands over to the jug.
     if (Shampoo_Tool->opacity() == kToolFinished)
-        handOver(Shampoo_Tool, iphonPos + 1340.86f, Home_Position.y, t, 7, Jug_Tool, 900.86f);
+        handOver(6, Home_Position.y, t);
 }
 
 // ---- step 7: water jug -----------------------------------------------------------------------
@@ -131,10 +131,7 @@ void Prince_Salon::moveJug() {
 void Prince_Salon::releaseJug() {
     Jug_Water->setVisible(false);
     Jug_Tool->setTexture("phase1tooljug.png");
-    const float releasedY = Jug_Tool->position().y;
-    const float t = releaseTo(Jug_Tool, nullptr);
-    if (Jug_Tool->opacity() == kToolFinished)
-        handOver(Jug_Tool, iphonPos + 1300.86f, releasedY, t, 8, Towel_Tool2, 950.86f);
+    releaseAndHandOver(7, Jug_Tool);
     Idel();
 }
 
@@ -162,11 +159,8 @@ void Prince_Salon::moveHairTowel() {
 }
 
 void Prince_Salon::releaseHairTowel() {
-    const float releasedY = Towel_Tool2->position().y;
-    const float t = releaseTo(Towel_Tool2, nullptr);
     // Only a dry head hands over to the comb.
-    if (Towel_Tool2->opacity() == kToolFinished)
-        handOver(Towel_Tool2, iphonPos + 1300.86f, releasedY, t, 9, Comb_Tool, 900.86f);
+    releaseAndHandOver(8, Towel_Tool2);
 }
 
 void Prince_Salon::moveComb() {
@@ -185,9 +179,7 @@ void Prince_Salon::moveComb() {
 }
 
 void Prince_Salon::releaseComb() {
-    const float releasedY = Comb_Tool->position().y;
-    const float t = releaseTo(Comb_Tool, nullptr);
-    if (Comb_Tool->opacity() == kToolFinished) handOver(Comb_Tool, iphonPos + 1300.86f, releasedY, t);
+    releaseAndHandOver(9, Comb_Tool);
 }
 
 }  // namespace game
