@@ -94,6 +94,15 @@ void Hair_Remove::buildStage() {
     Hand_Hint = addHandHint(this);
     Next_Button = addNextButton(this, 10);
 
+    // The jar hands out the cream brush (the one in the jar pulses and stays so while creaming);
+    // the razor slides in once the cream is done.
+    const float edge = static_cast<float>(iphonPos);
+    Tool_Line = {
+        {.tool = Jar_Brush, .holder = Cream_Jar, .exitX = edge + 1300.86f, .pulseEndsWhenTaken = false,
+         .move = [this] { cream(); }, .release = [this] { releaseCream(); }},
+        {.tool = Razor_Tool, .slideInX = edge + 950.86f, .exitX = edge + 1340.86f,
+         .move = [this] { shave(); }, .release = [this] { releaseRazor(); }},
+    };
     Zoom_Target = 1;
     ZoomTool();
 }
@@ -111,28 +120,18 @@ void Hair_Remove::Hand_Indicaion() {
                             act::seq({act::rotateTo(0.f, 0.f), act::rotateTo(1.f, -30.f), act::delay(0.5f)})});
 }
 
-void Hair_Remove::ZoomTool() {
-    if (Zoom_Target == 1) pulseTool(Jar_Brush);
-    else if (Zoom_Target == 2) pulseTool(Razor_Tool);
-}
-
 bool Hair_Remove::onTouchBegan(engine::Touch*) {
     const Vec2 p = Touch_Location;
     if (Cream_Jar->boundingBox().containsPoint(p) && Cream_Brush->numberOfRunningActions() == 0 &&
         Cream_Brush->opacity() == kToolReady) {
         Hand_Indicaion();
-        playTapSound();
-        Home_Position = Cream_Jar->position();
+        takeTool(1, Cream_Jar->position());
         Cream_Brush->setPosition(Cream_Jar->position());
         Cream_Brush->setVisible(true);
         Jar_Brush->setVisible(false);
-        Selected_Tool = 1;
     } else if (Razor_Tool->boundingBox().containsPoint(p) && Razor_Tool->opacity() == kToolReady) {
         Hand_Indicaion();
-        stopPulse(Razor_Tool);
-        playTapSound();
-        Home_Position = {950.86f + iphonPos, 215.95f};
-        Selected_Tool = 2;
+        takeTool(2, {950.86f + iphonPos, 215.95f});
     } else if (Next_Button->boundingBox().containsPoint(p)) {
         playTapSound();
         replaceWithScene("Prince_Salon");
@@ -140,10 +139,7 @@ bool Hair_Remove::onTouchBegan(engine::Touch*) {
     return true;
 }
 
-void Hair_Remove::onTouchMoved(engine::Touch*) {
-    if (Selected_Tool == 1) cream();
-    else if (Selected_Tool == 2) shave();
-}
+void Hair_Remove::onTouchMoved(engine::Touch*) { workSelectedTool(); }
 
 void Hair_Remove::cream() {
     const Vec2 p = Touch_Location;
@@ -191,27 +187,22 @@ void Hair_Remove::shave() {
 
 void Hair_Remove::onTouchEnded(engine::Touch*) {
     stopLoopSound(Loop_Sound_Id);
-    if (Selected_Tool == 1) {
-        const float t = glideTime(Cream_Brush->position(), Home_Position);
-        Cream_Brush->runAction(act::seq({act::moveTo(t, Home_Position), act::hide()}));
-        Jar_Brush->runAction(act::seq({act::delay(t), act::show()}));
-        Selected_Tool = 0;
-        stopHandHint(Hand_Hint);
-        if (Cream_Brush->opacity() == kToolFinished) {
-            // The jar leaves at the height the brush was let go.
-            leaveRight(Cream_Jar, t, 1300.86f + iphonPos, Cream_Brush->position().y);
-            Zoom_Target = 2;
-            slideIn(Razor_Tool, t, 1.f, {950.86f + iphonPos, Razor_Tool->position().y}, [this] { ZoomTool(); });
-        }
-    } else if (Selected_Tool == 2) {
-        const float t = glideHome(Razor_Tool, Home_Position);
-        stopHandHint(Hand_Hint);
-        Selected_Tool = 0;
-        if (Razor_Tool->opacity() == kToolFinished) {
-            leaveRight(Razor_Tool, t, 1340.86f + iphonPos, Razor_Tool->position().y);
-            pulseNextButton(Next_Button, t);
-        }
-    }
+    releaseSelectedTool();
+}
+
+// The jar leaves at the height the brush was let go; the razor slides in.
+void Hair_Remove::releaseCream() {
+    const float releasedY = Cream_Brush->position().y;
+    const float t = releaseTool(Cream_Brush, Jar_Brush);
+    if (Cream_Brush->opacity() == kToolFinished) handOver(1, releasedY, t);
+}
+
+void Hair_Remove::releaseRazor() {
+    const float releasedY = Razor_Tool->position().y;
+    const float t = releaseTool(Razor_Tool);
+    if (Razor_Tool->opacity() != kToolFinished) return;
+    handOver(2, releasedY, t);
+    pulseNextButton(Next_Button, t);
 }
 
 }  // namespace game

@@ -24,8 +24,6 @@ public:
 
     // The hand hint's sweep over the legs.
     void Hand_Indicaion();
-    // Readies and pulses the tool named by Zoom_Target (1 the brush in the jar, 2 the razor).
-    void ZoomTool();
 
     // The activity's members and Form_Count.
     nlohmann::json members() const override;
@@ -37,8 +35,11 @@ protected:
     void onTouchEnded(engine::Touch* touch) override;
 
 private:
+    // The tool line's rows: 1 the brush from the jar creams the legs, 2 the razor shaves them.
     void cream();
     void shave();
+    void releaseCream();
+    void releaseRazor();
 
     engine::Sprite* Background = nullptr;
     engine::Sprite* Tub_Back = nullptr;
