@@ -112,6 +112,15 @@ void Prince_Spa::buildStage() {
     Jug_Water_Dumy->setVisible(false);
     addChild(Jug_Water_Dumy, 0);
 
+    // The sponge foams the prince in the tub, the jug rinses him.
+    const float edge = static_cast<float>(iphonPos);
+    Tool_Line = {
+        {.tool = Sponge_Tool, .slideInX = 665.25f, .exitX = edge + 1300.86f,
+         .move = [this] { foam(); }, .release = [this] { releaseSponge(); }},
+        {.tool = Jug_Tool, .slideInX = 880.f, .exitX = edge + 1300.86f,
+         .move = [this] { rinse(); }, .release = [this] { releaseJug(); }},
+    };
+
     Loop_Sound_Id = playEffect(kBuzz, true);
     Bubble_Count = 1;
     Idel();
@@ -238,11 +247,6 @@ void Prince_Spa::returnBee(int which) {
 
 // ---- tools -----------------------------------------------------------------------------------
 
-void Prince_Spa::ZoomTool() {
-    if (Zoom_Target == 1) pulseTool(Sponge_Tool);
-    else if (Zoom_Target == 2) pulseTool(Jug_Tool);
-}
-
 void Prince_Spa::Hand_Indicaion() {
     runHandHint(Hand_Hint, {act::seq({act::moveTo(0.f, {289.87f, 390.f}), act::show(),
                                       act::moveTo(1.3f, {779.87f, 320.f}), act::delay(0.2f), act::hide()})});
@@ -275,30 +279,21 @@ bool Prince_Spa::onTouchBegan(engine::Touch*) {
     swatBees();
     const Vec2 p = Touch_Location;
     if (Sponge_Tool->boundingBox().containsPoint(p) && Sponge_Tool->opacity() == kToolReady && Sponge_Tool->tag() == 1) {
-        stopPulse(Sponge_Tool);
         Hand_Indicaion();
-        playTapSound();
-        Home_Position = {665.25f, 585.17f};
-        Selected_Tool = 1;
+        takeTool(1, {665.25f, 585.17f});
     } else if (Jug_Tool->boundingBox().containsPoint(p) && Jug_Tool->opacity() == kToolReady) {
-        stopPulse(Jug_Tool);
-        // One looped sound at a time.
+        // One looped sound at a time; the pouring starts before the tap sounds.
         stopLoopSound(Loop_Sound_Id);
         Loop_Sound_Id = playEffect("waterfromrivertopot.mp3", true);
         Jug_Water->setVisible(true);
         Jug_Tool->setTexture("use_phase1tooljug.png");
         Hand_Indicaion();
-        playTapSound();
-        Home_Position = {iphonPos + 900.86f, 448.01f};
-        Selected_Tool = 2;
+        takeTool(2, {iphonPos + 900.86f, 448.01f});
     }
     return true;
 }
 
-void Prince_Spa::onTouchMoved(engine::Touch*) {
-    if (Selected_Tool == 1) foam();
-    else if (Selected_Tool == 2) rinse();
-}
+void Prince_Spa::onTouchMoved(engine::Touch*) { workSelectedTool(); }
 
 void Prince_Spa::foam() {
     Sponge_Tool->setPosition(Touch_Location);
@@ -328,8 +323,7 @@ void Prince_Spa::rinse() {
 
 void Prince_Spa::onTouchEnded(engine::Touch*) {
     engine::logDebug("Bubble_Count %d at %.2f %.2f", Bubble_Count, Touch_Location.x, Touch_Location.y);
-    if (Selected_Tool == 1) releaseSponge();
-    else if (Selected_Tool == 2) releaseJug();
+    releaseSelectedTool();
 
     if (!Next_Button->boundingBox().containsPoint(Touch_Location)) return;
     const std::size_t running = Next_Button->numberOfRunningActions();
@@ -342,30 +336,22 @@ void Prince_Spa::onTouchEnded(engine::Touch*) {
 bool Prince_Spa::rinseDone() const { return Zoom_Target == 2 && Jug_Tool->opacity() == kToolFinished; }
 
 void Prince_Spa::releaseSponge() {
-    stopLoopSound(Loop_Sound_Id);
-    stopHandHint(Hand_Hint);
-    const float t = glideHome(Sponge_Tool, Home_Position);
-    Selected_Tool = 0;
-    if (Sponge_Tool->opacity() == kToolFinished) {
-        Zoom_Target = 2;
-        leaveRight(Sponge_Tool, t, iphonPos + 1300.86f, Sponge_Tool->position().y);
-        slideIn(Jug_Tool, t, 1.f, {880.f, Jug_Tool->position().y}, [this] { ZoomTool(); });
-    }
+    const float releasedY = Sponge_Tool->position().y;
+    const float t = releaseTool(Sponge_Tool);
+    if (Sponge_Tool->opacity() == kToolFinished) handOver(1, releasedY, t);
 }
 
 void Prince_Spa::releaseJug() {
-    stopLoopSound(Loop_Sound_Id);
     Jug_Water->setVisible(false);
     Jug_Tool->setTexture("phase1tooljug.png");
-    stopHandHint(Hand_Hint);
-    const float t = glideHome(Jug_Tool, Home_Position);
+    const float releasedY = Jug_Tool->position().y;
+    const float t = releaseTool(Jug_Tool);
     if (Jug_Tool->opacity() == kToolFinished) {
         pulseNextButton(Next_Button);
-        leaveRight(Jug_Tool, t, iphonPos + 1300.86f, Jug_Tool->position().y);
+        handOver(2, releasedY, t);
     } else {
         Bath_Idel();
     }
-    Selected_Tool = 0;
 }
 
 void Prince_Spa::leave() {

@@ -29,8 +29,6 @@ public:
     // Restart the idle loops of the standing prince and of the prince in the tub.
     void Idel();
     void Bath_Idel();
-    // Readies and pulses the tool named by Zoom_Target (1 sponge, 2 jug).
-    void ZoomTool();
     // Starts the hand hint's sweep over the tub.
     void Hand_Indicaion();
     // Replace a swatted bee by a new one.
