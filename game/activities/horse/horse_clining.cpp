@@ -168,6 +168,15 @@ void Horse_Clining::buildTools() {
     Next_Button = addNextButton(this, 0);
     Next_Button->setScale(0.f);
     Hand_Hint = addHandHint(this);
+
+    // The brush scrubs, the sponge soaps, the jug rinses, the comb combs; each slides in once
+    // the one before has left.
+    Tool_Line = {
+        {.tool = Brush_Tool, .slideInX = edge + 900.86f, .exitX = edge + 1300.86f, .move = [this] { scrub(); }},
+        {.tool = Sponge_Tool, .slideInX = edge + 900.86f, .exitX = edge + 1300.86f, .move = [this] { soap(); }},
+        {.tool = Jug_Tool, .slideInX = edge + 850.f, .exitX = edge + 1300.86f, .move = [this] { rinse(); }},
+        {.tool = Comb_Tool, .slideInX = edge + 850.f, .exitX = edge + 1300.86f, .move = [this] { comb(); }},
+    };
 }
 
 std::string Horse_Clining::leafSlot(int k) const {
@@ -181,16 +190,6 @@ bool Horse_Clining::sensitiveLeaf(int k) const {
 }
 
 // ---- the scene's own methods -----------------------------------------------------------------
-
-void Horse_Clining::ZoomTool() {
-    engine::Sprite* tool = Zoom_Target == 1   ? Brush_Tool
-                           : Zoom_Target == 2 ? Sponge_Tool
-                           : Zoom_Target == 3 ? Jug_Tool
-                           : Zoom_Target == 4 ? Comb_Tool
-                                              : nullptr;
-    // The tools here are ready from the start: making them ready again changes nothing.
-    pulseTool(tool);
-}
 
 void Horse_Clining::Idel() {
     engine::logInfo("Idel");

@@ -43,8 +43,6 @@ public:
     static constexpr int kSoapDone = 25;
     static constexpr int kRinseDone = 27;
 
-    // Pulses the tool named by Zoom_Target (1 brush, 2 sponge, 3 jug, 4 comb).
-    void ZoomTool();
     // The horse's idle loop; ends the pain reaction and hides the smile.
     void Idel();
     // The horse's short joy reaction, then idle.
@@ -89,11 +87,10 @@ private:
     void moveLeaf();
     void dropLeafInBin(engine::Sprite* leaf);
     void leavesDone();
-    void releaseTool();
+    void releaseWashTool();
     void releaseLeaf();
     // The pixel test of the body picture at `point` of this layer.
     bool bodyHitAt(engine::Vec2 point) const;
-    void handOver(engine::Sprite* leaving, engine::Sprite* coming, float comingX, int zoomTarget, float delay);
 
     // Members, in the order the scene's description gives them (Home_Position, Selected_Tool,
     // Loop_Sound_Id, Zoom_Target, Next_Button and Hand_Hint are the activity frame's).

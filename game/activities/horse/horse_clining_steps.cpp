@@ -55,23 +55,15 @@ void Horse_Clining::pickTool() {
     if (Brush_Tool->boundingBox().containsPoint(p)) {
         Hint_Step = 2;
         Hand_Indicion();
-        Home_Position = {edge + 900.86f, 378.01f};
-        stopPulse(Brush_Tool);  // ends the pulse
-        playTapSound();
-        Selected_Tool = 1;
+        takeTool(1, {edge + 900.86f, 378.01f});
     } else if (Sponge_Tool->boundingBox().containsPoint(p)) {
         Hint_Step = 2;
         Hand_Indicion();
-        stopPulse(Sponge_Tool);
-        playTapSound();
-        Home_Position = {edge + 900.86f, 378.01f};
-        Selected_Tool = 2;
+        takeTool(2, {edge + 900.86f, 378.01f});
     } else if (Jug_Tool->boundingBox().containsPoint(p)) {
         Hint_Step = 2;
         Hand_Indicion();
-        stopPulse(Jug_Tool);
-        playTapSound();
-        Home_Position = {edge + 850.f, 378.01f};
+        takeTool(3, {edge + 850.f, 378.01f});
         Body_Dirt_Area->setTag(1);
         Horse_Anim->clearTracks();
         Horse_Anim->addAnimation(0, "Soap_Water_Apply", true);
@@ -80,14 +72,10 @@ void Horse_Clining::pickTool() {
         // One looped sound at a time.
         stopLoopSound(Loop_Sound_Id);
         Loop_Sound_Id = playEffect("waterfromrivertopot.mp3", true);
-        Selected_Tool = 3;
     } else if (Comb_Tool->boundingBox().containsPoint(p)) {
-        stopPulse(Comb_Tool);
+        takeTool(4, {edge + 900.86f, 378.01f});
         if (Mane_Hint && Mane_Dirt_Area->opacity() != 0) Mane_Hint->setVisible(true);
         if (Tail_Hint && Tail_Dirt_Area->opacity() != 0) Tail_Hint->setVisible(true);
-        playTapSound();
-        Home_Position = {edge + 900.86f, 378.01f};
-        Selected_Tool = 4;
     }
 }
 
@@ -119,13 +107,7 @@ void Horse_Clining::pickLeaf() {
 // ---- touch moved -----------------------------------------------------------------------------
 
 void Horse_Clining::onTouchMoved(engine::Touch*) {
-    switch (Selected_Tool) {
-        case 1: scrub(); break;
-        case 2: soap(); break;
-        case 3: rinse(); break;
-        case 4: comb(); break;
-        default: break;
-    }
+    workSelectedTool();
     if (Selected_Leaf > 0) moveLeaf();
 }
 
@@ -276,8 +258,7 @@ void Horse_Clining::leavesDone() {
     addSparkleBurst(this, kBurstAt, 5);
     auto away = [edge](engine::Node* node) { leaveRight(node, 1.2f, edge + 1300.f, node->position().y); };
     for (int k = 1; k <= kLeafCount; ++k) away(Leaf_Dirt[k]);
-    Zoom_Target = 1;
-    slideIn(Brush_Tool, 1.2f, 1.f, {edge + 900.86f, Brush_Tool->position().y}, [this] { ZoomTool(); });
+    slideInTool(1, 1.2f);
     away(Dustbin_Back);
     away(Dustbin_Front);
     Happy();
@@ -287,61 +268,37 @@ void Horse_Clining::leavesDone() {
 
 void Horse_Clining::onTouchEnded(engine::Touch*) {
     stopLoopSound(Loop_Sound_Id);
-    releaseTool();
+    releaseWashTool();
     releaseLeaf();
     engine::logDebug("Bubble_Count %d, hand at %.2f %.2f", Bubble_Count, Hand_Hint->position().x, Hand_Hint->position().y);
 }
 
-// A finished tool (opacity 254) leaves and hands over once it is home: `coming` slides in to
-// `comingX` and pulses.
-void Horse_Clining::handOver(engine::Sprite* leaving, engine::Sprite* coming, float comingX, int zoomTarget, float t) {
-    const float edge = static_cast<float>(iphonPos);
-    Zoom_Target = zoomTarget;
-    leaveRight(leaving, t, edge + 1300.86f, leaving->position().y);
-    slideIn(coming, t, 1.f, {edge + comingX, coming->position().y}, [this] { ZoomTool(); });
-}
-
-void Horse_Clining::releaseTool() {
-    engine::Sprite* tool = Selected_Tool == 1   ? Brush_Tool
-                           : Selected_Tool == 2 ? Sponge_Tool
-                           : Selected_Tool == 3 ? Jug_Tool
-                           : Selected_Tool == 4 ? Comb_Tool
-                                                : nullptr;
+// A finished tool (opacity 254) leaves and hands over to the next once it is home; the close-up
+// comes once the comb has left. An unfinished sponge or jug lets the horse idle again.
+void Horse_Clining::releaseWashTool() {
+    const int released = Selected_Tool;
+    engine::Sprite* tool = Tool_Line.tool(released);
     if (!tool) return;
-    stopHandHint(Hand_Hint);
-    if (Selected_Tool == 2) Body_Dirt_Area->setTag(0);
-    if (Selected_Tool == 3) {
+    if (released == 2) Body_Dirt_Area->setTag(0);
+    if (released == 3) {
         Jug_Water->setVisible(false);
         Jug_Tool->setTexture("phase2tooljug.png");
     }
-    if (Selected_Tool == 4) {
+    if (released == 4) {
         if (Mane_Hint) Mane_Hint->setVisible(false);
         if (Tail_Hint) Tail_Hint->setVisible(false);
     }
-    const float t = glideHome(tool, Home_Position);
+    const float releasedY = tool->position().y;
+    const float t = releaseTool(tool);
     const bool finished = tool->opacity() == kToolFinished;
-
-    switch (Selected_Tool) {
-        case 1:
-            if (finished) handOver(Brush_Tool, Sponge_Tool, 900.86f, 2, t);
-            break;
-        case 2:
-            if (finished) handOver(Sponge_Tool, Jug_Tool, 850.f, 3, t);
-            else Idel();
-            break;
-        case 3:
-            if (finished) handOver(Jug_Tool, Comb_Tool, 850.f, 4, t);
-            else Idel();
-            break;
-        case 4:
-            // The close-up comes once the comb has left.
-            if (finished)
-                slideIn(Comb_Tool, t, 1.f, {static_cast<float>(iphonPos) + 1300.86f, Comb_Tool->position().y},
-                        [this] { MoveToNext(); });
-            break;
-        default: break;
+    if (released == 4) {
+        if (finished)
+            slideIn(Comb_Tool, t, 1.f, {static_cast<float>(iphonPos) + 1300.86f, releasedY}, [this] { MoveToNext(); });
+    } else if (finished) {
+        handOver(released, releasedY, t);
+    } else if (released != 1) {
+        Idel();
     }
-    Selected_Tool = 0;
 }
 
 // A leaf let go away from the bin goes back onto the horse.
