@@ -66,15 +66,6 @@ const Horse_Zoom::Step& Horse_Zoom::step(int which) {
     return steps[which - 1];
 }
 
-engine::Sprite* Horse_Zoom::tool(int which) const {
-    switch (which) {
-        case 1: return Hoof_Brush;
-        case 2: return Nail_File;
-        case 3: return Oil_Bottle;
-        default: return nullptr;
-    }
-}
-
 // ---- the stage ---------------------------------------------------------------------------------
 
 void Horse_Zoom::buildStage() {
@@ -144,6 +135,14 @@ void Horse_Zoom::buildStage() {
     Oil_Bottle->setPosition(rightEdge(kToolWaitingX), step(3).homeY);
     addChild(Oil_Bottle, 5);
 
+    // Each tool rests at the right edge and leaves past it; the next one is moved in, ready as it
+    // stands (it does not pulse).
+    Tool_Line = {
+        {.tool = Hoof_Brush, .slideInX = rightEdge(kToolHomeX), .exitX = rightEdge(kToolGoneX), .readiedOnArrival = false},
+        {.tool = Nail_File, .slideInX = rightEdge(kToolHomeX), .exitX = rightEdge(kToolGoneX), .readiedOnArrival = false},
+        {.tool = Oil_Bottle, .slideInX = rightEdge(kToolHomeX), .exitX = rightEdge(kToolGoneX), .readiedOnArrival = false},
+    };
+
     Brush_Dumy = named(engine::Sprite::create("brush.png"), "Brush_Dumy");
     Brush_Dumy->setVisible(false);
     addChild(Brush_Dumy, 5);
@@ -210,8 +209,6 @@ void Horse_Zoom::Hand_Indicaion() {
                                       act::rotateTo(0.f, 0.f), act::rotateTo(1.f, 30.f), act::delay(0.2f)})});
 }
 
-void Horse_Zoom::ZoomTool() { pulseTool(tool(Zoom_Target)); }
-
 void Horse_Zoom::Back() {
     if (engine::Director::instance().sceneCount() > 1) {
         popScene();
@@ -233,7 +230,7 @@ nlohmann::json Horse_Zoom::members() const {
 
 bool Horse_Zoom::onTouchBegan(engine::Touch*) {
     for (int which = 1; which <= 3; ++which) {
-        engine::Sprite* candidate = tool(which);
+        engine::Sprite* candidate = Tool_Line.tool(which);
         if (candidate->opacity() == kToolReady && candidate->boundingBox().containsPoint(Touch_Location)) {
             pick(which);
             break;
@@ -243,22 +240,19 @@ bool Horse_Zoom::onTouchBegan(engine::Touch*) {
 }
 
 void Horse_Zoom::pick(int which) {
-    engine::Sprite* held = tool(which);
+    engine::Sprite* held = Tool_Line.tool(which);
     if (which == 1) engine::logInfo("Hoof_Brush picked");
-    stopPulse(held);
+    takeTool(which, {rightEdge(kToolHomeX), step(which).homeY});
     Brush_Dumy->setPosition(Touch_Location);
     if (which == 2) held->setRotation(-30.f);
     if (which == 3) held->setTexture("phase2tooloiluse.png");
-    playTapSound();
-    Home_Position = {rightEdge(kToolHomeX), step(which).homeY};
     Hand_Path = step(which).handPath;
     Hand_Indicaion();
-    Selected_Tool = which;
 }
 
 void Horse_Zoom::onTouchMoved(engine::Touch* touch) {
     engine::logDebug("Dumy_Count %d", Dumy_Count);
-    engine::Sprite* held = tool(Selected_Tool);
+    engine::Sprite* held = Tool_Line.tool(Selected_Tool);
     if (!held) return;
     // The stroke runs from this move's point back to the previous one, both in layer space.
     const Vec2 current = Touch_Location;
@@ -333,45 +327,33 @@ void Horse_Zoom::completeStep() {
         Dirt_Texture->clear(0.f, 0.f, 0.f, 0.f);
         if (engine::Renderer* renderer = engine::Renderer::current()) renderer->flush();
     }
-    tool(Selected_Tool)->setOpacity(kToolFinished);
+    Tool_Line.tool(Selected_Tool)->setOpacity(kToolFinished);
     addSparkleBursts(this, {Brush_Dirt_Left->position(), Brush_Dirt_Right->position()}, 5);
 }
 
 void Horse_Zoom::onTouchEnded(engine::Touch*) {
     engine::logDebug("Dumy_Count %d at %.2f %.2f", Dumy_Count, Touch_Location.x, Touch_Location.y);
-    engine::Sprite* held = tool(Selected_Tool);
+    engine::Sprite* held = Tool_Line.tool(Selected_Tool);
     if (!held) return;
-    if (Selected_Tool == 1) Brush_Dumy->setPosition(-500.f, -500.f);
-    stopLoopSound(Loop_Sound_Id);
-    stopHandHint(Hand_Hint);
-    if (Selected_Tool == 2) held->setRotation(0.f);
-    if (Selected_Tool == 3) held->setTexture("phase2tooloil.png");
-
-    const float glide = glideHome(held, Home_Position);
     const int released = Selected_Tool;
-    Selected_Tool = 0;
-    if (held->opacity() == kToolFinished) handOver(released, glide);
+    if (released == 1) Brush_Dumy->setPosition(-500.f, -500.f);
+    if (released == 2) held->setRotation(0.f);
+    if (released == 3) held->setTexture("phase2tooloil.png");
+    const float glide = releaseTool(held);
+    if (held->opacity() == kToolFinished) nextStep(released, glide);
 }
 
-void Horse_Zoom::handOver(int finished, float glide) {
-    engine::Sprite* done = tool(finished);
-    const float gone = rightEdge(kToolGoneX);
-    const float home = rightEdge(kToolHomeX);
-    if (finished == 1) {
-        engine::logInfo("brush step done");
-        Photo_Count = 2;
-        TakePhoto();
-        leaveRight(done, glide, gone, done->position().y);
-        slideIn(Nail_File, glide, 1.f, {home, Nail_File->position().y}, [] {});
-    } else if (finished == 2) {
-        Photo_Count = 3;
-        TakePhoto();
-        leaveRight(done, glide, gone, done->position().y);
-        slideIn(Oil_Bottle, glide, 1.f, {home, Oil_Bottle->position().y}, [] {});
-    } else if (finished == 3) {
-        done->runAction(act::seq({act::delay(glide), act::moveTo(1.f, {gone, done->position().y}),
+void Horse_Zoom::nextStep(int finished, float glide) {
+    engine::Sprite* done = Tool_Line.tool(finished);
+    if (finished == 3) {
+        done->runAction(act::seq({act::delay(glide), act::moveTo(1.f, {rightEdge(kToolGoneX), done->position().y}),
                                   act::call([this] { Back(); })}));
+        return;
     }
+    if (finished == 1) engine::logInfo("brush step done");
+    Photo_Count = finished + 1;
+    TakePhoto();
+    handOver(finished, done->position().y, glide);
 }
 
 // The Back key leads to the level map. The scene underneath (the horse wash that pushed the

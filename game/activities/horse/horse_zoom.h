@@ -39,8 +39,6 @@ public:
     void TakePhoto();
     // Starts the hand hint on the path named by Hand_Path (1 or 2).
     void Hand_Indicaion();
-    // Pulses the tool named by Zoom_Target (1 brush, 2 nail file, 3 oil).
-    void ZoomTool();
     // Leaves the close-up: pops it off the scene stack, uncovering the scene below (opened on
     // its own, with nothing below, it opens the level map).
     void Back();
@@ -62,7 +60,6 @@ protected:
 private:
     struct Step;
     static const Step& step(int tool);
-    engine::Sprite* tool(int which) const;
 
     void pick(int which);
     // Stamps the erasing brush along the segment from `from` to `to` (plus the step's offset),
@@ -72,8 +69,9 @@ private:
     void applySoundRule();
     void markCheck();
     void completeStep();
-    // The finished tool leaves and the next one slides in (after the oil: the pop).
-    void handOver(int finished, float glide);
+    // The next step's dirt is baked, the finished tool leaves and the next one slides in (after
+    // the oil: the pop).
+    void nextStep(int finished, float glide);
 
     engine::Sprite* Background = nullptr;
     engine::Sprite* Hoof_Brush = nullptr;
