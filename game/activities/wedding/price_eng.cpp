@@ -63,11 +63,19 @@ void Price_Eng::buildStage() {
 
     buildCharacters();
     buildTools();
+    // One tool a turn, each slid in to the tray: the tiara and the crown keep pulsing in the hand.
+    Tool_Line = {
+        {.tool = Tiara_Tool, .slideInX = kToolRestX, .pulseEndsWhenTaken = false,
+         .move = [this] { dragCrowning(Tiara_Tool, Princess_Anim, "Crown", 2.1f); }},
+        {.tool = Crown_Tool, .slideInX = kToolRestX, .pulseEndsWhenTaken = false,
+         .move = [this] { dragCrowning(Crown_Tool, Prince_Anim, "Crown2", 2.0f); }},
+        {.tool = Lipstick_Tool, .slideInX = kToolRestX, .move = [this] { rubLips(); }},
+        {.tool = Perfume_Tool, .slideInX = kToolRestX, .move = [this] { spray(); }},
+    };
 
     // The tray comes in with the tiara, which then pulses.
     Tool_Panel->runAction(act::seq({act::delay(0.2f), act::moveTo(0.8f, {kTrayRestX, kTrayY})}));
-    Zoom_Target = 1;
-    slideIn(Tiara_Tool, 0.2f, 0.8f, {kToolRestX, Tiara_Tool->position().y}, [this] { ZoomTool(); });
+    slideInTool(1, 0.2f, 0.8f);
 
     // The princess wears nothing yet; the prince arrives clean from the earlier activities.
     mHelper::hideSlot(Princess_Anim, "Crown");
@@ -148,13 +156,6 @@ nlohmann::json Price_Eng::members() const {
 
 // ---- the named steps -------------------------------------------------------------------------
 
-void Price_Eng::ZoomTool() {
-    if (Zoom_Target == 1) pulseTool(Tiara_Tool);
-    else if (Zoom_Target == 2) pulseTool(Crown_Tool);
-    else if (Zoom_Target == 3) pulseTool(Lipstick_Tool);
-    else if (Zoom_Target == 4) pulseTool(Perfume_Tool);
-}
-
 void Price_Eng::Prices_Idel() {
     restartIdles(Princess_Anim);
     restartIdles(Prince_Anim);
@@ -172,9 +173,8 @@ void Price_Eng::Hand_Indicaion() {
     }
 }
 
-void Price_Eng::bringTool(engine::Sprite* tool, int zoomTarget) {
-    Zoom_Target = zoomTarget;
-    slideIn(tool, 0.3f, 0.8f, {kToolRestX, tool->position().y}, [this] { ZoomTool(); });
+void Price_Eng::bringTool(int number) {
+    slideInTool(number, 0.3f, 0.8f);
     Tool_Panel->runAction(act::seq({act::delay(0.3f), act::moveTo(0.8f, {kTrayRestX, kTrayY})}));
 }
 
@@ -187,20 +187,20 @@ void Price_Eng::SetChaarcter() {
         case 1:  // the tiara is on: the prince comes for his crown
             teleport(princess, 0.1f, {kOffStageX, princess->position().y});
             teleport(prince, 0.1f, {onStage, prince->position().y});
-            bringTool(Crown_Tool, 2);
+            bringTool(2);
             Character_Step = 2;
             break;
         case 2:  // the crown is on: the princess comes for her lipstick
             teleport(prince, 0.1f, {kOffStageX, prince->position().y});
             teleport(princess, 0.1f, {onStage, princess->position().y});
-            bringTool(Lipstick_Tool, 3);
+            bringTool(3);
             Character_Step = 3;
             break;
         case 3:  // the lips are done: the prince comes for the perfume
             teleport(princess, 0.1f, {kOffStageX, princess->position().y});
             teleport(prince, 0.1f, {onStage, prince->position().y});
             teleport(Lipstick_Tool, 0.3f, {window.width + 150.f + static_cast<float>(iphonPos), Home_Position.y});
-            bringTool(Perfume_Tool, 4);
+            bringTool(4);
             Character_Step = 4;
             break;
         case 4:  // the perfume is done: the couple comes for the kiss
@@ -308,32 +308,19 @@ void Price_Eng::pickTool() {
         engine::Sprite* tool = canPick(Tiara_Tool) ? Tiara_Tool : Crown_Tool;
         Hint_Step = 1;
         Hand_Indicaion();
-        playTapSound();
-        Home_Position = tool->position();
-        Selected_Tool = tool == Tiara_Tool ? 1 : 2;
+        takeTool(tool == Tiara_Tool ? 1 : 2, tool->position());
     } else if (canPick(Lipstick_Tool)) {
-        stopPulse(Lipstick_Tool);
         Hint_Step = 2;
         Hand_Indicaion();
-        playTapSound();
-        Home_Position = Lipstick_Tool->position();
-        Selected_Tool = 3;
+        takeTool(3, Lipstick_Tool->position());
     } else if (canPick(Perfume_Tool)) {
-        stopPulse(Perfume_Tool);
-        playTapSound();
-        Home_Position = Perfume_Tool->position();
+        takeTool(4, Perfume_Tool->position());
         for (engine::ParticleSystem* mark : {Spray_Hint_1, Spray_Hint_2})
             if (mark->tag() != 1) mark->setVisible(true);
-        Selected_Tool = 4;
     }
 }
 
-void Price_Eng::onTouchMoved(engine::Touch*) {
-    if (Selected_Tool == 1) dragCrowning(Tiara_Tool, Princess_Anim, "Crown", 2.1f);
-    else if (Selected_Tool == 2) dragCrowning(Crown_Tool, Prince_Anim, "Crown2", 2.0f);
-    else if (Selected_Tool == 3) rubLips();
-    else if (Selected_Tool == 4) spray();
-}
+void Price_Eng::onTouchMoved(engine::Touch*) { workSelectedTool(); }
 
 // The tiara (or the crown) follows the finger; touching the head puts it on, the wearer shows
 // it off, and the flash comes 2 s later.

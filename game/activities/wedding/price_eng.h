@@ -41,8 +41,6 @@ public:
     void Prices_Idel();
     // The hand gesture chosen by Hint_Step: 1 taps the head, 2 rubs under the lips.
     void Hand_Indicaion();
-    // Readies and pulses the tool named by Zoom_Target (1 tiara, 2 crown, 3 lipstick, 4 perfume).
-    void ZoomTool();
     // The kissing couple comes in; its lips can be tapped 2.67 s later.
     void GoforKiss();
     // Stops the kiss sound and idles the kissing couple.
@@ -77,8 +75,8 @@ private:
     void spray();
     // Touch ended: a tool not done glides home.
     void glideToolHome(engine::Sprite* tool);
-    // A tool slides from the right onto the tray, and the tray with it.
-    void bringTool(engine::Sprite* tool, int zoomTarget);
+    // Line tool `number` slides from the right onto the tray, and the tray with it.
+    void bringTool(int number);
 
     engine::Sprite* Background = nullptr;
     engine::Sprite* Candle_1 = nullptr;
