@@ -4,8 +4,11 @@
 #include <pugixml.hpp>
 #include <zlib.h>
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 
 #include "engine/platform/file_utils.h"
@@ -20,6 +23,28 @@ using Values = std::map<std::string, std::string>;
 // this; a value beyond it is a broken file, and refusing it keeps every later conversion and
 // product of two settings finite and defined.
 constexpr float kLargestMagnitude = 1e6f;
+
+// std::from_chars for a float. The web build's C++ library has no floating-point from_chars, so
+// there the same rules (no leading space, '+' or hexadecimal) are kept around strtof.
+std::from_chars_result floatFromChars(const char* first, const char* last, float& value) {
+#if defined(__EMSCRIPTEN__)
+    const char* digits = first != last && *first == '-' ? first + 1 : first;
+    const bool refused = first == last || std::isspace(static_cast<unsigned char>(*first)) || *first == '+' ||
+                         (last - digits >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'));
+    if (refused) return {first, std::errc::invalid_argument};
+    const std::string text(first, last);
+    char* end = nullptr;
+    errno = 0;
+    const float parsed = std::strtof(text.c_str(), &end);
+    if (end == text.c_str()) return {first, std::errc::invalid_argument};
+    const char* stop = first + (end - text.c_str());
+    if (errno == ERANGE) return {stop, std::errc::result_out_of_range};
+    value = parsed;
+    return {stop, std::errc()};
+#else
+    return std::from_chars(first, last, value);
+#endif
+}
 
 bool decodeBase64(const std::string& text, std::vector<uint8_t>& out) {
     auto value = [](char c) -> int {
@@ -84,7 +109,7 @@ public:
         if (it == values_.end()) return true;
         const std::string& text = it->second;
         float value = 0.f;
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        auto [end, ec] = floatFromChars(text.data(), text.data() + text.size(), value);
         if (ec == std::errc::result_out_of_range || (ec == std::errc() && std::fabs(value) > kLargestMagnitude)) {
             error_ = std::string("key \"") + key + "\" is out of range: \"" + text + "\"";
             return false;

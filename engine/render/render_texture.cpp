@@ -30,6 +30,11 @@ public:
     ~SaveThreads() { joinAll(); }
 
     void start(std::function<void()> job) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        // A single-threaded web build has no threads: the save runs here, and its completion
+        // still reaches the game through the main-thread queue, as from a thread.
+        job();
+#else
         if (pending() == 0) joinAll();  // drop the threads of finished saves
         {
             std::lock_guard<std::mutex> guard(mutex_);
@@ -42,6 +47,7 @@ public:
             --pending_;
             finished_.notify_all();
         });
+#endif
     }
     int pending() {
         std::lock_guard<std::mutex> guard(mutex_);
