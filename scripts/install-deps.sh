@@ -3,6 +3,7 @@
 #
 #   scripts/install-deps.sh            everything: build, run, test, benchmark, fuzz, generate assets
 #   scripts/install-deps.sh --player   only what building and running the game in a window needs
+#   scripts/install-deps.sh --web      what building the game for the browser needs (scripts/web.sh)
 #
 # Safe to run again: it asks dpkg once and does nothing when every package is present.
 set -euo pipefail
@@ -35,11 +36,21 @@ developer_packages=(
   android-platform-frameworks-native-headers android-liblog-dev
 )
 
+# What the web build adds: the WebAssembly compiler, Node and npm (emscripten's JS optimizer runs
+# on Node and needs a parser from npm), and dpkg-dev, whose dpkg-source unpacks the libraries'
+# Debian sources that the web build compiles. Its asset pack is the player's. A Node that brings
+# its own npm (and conflicts with Debian's) is kept as it is.
+web_packages=(
+  emscripten nodejs dpkg-dev
+)
+command -v npm >/dev/null 2>&1 || web_packages+=(npm)
+
 case "${1:-}" in
   --player) packages=("${player_packages[@]}") ;;
-  "") packages=("${player_packages[@]}" "${developer_packages[@]}") ;;
+  --web) packages=("${player_packages[@]}" "${web_packages[@]}") ;;
+  "") packages=("${player_packages[@]}" "${developer_packages[@]}" "${web_packages[@]}") ;;
   *)
-    echo "usage: scripts/install-deps.sh [--player]" >&2
+    echo "usage: scripts/install-deps.sh [--player | --web]" >&2
     exit 2
     ;;
 esac

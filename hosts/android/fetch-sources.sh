@@ -15,7 +15,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 destination="${1:-$here/third_party}"
 # Debian source package, and the stable folder name the CMake entry reads.
-libraries=("freetype:freetype" "libpng1.6:libpng" "pugixml:pugixml" "nlohmann-json3:nlohmann-json")
+libraries=("freetype:freetype" "libpng1.6:libpng" "pugixml:pugixml" "nlohmann-json3:nlohmann-json" "zlib:zlib")
 
 command -v dpkg-source >/dev/null || { echo "fetch-sources: dpkg-source is missing (apt-get install dpkg-dev)" >&2; exit 1; }
 mkdir -p "$destination"

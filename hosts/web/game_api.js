@@ -1,0 +1,1 @@
+// The page's test interface (window.game).
