@@ -26,6 +26,9 @@
 //   webHost.launched           a Promise: resolves once the game has launched, rejects with the
 //                              page's message when it could not
 //   webHost.firstFrame         a Promise: resolves when the game has drawn its first frame
+//   webHost.soundsDecoded      a Promise: resolves when the browser has decoded the pack's sounds
+//                              (until then a sound's length is read from its MP3 frames)
+//   Module.webAudio.state()    what the sound output plays, and whether it is heard
 //   webHost.canvasSize()       [width, height] of the canvas in device pixels
 (function () {
   "use strict";
@@ -36,7 +39,7 @@
   const screens = { loading: element("loading"), message: element("message"), turn: element("turn"), exit: element("exit") };
 
   // ---- the host object -------------------------------------------------------------------------
-  let resolveLaunched, rejectLaunched, resolveFirstFrame;
+  let resolveLaunched, rejectLaunched, resolveFirstFrame, resolveSoundsDecoded;
   let launchHolds = 0;
   let launchWaiting = null;  // the launch, waiting for releaseLaunch()
   let launched = false;
@@ -47,6 +50,7 @@
     framesHeld: query.has("hold"),
     launched: new Promise((resolve, reject) => { resolveLaunched = resolve; rejectLaunched = reject; }),
     firstFrame: new Promise((resolve) => { resolveFirstFrame = resolve; }),
+    soundsDecoded: new Promise((resolve) => { resolveSoundsDecoded = resolve; }),
     holdLaunch() { launchHolds += 1; },
     releaseLaunch() {
       launchHolds = Math.max(0, launchHolds - 1);
@@ -153,6 +157,8 @@
     try { canvas.setPointerCapture(event.pointerId); } catch (error) { /* the pointer is gone already */ }
     sendTouch(0, event);
   });
+  // The events a browser lets start the sound (pointerdown is not one for a finger).
+  for (const type of ["pointerup", "touchend", "click"]) document.addEventListener(type, unlockAudio);
   canvas.addEventListener("pointermove", (event) => {
     if (event.pointerId !== activePointer) return;
     event.preventDefault();
@@ -355,6 +361,16 @@
          "Its pictures and sounds did not arrive (" + error.message + "). Check the connection and reload the page.");
   });
 
+  // The pack's sounds are decoded by the browser while the game starts, so that the game's
+  // first use of each finds it ready.
+  function predecodeSounds(index, data) {
+    const sounds = {};
+    for (const file of index.files) {
+      if (/\.mp3$/i.test(file.filename)) sounds[file.filename.replace(/^\/pack\//, "")] = data.subarray(file.start, file.end);
+    }
+    return Module.webAudio ? Module.webAudio.predecode(sounds) : Promise.resolve();
+  }
+
   function writePack(index, data) {
     const FS = Module.FS;
     for (const file of index.files) {
@@ -397,6 +413,7 @@
         Module.addRunDependency("pack");
         pack.then(({ index, data }) => {
           writePack(index, data);
+          resolveSoundsDecoded(predecodeSounds(index, data));
           Module.removeRunDependency("pack");
         }, () => {});
         mountStore();
