@@ -29,8 +29,12 @@ developer_packages=(
   # Java VM; without a JDK the build leaves them out
   openjdk-17-jdk-headless
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  # desktop window without a display, driven by real X input (XTEST) in tests/desktop
-  xvfb xauth libxtst6
+  # desktop window without a display, driven by real X input (XTEST) in tests/desktop, with and
+  # without a window manager
+  xvfb xauth libxtst6 xdotool matchbox-window-manager
+  # the Debian package (CPack reads the program's libraries with file and dpkg-shlibdeps) and
+  # its checks: lintian, the launcher's and the metainfo's validators
+  file dpkg-dev lintian desktop-file-utils appstream
   # the device's asset pack reader and log writer are compiled against the platform's asset
   # manager and log headers
   android-platform-frameworks-native-headers android-liblog-dev

@@ -26,6 +26,7 @@
 #include "hosts/desktop/desktop_host.h"
 #include "hosts/desktop/message_dialog.h"
 #include "hosts/desktop/window_settings.h"
+#include "hosts/install/install_layout.h"
 #include "game/app/game_application.h"
 #include "hosts/desktop/demo_application.h"
 
@@ -85,7 +86,7 @@ int main(int argc, char** argv) {
     // only, unless the environment or --log-level asks for more.
     if (!engine::Log::minimumLevelFromEnvironment()) engine::Log::setMinimumLevel(engine::LogLevel::Warning);
     desktop::Options options;
-    std::string assets = GAME_ASSET_DIR;
+    std::string assets = install_layout::findAssetPack(install_layout::executableFolder());
     bool demo = false;
     bool sizeGiven = false;
     std::optional<uint32_t> seed;
