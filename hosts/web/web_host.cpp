@@ -13,6 +13,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/view.h"
 #include "game/app/game_application.h"
+#include "hosts/web/game_api.h"
 #include "hosts/web/web_page.h"
 #include "hosts/web/webgl_canvas.h"
 
@@ -35,7 +36,7 @@ WebHost& WebHost::instance() {
 WebHost::WebHost() = default;
 WebHost::~WebHost() = default;
 
-bool WebHost::launch(int width, int height) {
+bool WebHost::launch(int width, int height, const std::string& query) {
     if (application_) {
         launchError_ = "the game was launched already";
         return false;
@@ -57,7 +58,15 @@ bool WebHost::launch(int width, int height) {
     renderer_ = std::make_unique<engine::Renderer>(canvasSize_);
     engine::Director& director = engine::Director::instance();
     director.setView(engine::View::create(game::GameApplication::kViewName, canvasSize_));
-    for (auto& hook : beforeLaunch_) hook();
+    gameApi_ = std::make_unique<web::GameApi>(*application_, web::PageHost{
+                                                                 [this] { draw(); },
+                                                                 [this](bool held) { setFramesHeld(held); },
+                                                                 [this] { return canvasSize_; },
+                                                             });
+    std::string optionError;
+    if (!gameApi_->applyArguments(web::argumentsFromQuery(query), optionError))
+        engine::logWarning("web: the address's options: %s", optionError.c_str());
+    gameApi_->beforeLaunch();
     if (!application_->launch()) {
         launchError_ = "the game did not start";
         engine::logError("web: %s", launchError_.c_str());
@@ -79,13 +88,8 @@ bool WebHost::animationFrame(double timeMs) {
     float step = hasLastFrame_ ? float((timeMs - lastFrameMs_) / 1000.0) : 0.f;
     lastFrameMs_ = timeMs;
     hasLastFrame_ = true;
-    stepFrame(std::clamp(step, 0.f, kLongestFrameStep));
+    engine::Director::instance().mainLoop(std::clamp(step, 0.f, kLongestFrameStep));
     return true;
-}
-
-void WebHost::stepFrame(float seconds) {
-    if (!launched_) return;
-    engine::Director::instance().mainLoop(seconds);
 }
 
 void WebHost::draw() {

@@ -2,11 +2,13 @@
 // functions of web_exports.cpp. Everything runs on the page's one thread.
 //
 // The page calls, in this order:
-//   launch(w, h)          once the pack and the store are in the file system: makes the WebGL 1
+//   launch(w, h, query)   once the pack and the store are in the file system: makes the WebGL 1
 //                         context on the page's canvas, the renderer, the view (the canvas's
-//                         size in device pixels) and the game, launches it and starts the frame
-//                         loop on requestAnimationFrame. False (and `launchError`) when WebGL or
-//                         the launch fails: the page then shows a message instead of the canvas;
+//                         size in device pixels), the game and its test interface (window.game's
+//                         C++ side, GameApi, which reads game-cli's launch options from the
+//                         address's query: `?seed=N`, `?hold`, ...), launches the game and starts
+//                         the frame loop on requestAnimationFrame. False (and `launchError`) when
+//                         WebGL or the launch fails: the page then shows a message instead;
 //   resize(w, h)          whenever the canvas's size in device pixels changes: the game keeps
 //                         its design resolution stretched over the new size;
 //   touch(phase, x, y)    one pointer, in canvas pixels (top-left origin);
@@ -16,15 +18,13 @@
 //
 // The frame loop can be held (`setFramesHeld`): each animation frame then steps nothing and
 // draws nothing, and the first frame after the release steps no time, so that whoever held it
-// (the page's test interface, which runs frames of its own meanwhile) decides alone how far the
-// game moves. `stepFrame` and `draw` are for that code: one frame of `seconds`, and the running
-// scene drawn into the canvas now.
+// (the test interface, which runs frames of its own meanwhile, and holds the loop from the
+// launch on under `?hold`) decides alone how far the game moves. `draw` draws the running scene
+// into the canvas now.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/input/touch.h"
@@ -37,13 +37,17 @@ namespace game {
 class GameApplication;
 }
 
+namespace web {
+class GameApi;
+}
+
 namespace web_host {
 
 class WebHost {
 public:
     static WebHost& instance();
 
-    bool launch(int width, int height);
+    bool launch(int width, int height, const std::string& query);
     const std::string& launchError() const { return launchError_; }
     bool launched() const { return launched_; }
 
@@ -55,14 +59,12 @@ public:
 
     void setFramesHeld(bool held);
     bool framesHeld() const { return framesHeld_; }
-    void stepFrame(float seconds);
     void draw();
     int framesDrawn() const { return framesDrawn_; }
 
-    // Run just before the game's launch (after the view is made): the test interface seeds the
-    // random source here.
-    void addBeforeLaunch(std::function<void()> hook) { beforeLaunch_.push_back(std::move(hook)); }
     game::GameApplication* application() { return application_.get(); }
+    // Null until the launch.
+    web::GameApi* gameApi() { return gameApi_.get(); }
     engine::Renderer* renderer() { return renderer_.get(); }
     engine::Size canvasSize() const { return canvasSize_; }
 
@@ -75,7 +77,7 @@ private:
 
     std::unique_ptr<game::GameApplication> application_;
     std::unique_ptr<engine::Renderer> renderer_;
-    std::vector<std::function<void()>> beforeLaunch_;
+    std::unique_ptr<web::GameApi> gameApi_;
     std::string launchError_;
     engine::Size canvasSize_;
     bool launched_ = false;

@@ -21,8 +21,12 @@
 //   webHost.releaseLaunch()    this call (for example to seed the random source first)
 //   webHost.holdFrames()       the frame loop steps and draws nothing until releaseFrames(); the
 //   webHost.releaseFrames()    first frame after the release steps no time. With `?hold` in the
-//                              address the frames are held from the launch on.
+//                              address the module's test interface holds it from the launch on
+//                              (Module._web_game_release() lets it go).
 //   webHost.framesHeld         true while held
+// The address's query goes to the module's test interface at the launch (`?seed=N`, `?hold`,
+// and game-cli's other launch options), and its functions are Module._web_game_state,
+// Module._web_game_run and Module._web_game_release (web_exports.cpp).
 //   webHost.launched           a Promise: resolves once the game has launched, rejects with the
 //                              page's message when it could not
 //   webHost.firstFrame         a Promise: resolves when the game has drawn its first frame
@@ -33,7 +37,6 @@
 (function () {
   "use strict";
 
-  const query = new URLSearchParams(window.location.search);
   const element = (id) => document.getElementById(id);
   const canvas = element("canvas");
   const screens = { loading: element("loading"), message: element("message"), turn: element("turn"), exit: element("exit") };
@@ -44,10 +47,11 @@
   let launchWaiting = null;  // the launch, waiting for releaseLaunch()
   let launched = false;
   let failed = false;
+  let framesHeldAtLaunch = false;
 
   const host = {
     module: null,
-    framesHeld: query.has("hold"),
+    get framesHeld() { return launched ? Module._web_frames_held() !== 0 : framesHeldAtLaunch; },
     launched: new Promise((resolve, reject) => { resolveLaunched = resolve; rejectLaunched = reject; }),
     firstFrame: new Promise((resolve) => { resolveFirstFrame = resolve; }),
     soundsDecoded: new Promise((resolve) => { resolveSoundsDecoded = resolve; }),
@@ -56,8 +60,8 @@
       launchHolds = Math.max(0, launchHolds - 1);
       if (launchHolds === 0 && launchWaiting) { const go = launchWaiting; launchWaiting = null; go(); }
     },
-    holdFrames() { host.framesHeld = true; if (launched) Module._web_hold_frames(1); },
-    releaseFrames() { host.framesHeld = false; if (launched) Module._web_hold_frames(0); },
+    holdFrames() { if (launched) Module._web_hold_frames(1); else framesHeldAtLaunch = true; },
+    releaseFrames() { if (launched) Module._web_hold_frames(0); else framesHeldAtLaunch = false; },
     canvasSize() { return [canvas.width, canvas.height]; },
   };
   host.launched.catch(() => {});  // a failed launch is shown on the page; nobody need listen
@@ -385,8 +389,8 @@
     if (failed) return;
     if (launchHolds > 0) { launchWaiting = launch; return; }
     layout();
-    Module._web_hold_frames(host.framesHeld ? 1 : 0);
-    if (!Module._web_launch(canvas.width, canvas.height)) {
+    Module._web_hold_frames(framesHeldAtLaunch ? 1 : 0);
+    if (!Module.ccall("web_launch", "number", ["number", "number", "string"], [canvas.width, canvas.height, window.location.search])) {
       fail("The game could not start", Module.UTF8ToString(Module._web_launch_error()) + ".");
       return;
     }
@@ -394,7 +398,8 @@
     away = false;
     updateAway();
     pushOwnEntry();
-    if (host.framesHeld) shown();
+    // Held from the launch on (`?hold`): there is no first frame to wait for.
+    if (Module._web_frames_held()) shown();
     resolveLaunched();
   }
   function shown() {
