@@ -411,7 +411,12 @@
   var Module = window.Module = {
     canvas: canvas,
     print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
+    // The engine's log lines say their level ("[info] ...").
+    printErr: (text) => {
+      if (/^\[(info|debug)\]/.test(text)) console.info(text);
+      else if (/^\[error\]/.test(text)) console.error(text);
+      else console.warn(text);
+    },
     onAbort: (what) => fail("The game stopped", "Something went wrong inside the game (" + what + "). Reload the page to play again."),
     preRun: [
       () => {
