@@ -57,7 +57,14 @@ bool AudioEngine::open() {
     output_->setChannelCount(kInitialChannels);
     channels_.assign(static_cast<std::size_t>(std::max(output_->channelCount(), 0)), Channel{});
     output_->setMusicVolume(musicVolume_);
+    if (streamPaused_) output_->setStreamPaused(true);
     return true;
+}
+
+void AudioEngine::setStreamPaused(bool paused) {
+    if (paused == streamPaused_) return;
+    streamPaused_ = paused;
+    if (opened_ && hasDevice_) output_->setStreamPaused(paused);
 }
 
 void AudioEngine::close() {

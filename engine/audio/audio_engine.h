@@ -97,6 +97,11 @@ public:
     SoundOutput& output();
     bool isOpen() const { return opened_; }
     bool hasDevice() const { return hasDevice_; }
+    // Pauses or restarts the output's stream (SoundOutput::setStreamPaused) without changing what
+    // the engine plays, for a host whose app is in the background or has lost the audio focus
+    // to another app. Kept across a close and applied when the output opens.
+    void setStreamPaused(bool paused);
+    bool streamPaused() const { return streamPaused_; }
 
     // Background music.
     void playBackgroundMusic(const std::string& file, bool loop = true);
@@ -177,6 +182,7 @@ private:
 
     bool opened_ = false;
     bool hasDevice_ = false;
+    bool streamPaused_ = false;
     bool reportedNoDevice_ = false;
 
     float effectsVolume_ = 1.0f;

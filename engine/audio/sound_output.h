@@ -72,6 +72,11 @@ public:
     virtual void setMusicVolume(float volume) = 0;
     // The loaded music's length in seconds; 0 when unknown.
     virtual double musicSeconds() const = 0;
+
+    // Pauses (true) or restarts (false) the device's stream as a whole, leaving what plays as it
+    // is: every channel and the music go on from where they were. An output whose stream costs
+    // nothing while silent may do nothing (the default).
+    virtual void setStreamPaused(bool paused) { (void)paused; }
 };
 
 // The output of the platform this library is built for.

@@ -99,6 +99,7 @@ void AndroidHost::surfaceChanged(int width, int height, const std::string& writa
     }
     director.setDrawHook([this] { draw(); });
     hasLastFrame_ = false;
+    applySoundStream();
 }
 
 void AndroidHost::drawFrame() {
@@ -139,6 +140,7 @@ void AndroidHost::enterBackground() {
     if (!launched() || background_) return;
     background_ = true;
     application_->enterBackground();
+    applySoundStream();
     // The context may go while the app is away: what only it holds is copied out now.
     engine::Director::instance().preserveGraphics();
 }
@@ -148,6 +150,16 @@ void AndroidHost::enterForeground() {
     background_ = false;
     hasLastFrame_ = false;  // the time spent in the background is not a frame step
     application_->enterForeground();
+    applySoundStream();
+}
+
+void AndroidHost::audioFocusChanged(bool hasFocus) {
+    audioFocusLost_ = !hasFocus;
+    if (launched()) applySoundStream();
+}
+
+void AndroidHost::applySoundStream() {
+    engine::AudioEngine::instance().setStreamPaused(background_ || audioFocusLost_);
 }
 
 std::string AndroidHost::describeState() const {
@@ -156,9 +168,10 @@ std::string AndroidHost::describeState() const {
         engine::MusicState state = engine::AudioEngine::instance().state().music;
         if (state.playing) music = state.paused ? "paused" : "playing";
     }
+    const char* sound = engine::AudioEngine::instance().streamPaused() ? "paused" : "running";
     char text[256];
-    std::snprintf(text, sizeof text, "launches=%d scene=%s music=%s frames=%d background=%d", launches_,
-                  runningSceneName().c_str(), music.c_str(), framesDrawn_, background_ ? 1 : 0);
+    std::snprintf(text, sizeof text, "launches=%d scene=%s music=%s sound=%s frames=%d background=%d", launches_,
+                  runningSceneName().c_str(), music.c_str(), sound, framesDrawn_, background_ ? 1 : 0);
     return text + runningSceneMembers();
 }
 

@@ -7,8 +7,15 @@
 //                                 later ones only resize the view, and the same game goes on;
 //   drawFrame                     once per frame: one step of the frame loop, drawn into the surface;
 //   touch / keyReleased           queued onto the GL thread by the activity, in view pixels;
-//   enterBackground / Foreground  on pause and resume.
-// Every call before the first surface change, or after a failed launch, does nothing.
+//   enterBackground / Foreground  on pause and resume;
+//   audioFocusChanged(has)        when the activity gains or loses the audio focus (a call,
+//                                 another app's sound), and after each request on resume.
+// Every call before the first surface change, or after a failed launch, does nothing, but for
+// the audio focus, which is kept and applies from the launch on.
+//
+// The sound's stream is paused while the app is in the background or without the audio focus,
+// and restarted once it is in the foreground with the focus: what the game plays is left as it
+// is and goes on from where it was.
 //
 // The frame step is the time since the last drawn frame, at most a tenth of a second, so that a
 // long pause does not jump the game forward.
@@ -52,8 +59,10 @@ public:
     void keyReleased(int androidKeyCode);
     void enterBackground();
     void enterForeground();
+    void audioFocusChanged(bool hasFocus);
 
-    // A one-line account of the running game ("launches=1 scene=MainScreen music=playing ...",
+    // A one-line account of the running game ("launches=1 scene=MainScreen music=playing
+    // sound=running ...", sound being the stream's state: running or paused),
     // then the running scene's whole-number members such as "Selected_Tool=0"), for diagnostics
     // and the host's tests.
     std::string describeState() const;
@@ -63,11 +72,14 @@ private:
     ~AndroidHost();
     bool launched() const { return application_ != nullptr && launchSucceeded_; }
     void draw();
+    // Pauses or restarts the sound's stream for the background and the audio focus.
+    void applySoundStream();
 
     std::unique_ptr<game::GameApplication> application_;
     std::unique_ptr<engine::Renderer> renderer_;
     bool launchSucceeded_ = false;
     bool background_ = false;
+    bool audioFocusLost_ = false;
     int launches_ = 0;
     int framesDrawn_ = 0;
     int contextsCreated_ = 0;

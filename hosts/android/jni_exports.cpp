@@ -12,8 +12,8 @@
 #include "engine/platform/android/asset_manager_pack_reader.h"
 #endif
 #include "game/app/host_bridge.h"
+#include "hosts/android/activity_bridge.h"
 #include "hosts/android/android_host.h"
-#include "hosts/android/jni_host_bridge.h"
 
 using android_host::AndroidHost;
 using engine::JniSupport;
@@ -21,10 +21,21 @@ using engine::TouchPhase;
 
 extern "C" {
 
+// The VM is kept for the game's calls, and so is the activity class: FindClass finds the app's
+// classes here, where the app's class loader is the one in use, and not on threads that native
+// code attached (activity_bridge.h).
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
-    static android_host::JniHostBridge bridge;
+    static android_host::ActivityBridge bridge;
+    const jint version = JniSupport::onLoad(vm);
+    JNIEnv* env = nullptr;
+    if (vm->GetEnv(reinterpret_cast<void**>(&env), JniSupport::kVersion) == JNI_OK && env) {
+        jclass activity = env->FindClass(game::kHostActivityClass);
+        if (!activity) JniSupport::clearException(env, game::kHostActivityClass);
+        bridge.bind(env, activity);
+        if (activity) env->DeleteLocalRef(activity);
+    }
     game::setHostBridge(&bridge);
-    return JniSupport::onLoad(vm);
+    return version;
 }
 
 // BannerAdLoaded(String): may be called on any thread.
@@ -99,6 +110,12 @@ JNIEXPORT void JNICALL Java_com_studio_princecare_AppActivity_nativeEnterBackgro
 
 JNIEXPORT void JNICALL Java_com_studio_princecare_AppActivity_nativeEnterForeground(JNIEnv*, jclass) {
     AndroidHost::instance().enterForeground();
+}
+
+// nativeAudioFocusChanged(boolean hasFocus)
+JNIEXPORT void JNICALL Java_com_studio_princecare_AppActivity_nativeAudioFocusChanged(JNIEnv*, jclass,
+                                                                                       jboolean hasFocus) {
+    AndroidHost::instance().audioFocusChanged(hasFocus == JNI_TRUE);
 }
 
 // String nativeDescribeState(): a one-line account of the running game, for diagnostics.

@@ -216,6 +216,54 @@ TEST_F(ActivityLifecycleTest, BackgroundPausesTheMusicAndTheGameAndForegroundRes
     EXPECT_EQ(std::stoi(state()["frames"]), std::stoi(frames) + 1);
 }
 
+// The sound's stream is paused while the app is in the background or another app (a call) has
+// the audio focus, and runs again only when both are over; the game's music is not touched by
+// the focus.
+TEST_F(ActivityLifecycleTest, TheSoundStreamPausesInTheBackgroundAndWithoutTheAudioFocus) {
+    ASSERT_NO_FATAL_FAILURE(start(1024, 768));
+    launch();
+    drawFrames(2);
+    ASSERT_EQ(state()["sound"], "running");
+    struct Step {
+        const char* what;
+        const char* method;  // of the stand-in activity
+        int focus;           // the argument of audioFocus, -1 for none
+        const char* sound;   // the stream after the step
+        const char* music;   // the game's music after the step
+    };
+    const Step steps[] = {
+        {"a call takes the focus", "audioFocus", 0, "paused", "playing"},
+        {"the call ends", "audioFocus", 1, "running", "playing"},
+        {"another app takes the focus", "audioFocus", 0, "paused", "playing"},
+        {"the app goes to the background", "pause", -1, "paused", "paused"},
+        {"it comes back, the focus still taken", "resume", -1, "paused", "playing"},
+        {"the focus returns", "audioFocus", 1, "running", "playing"},
+        {"the app goes to the background with the focus", "pause", -1, "paused", "paused"},
+        {"it comes back with the focus", "resume", -1, "running", "playing"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.focus < 0) call(step.method, "()V");
+        else call(step.method, "(Z)V", static_cast<jboolean>(step.focus == 1));
+        drawFrames(1);
+        EXPECT_EQ(state()["sound"], step.sound);
+        EXPECT_EQ(state()["music"], step.music);
+    }
+}
+
+// The activity asks for the focus on resume, before the first surface: refused (a call is going
+// on), the game launches silent and its sound starts when the focus comes.
+TEST_F(ActivityLifecycleTest, AGameLaunchedWithoutTheAudioFocusStartsSilent) {
+    ASSERT_NO_FATAL_FAILURE(start(1024, 768));
+    call("audioFocus", "(Z)V", static_cast<jboolean>(false));
+    launch();
+    drawFrames(2);
+    EXPECT_EQ(state()["sound"], "paused");
+    EXPECT_EQ(state()["music"], "playing");
+    call("audioFocus", "(Z)V", static_cast<jboolean>(true));
+    EXPECT_EQ(state()["sound"], "running");
+}
+
 // The library's statics are destroyed when its process ends normally, as they are when a device
 // ends the app's process with exit: the scenes the director still holds are released then, and
 // must find the event dispatcher, the scheduler and the action manager alive. The game runs in a

@@ -265,6 +265,7 @@ TEST(GameJniLibraryTest, ExportsTheEntryPointsTheVmLooksFor) {
         "Java_com_studio_princecare_AppActivity_nativeKeyReleased",
         "Java_com_studio_princecare_AppActivity_nativeEnterBackground",
         "Java_com_studio_princecare_AppActivity_nativeEnterForeground",
+        "Java_com_studio_princecare_AppActivity_nativeAudioFocusChanged",
         "Java_com_studio_princecare_AppActivity_nativeDescribeState",
     };
     for (const char* symbol : entryPoints) EXPECT_NE(dlsym(library, symbol), nullptr) << symbol;

@@ -64,10 +64,13 @@ bool AndroidSoundOutput::openStream() {
     // The mixer writes at the stream's rate from its first buffer on; sounds loaded from now on
     // are resampled to it.
     mixer().setOutputRate(AAudioStream_getSampleRate(stream));
+    bool paused = false;
     {
         std::lock_guard<std::mutex> lock(streamMutex_);
         stream_ = stream;
+        paused = paused_;
     }
+    if (paused) return true;  // started by setStreamPaused(false)
     result = AAudioStream_requestStart(stream);
     if (result != AAUDIO_OK) {
         setError(AAudio_convertResultToText(result));
@@ -114,6 +117,20 @@ void AndroidSoundOutput::close() {
         closeStream();
     }
     mixer().clear();
+}
+
+void AndroidSoundOutput::setStreamPaused(bool paused) {
+    // Under deviceMutex_, so that no other thread closes or replaces the stream meanwhile.
+    std::lock_guard<std::mutex> device(deviceMutex_);
+    AAudioStream* stream = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(streamMutex_);
+        paused_ = paused;
+        stream = stream_;
+    }
+    if (!stream) return;
+    aaudio_result_t result = paused ? AAudioStream_requestPause(stream) : AAudioStream_requestStart(stream);
+    if (result != AAUDIO_OK) setError(AAudio_convertResultToText(result));
 }
 
 void AndroidSoundOutput::onDisconnected() {

@@ -28,6 +28,8 @@ public:
 
     bool open() override;
     void close() override;
+    // AAudio's pause and start: a paused stream calls back no more until started again.
+    void setStreamPaused(bool paused) override;
 
     // For the stream's error callback: starts reopening the stream on a thread of its own,
     // unless the output is closed or a reopening already runs.
@@ -51,6 +53,8 @@ private:
     AAudioStreamStruct* stream_ = nullptr;
     bool wanted_ = false;      // open() was called and close() not since
     bool reopening_ = false;   // a reopening thread runs
+    bool paused_ = false;      // setStreamPaused(true) was called and not undone; a stream
+                               // (re)opened meanwhile stays paused
 };
 
 }  // namespace engine

@@ -127,6 +127,7 @@ public:
     bool isMusicPlaying() const override { return r->musicPlaying; }
     void setMusicVolume(float volume) override { r->calls.push_back("setMusicVolume " + number(volume)); }
     double musicSeconds() const override { return 30.0; }
+    void setStreamPaused(bool paused) override { r->calls.push_back(std::string("setStreamPaused ") + (paused ? "1" : "0")); }
 
 private:
     std::shared_ptr<OutputRecord> r;
@@ -273,6 +274,31 @@ TEST_F(SoundOutputTest, WhenEveryChannelIsBusyTheOutputIsAskedForMore) {
     EXPECT_NE(audio.playEffect("loop.mp3", true), 0u);
     EXPECT_TRUE(record->asked("setChannelCount 32"));
     EXPECT_TRUE(record->asked("play 16 loop loop=1 pan=0.00 volume=1.00"));
+}
+
+// The stream pauses as a whole (a host in the background, or without the audio focus): nothing
+// the game plays is paused, stopped or forgotten, and the output hears of each change once; a
+// pause asked for before the output opens applies when it opens.
+TEST_F(SoundOutputTest, PausingTheStreamReachesTheOutputAndLeavesWhatPlaysAsItIs) {
+    audio.setStreamPaused(true);
+    audio.open();
+    EXPECT_EQ(record->calls.back(), "setStreamPaused 1") << "a pause asked before opening was lost";
+    audio.setStreamPaused(false);
+    record->calls.clear();
+
+    const unsigned looped = audio.playEffect("loop.mp3", true);
+    audio.playBackgroundMusic("OtherView.mp3");
+    record->calls.clear();
+    audio.setStreamPaused(true);
+    audio.setStreamPaused(true);
+    EXPECT_EQ(record->calls, std::vector<std::string>{"setStreamPaused 1"});
+    EXPECT_TRUE(audio.streamPaused());
+    EXPECT_TRUE(audio.isEffectPlaying(looped));
+    EXPECT_FALSE(audio.state().effects.at(0).paused) << "the stream's pause paused the game's effect";
+    EXPECT_FALSE(audio.state().music.paused) << "the stream's pause paused the game's music";
+    audio.setStreamPaused(false);
+    EXPECT_EQ(record->calls, (std::vector<std::string>{"setStreamPaused 1", "setStreamPaused 0"}));
+    EXPECT_FALSE(audio.streamPaused());
 }
 
 TEST_F(SoundOutputTest, AnOutputThatCannotOpenLeavesTheEngineSilentButKeepingItsBook) {

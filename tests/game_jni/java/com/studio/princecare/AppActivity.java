@@ -90,6 +90,10 @@ public final class AppActivity {
     // onKeyUp for the Back key.
     public static void pressBack() { nativeKeyReleased(KEYCODE_BACK); }
 
+    // The audio focus gained or lost, as the activity's focus listener (or its request on
+    // resume) reports it.
+    public static void audioFocus(boolean has) { nativeAudioFocusChanged(has); }
+
     public static String state() { return nativeDescribeState(); }
 
     // Implemented by the game's library, which `load` brings in.
@@ -105,5 +109,6 @@ public final class AppActivity {
     private static native void nativeKeyReleased(int keyCode);
     private static native void nativeEnterBackground();
     private static native void nativeEnterForeground();
+    private static native void nativeAudioFocusChanged(boolean hasFocus);
     private static native String nativeDescribeState();
 }
