@@ -92,6 +92,11 @@ JNIEXPORT void JNICALL Java_com_studio_princecare_AppActivity_nativeEnterForegro
     record(env, "nativeEnterForeground");
 }
 
+JNIEXPORT void JNICALL Java_com_studio_princecare_AppActivity_nativeAudioFocusChanged(JNIEnv* env, jclass,
+                                                                                       jboolean hasFocus) {
+    record(env, std::string("nativeAudioFocusChanged ") + (hasFocus ? "true" : "false"));
+}
+
 JNIEXPORT void JNICALL Java_com_studio_princecare_AppActivity_nativeKeyReleased(JNIEnv* env, jclass, jint keyCode) {
     record(env, "nativeKeyReleased " + std::to_string(keyCode));
 }

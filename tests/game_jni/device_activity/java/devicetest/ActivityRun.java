@@ -1,22 +1,38 @@
 package devicetest;
 
+import android.app.AlertDialog;
 import android.content.Intent;
 import android.content.pm.ActivityInfo;
+import android.media.AudioAttributes;
+import android.media.AudioManager;
+import android.net.Uri;
 import android.opengl.GLSurfaceView;
+import android.os.Build;
 import android.os.Bundle;
 import android.view.KeyEvent;
 import android.view.MotionEvent;
+import android.view.View;
+import android.view.Window;
+import android.widget.Button;
+import android.widget.TextView;
 import com.studio.princecare.AppActivity;
 import java.io.File;
+import java.lang.reflect.Field;
+import java.lang.reflect.Modifier;
 import java.nio.file.Files;
+import java.util.ArrayList;
 import java.util.Arrays;
+import java.util.HashSet;
 import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Map;
+import java.util.Set;
 
 // Runs the device's activity on the Android stand-ins, with the recording library in place of
 // the game, and checks what reaches the game: which native method, with which arguments, on which
-// thread, in which order. One case per run: `ActivityRun CASE`; the exit status says how it went.
+// thread, in which order. One case per run: `ActivityRun CASE`, with the Android release the
+// stand-ins play in the system property standin.sdk and the app's manifest and resources read from
+// standin.sources; the exit status says how it went.
 public final class ActivityRun {
     private interface Case {
         void run() throws Exception;
@@ -26,13 +42,18 @@ public final class ActivityRun {
     static {
         CASES.put("launch", ActivityRun::launchHandsOverTheAssetsAndTheSurfaceOnTheGlThread);
         CASES.put("touches", ActivityRun::everyPointerReachesTheGameInViewPixelsOnTheGlThread);
-        CASES.put("keys", ActivityRun::backGoesToTheGameAndOtherKeysToTheSystem);
+        CASES.put("keys", ActivityRun::backKeysGoToTheGameAndOtherKeysToTheSystem);
+        CASES.put("back", ActivityRun::backGoesToTheGameAndNeverClosesTheActivity);
         CASES.put("pause", ActivityRun::theBackgroundCallRunsBeforeTheGlThreadPauses);
-        CASES.put("exit-dialog", ActivityRun::theExitDialogIsShownOnTheUiThreadAndYesFinishes);
-        CASES.put("share", ActivityRun::theShareSheetOffersTheSavedPictureOnlyWhenThereIsOne);
+        CASES.put("audio-focus", ActivityRun::theGameIsSilentWhileAnotherAppHasTheAudioFocus);
+        CASES.put("window", ActivityRun::theGameFillsTheScreenWithTheBarsHidden);
+        CASES.put("exit-dialog", ActivityRun::theExitDialogIsShownOnTheUiThreadAndYesEndsTheProcess);
+        CASES.put("statics", ActivityRun::whatTheGameThreadReadsIsVolatile);
+        CASES.put("share", ActivityRun::theShareSheetCarriesThePngFileItselfReadableByTheChosenApp);
+        CASES.put("gate", ActivityRun::nothingIsSharedUnlessAGrownUpTapsTheNumbersInOrder);
     }
 
-    private static File filesDir;
+    private static File filesDir, cacheDir;
     private static AppActivity activity;
     private static GLSurfaceView view;
 
@@ -44,6 +65,7 @@ public final class ActivityRun {
         android.app.TestAccess.becomeUiThread();
         android.opengl.TestAccess.traceTo(Record::trace);
         filesDir = Files.createTempDirectory("device-activity").toFile();
+        cacheDir = Files.createTempDirectory("device-activity-cache").toFile();
         int status = 0;
         try {
             CASES.get(args[0]).run();
@@ -53,10 +75,14 @@ public final class ActivityRun {
         } catch (AssertionError failure) {
             System.out.println("[FAILED] " + args[0] + ": " + failure.getMessage());
             status = 1;
+        } catch (RuntimeException | LinkageError thrown) {
+            // What the activity let escape would end the app on a device.
+            thrown.printStackTrace();
+            System.out.println("[FAILED] " + args[0] + ": the activity threw " + thrown);
+            status = 1;
         } finally {
-            File picture = new File(filesDir, "Image_Save.png");
-            if (picture.exists() && !picture.delete()) System.err.println("could not remove " + picture);
-            if (!filesDir.delete()) System.err.println("could not remove " + filesDir);
+            removeAll(filesDir);
+            removeAll(cacheDir);
         }
         System.exit(status);  // the GL thread is a daemon, as the view's is on a device
     }
@@ -66,6 +92,7 @@ public final class ActivityRun {
         Record.clear();
         activity = new AppActivity();
         android.app.TestAccess.setFilesDir(activity, filesDir);
+        android.app.TestAccess.setCacheDir(activity, cacheDir);
         android.app.TestAccess.create(activity, new Bundle());
         android.app.TestAccess.resume(activity);
         expect(android.app.TestAccess.contentView(activity) instanceof GLSurfaceView,
@@ -78,7 +105,8 @@ public final class ActivityRun {
     private static void launchHandsOverTheAssetsAndTheSurfaceOnTheGlThread() {
         launch();
         expectLines("the launch", "nativeSetAssetManager @main", "view resumed @GLThread",
-                    "nativeEnterForeground @GLThread", "nativeSurfaceCreated @GLThread",
+                    "nativeEnterForeground @GLThread", "nativeAudioFocusChanged true @GLThread",
+                    "nativeSurfaceCreated @GLThread",
                     "nativeSurfaceChanged 1280 720 " + filesDir.getAbsolutePath() + " @GLThread");
         expect(Record.argument(0) == activity.getAssets(), "the asset manager handed over is not the activity's");
         expect(android.app.TestAccess.requestedOrientation(activity) == ActivityInfo.SCREEN_ORIENTATION_SENSOR_LANDSCAPE,
@@ -122,17 +150,39 @@ public final class ActivityRun {
                     "nativeTouchCancelled 5 55.0 65.0 @GLThread");
     }
 
-    private static void backGoesToTheGameAndOtherKeysToTheSystem() {
+    // Releases before Android 13 deliver Back as a key: the activity takes it (the system would
+    // otherwise close the activity) and leaves every other key to the system.
+    private static void backKeysGoToTheGameAndOtherKeysToTheSystem() {
         launch();
         Record.clear();
         final int back = KeyEvent.KEYCODE_BACK, volume = KeyEvent.KEYCODE_VOLUME_UP;
-        expect(activity.onKeyDown(back, new KeyEvent(KeyEvent.ACTION_DOWN, back)),
-               "Back down was left to the system, which would close the activity");
+        expect(activity.onKeyDown(back, new KeyEvent(KeyEvent.ACTION_DOWN, back)), "Back down was not taken");
         expect(activity.onKeyUp(back, new KeyEvent(KeyEvent.ACTION_UP, back)), "Back up was not taken");
         expect(!activity.onKeyDown(volume, new KeyEvent(KeyEvent.ACTION_DOWN, volume)), "the volume key was swallowed");
         expect(!activity.onKeyUp(volume, new KeyEvent(KeyEvent.ACTION_UP, volume)), "the volume key was swallowed");
         android.opengl.TestAccess.settle(view);
         expectLines("the keys", "nativeKeyReleased 4 @GLThread");
+        expect(!android.app.TestAccess.isFinished(activity), "Back closed the activity");
+    }
+
+    // Back, as the release in play delivers it (a key before Android 13, a callback of the
+    // activity's dispatcher from then on), reaches the game as a Back release and the activity
+    // stays; the callback goes with the activity.
+    private static void backGoesToTheGameAndNeverClosesTheActivity() {
+        launch();
+        final boolean callbacks = Build.VERSION.SDK_INT >= Build.VERSION_CODES.TIRAMISU;
+        expect(android.app.TestAccess.backCallbacks(activity) == (callbacks ? 1 : 0),
+               "Back callbacks registered: " + android.app.TestAccess.backCallbacks(activity));
+        for (int press = 0; press < 2; press++) {
+            Record.clear();
+            android.app.TestAccess.pressBack(activity);
+            android.opengl.TestAccess.settle(view);
+            expectLines("Back " + (press + 1), "nativeKeyReleased 4 @GLThread");
+            expect(!android.app.TestAccess.isFinished(activity), "Back closed the activity");
+        }
+        android.app.TestAccess.pause(activity);
+        android.app.TestAccess.destroy(activity);
+        expect(android.app.TestAccess.backCallbacks(activity) == 0, "the destroyed activity's Back callback stays registered");
     }
 
     // The background call copies out what only the GL context holds, so it must run while the
@@ -142,14 +192,93 @@ public final class ActivityRun {
         Record.clear();
         android.app.TestAccess.pause(activity);
         expectLines("the pause", "nativeEnterBackground @GLThread", "view paused @GLThread");
+        AudioManager audio = android.app.TestAccess.audioManager(activity);
+        expect(!android.media.TestAccess.holdsFocus(audio), "the paused activity keeps the audio focus");
         Record.clear();
         android.app.TestAccess.resume(activity);
         android.opengl.TestAccess.settle(view);
-        expectLines("the resume", "view resumed @GLThread", "nativeEnterForeground @GLThread");
+        expectLines("the resume", "view resumed @GLThread", "nativeEnterForeground @GLThread",
+                    "nativeAudioFocusChanged true @GLThread");
+        expect(android.media.TestAccess.holdsFocus(audio), "the resumed activity did not take the audio focus back");
     }
 
-    private static void theExitDialogIsShownOnTheUiThreadAndYesFinishes() {
+    // A call or another app's sound takes the focus: the game goes quiet, and plays again when
+    // the focus comes back; a refused or delayed request keeps it quiet until a gain.
+    private static void theGameIsSilentWhileAnotherAppHasTheAudioFocus() {
         launch();
+        AudioManager audio = android.app.TestAccess.audioManager(activity);
+        expect(android.media.TestAccess.holdsFocus(audio), "the activity did not ask for the audio focus");
+        expect(android.media.TestAccess.usage(android.media.TestAccess.lastRequest(audio)) == AudioAttributes.USAGE_GAME,
+               "the focus is not asked for a game's sound");
+        int[] losses = {AudioManager.AUDIOFOCUS_LOSS_TRANSIENT, AudioManager.AUDIOFOCUS_LOSS_TRANSIENT_CAN_DUCK};
+        for (int loss : losses) {
+            Record.clear();
+            android.media.TestAccess.otherAppTakesFocus(audio, loss);
+            android.opengl.TestAccess.settle(view);
+            expectLines("a loss " + loss, "nativeAudioFocusChanged false @GLThread");
+            Record.clear();
+            android.media.TestAccess.focusReturns(audio);
+            android.opengl.TestAccess.settle(view);
+            expectLines("the gain after " + loss, "nativeAudioFocusChanged true @GLThread");
+        }
+        // Lost for good: quiet until the activity comes back and asks again.
+        Record.clear();
+        android.media.TestAccess.otherAppTakesFocus(audio, AudioManager.AUDIOFOCUS_LOSS);
+        android.opengl.TestAccess.settle(view);
+        expectLines("a permanent loss", "nativeAudioFocusChanged false @GLThread");
+        android.app.TestAccess.pause(activity);
+        android.app.TestAccess.resume(activity);
+        android.opengl.TestAccess.settle(view);
+        expect(Record.lines().get(Record.lines().size() - 1).equals("nativeAudioFocusChanged true @GLThread"),
+               "coming back did not take the focus again: " + Record.lines());
+
+        // A call is going on when the activity comes back: refused, then delayed and granted later.
+        int[] answers = {AudioManager.AUDIOFOCUS_REQUEST_FAILED, AudioManager.AUDIOFOCUS_REQUEST_DELAYED};
+        for (int answer : answers) {
+            android.app.TestAccess.pause(activity);
+            android.media.TestAccess.answerRequestsWith(audio, answer);
+            Record.clear();
+            android.app.TestAccess.resume(activity);
+            android.opengl.TestAccess.settle(view);
+            expectLines("a resume answered " + answer, "view resumed @GLThread", "nativeEnterForeground @GLThread",
+                        "nativeAudioFocusChanged false @GLThread");
+        }
+        Record.clear();
+        android.media.TestAccess.focusReturns(audio);
+        android.opengl.TestAccess.settle(view);
+        expectLines("the delayed grant", "nativeAudioFocusChanged true @GLThread");
+    }
+
+    // Immersive and edge to edge: the bars hidden from the start, again whenever the window gets
+    // the focus back (the system shows them while a dialog has it), and a swipe shows them only
+    // for a moment. On Android 11 and later through the window's insets controller, before
+    // through the decor view's flags.
+    private static void theGameFillsTheScreenWithTheBarsHidden() {
+        launch();
+        Window window = android.app.TestAccess.window(activity);
+        expect(android.view.TestAccess.barsHidden(window), "the bars show over the game");
+        expect(android.view.TestAccess.edgeToEdge(window), "the game is laid out inside the bars");
+        expect(android.view.TestAccess.swipeShowsBarsTransiently(window), "a swipe would leave the bars shown");
+        android.view.TestAccess.systemShowsBars(window, true);
+        expect(android.view.TestAccess.barsHidden(window), "a swipe left the bars shown");
+        android.app.TestAccess.windowFocus(activity, false);
+        expect(!android.view.TestAccess.barsHidden(window), "the stand-in did not show the bars");
+        android.app.TestAccess.windowFocus(activity, true);
+        expect(android.view.TestAccess.barsHidden(window), "the bars stay after the focus came back");
+        // The exit dialog takes the focus and gives it back.
+        view.queueEvent(AppActivity::showExitDialog);
+        android.opengl.TestAccess.settle(view);
+        android.app.TestAccess.runPosted();
+        List<AlertDialog> shown = android.app.TestAccess.shownDialogs();
+        expect(shown.size() == 1, "no dialog was shown");
+        android.app.TestAccess.clickNegative(shown.get(0));
+        expect(android.view.TestAccess.barsHidden(window), "the bars stay after the dialog");
+    }
+
+    private static void theExitDialogIsShownOnTheUiThreadAndYesEndsTheProcess() {
+        launch();
+        final int ownPid = android.os.TestAccess.ownPid();
+        List<Integer> killed = android.os.TestAccess.killedProcesses();
         // The game asks on its GL thread; the call returns at once and the dialog waits for the
         // user-interface thread.
         view.queueEvent(AppActivity::showExitDialog);
@@ -157,7 +286,7 @@ public final class ActivityRun {
         expect(android.app.TestAccess.shownDialogs().isEmpty(), "the dialog was shown before the UI thread ran");
         expect(android.app.TestAccess.postedCount() == 1, "the dialog was not posted to the UI thread");
         android.app.TestAccess.runPosted();
-        List<android.app.AlertDialog> shown = android.app.TestAccess.shownDialogs();
+        List<AlertDialog> shown = android.app.TestAccess.shownDialogs();
         expect(shown.size() == 1, "no dialog was shown");
         expect("Leave the game?".contentEquals(android.app.TestAccess.message(shown.get(0))),
                "the dialog asks " + android.app.TestAccess.message(shown.get(0)));
@@ -165,47 +294,84 @@ public final class ActivityRun {
         expect(android.app.TestAccess.isDismissed(shown.get(0)), "No did not close the dialog");
         expect(!android.app.TestAccess.isFinished(activity), "No finished the activity");
 
-        view.queueEvent(AppActivity::showExitDialog);
-        android.opengl.TestAccess.settle(view);
-        android.app.TestAccess.runPosted();
-        expect(shown.size() == 2, "the second question showed no dialog");
-        android.app.TestAccess.clickPositive(shown.get(1));
-        expect(android.app.TestAccess.isFinished(activity), "Yes did not finish the activity");
-
         // The system makes the activity anew (a configuration change): the new one answers, and
-        // the old one's end does not take the game's calls away from it.
+        // the old one's end neither takes the game's calls away from it nor ends the process.
         AppActivity first = activity;
         GLSurfaceView firstView = view;
         launch();
+        android.app.TestAccess.pause(first);
         android.app.TestAccess.destroy(first);
+        expect(killed.isEmpty(), "an activity made anew ended the process");
         firstView.queueEvent(AppActivity::showExitDialog);
         android.opengl.TestAccess.settle(firstView);
         android.app.TestAccess.runPosted();
-        expect(shown.size() == 3, "the new activity did not show the dialog");
-        android.app.TestAccess.clickPositive(shown.get(2));
-        expect(android.app.TestAccess.isFinished(activity), "Yes did not finish the new activity");
+        expect(shown.size() == 2, "the new activity did not show the dialog");
+
+        // Yes: the activity goes with its task, and once it is destroyed the process ends, so
+        // that the next launch starts the game afresh instead of resuming this one.
+        android.app.TestAccess.clickPositive(shown.get(1));
+        expect(android.app.TestAccess.isFinished(activity), "Yes did not finish the activity");
+        expect(android.app.TestAccess.removedTask(activity), "Yes left the game's task in the recent apps");
+        expect(killed.isEmpty(), "the process ended before the activity was destroyed");
+        android.app.TestAccess.pause(activity);
+        android.app.TestAccess.destroy(activity);
+        expect(killed.equals(List.of(ownPid)), "the process did not end after Yes: " + killed);
 
         // Once the last activity has gone the call does nothing.
-        android.app.TestAccess.destroy(activity);
         AppActivity.showExitDialog();
         android.app.TestAccess.runPosted();
-        expect(shown.size() == 3, "a dialog was shown with no activity");
+        expect(shown.size() == 2, "a dialog was shown with no activity");
     }
 
-    private static void theShareSheetOffersTheSavedPictureOnlyWhenThereIsOne() throws Exception {
+    // The game asks for a dialog just as the activity finishes: the posted dialog sees that and
+    // shows nothing (showing one for a finishing activity throws).
+    private static void postedDialogsOfAFinishingActivityShowNothing() {
+        for (Runnable gameCall : new Runnable[] {AppActivity::showExitDialog, AppActivity::ShowShareDailog}) {
+            launch();
+            writePicture(new byte[] {1, 2, 3});
+            view.queueEvent(gameCall);
+            android.opengl.TestAccess.settle(view);
+            activity.finish();
+            int before = android.app.TestAccess.shownDialogs().size();
+            android.app.TestAccess.runPosted();  // a BadTokenException would fail the run here
+            expect(android.app.TestAccess.shownDialogs().size() == before, "a dialog was shown for a finishing activity");
+            android.app.TestAccess.pause(activity);
+            android.app.TestAccess.destroy(activity);
+        }
+    }
+
+    // `current` and anything else the game's GL thread reads of the activity's statics is written
+    // on the user-interface thread: without volatile the GL thread may never see the new value.
+    private static void whatTheGameThreadReadsIsVolatile() {
+        int checked = 0;
+        for (Field field : AppActivity.class.getDeclaredFields()) {
+            int modifiers = field.getModifiers();
+            if (!Modifier.isStatic(modifiers) || Modifier.isFinal(modifiers)) continue;
+            expect(Modifier.isVolatile(modifiers), "the static " + field.getName() + " is not volatile");
+            checked++;
+        }
+        expect(checked > 0, "the activity has no static the game's calls read");
+        postedDialogsOfAFinishingActivityShowNothing();
+    }
+
+    private static final byte[] PICTURE = {(byte) 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+
+    // The share sheet, once the check is passed: a chooser around ACTION_SEND of image/png whose
+    // stream is a content URI of the app's file provider (no media store, no storage
+    // permission, no copy in the gallery), readable by the app chosen through the chooser's
+    // grant, and giving the picture's bytes exactly as the game wrote them.
+    private static void theShareSheetCarriesThePngFileItselfReadableByTheChosenApp() throws Exception {
         launch();
-        File picture = new File(filesDir, "Image_Save.png");
         share();
-        expect(android.provider.TestAccess.asked().isEmpty(), "a picture that was never saved was published");
+        expect(android.app.TestAccess.shownDialogs().isEmpty(), "a check was shown for a picture never saved");
         expect(android.app.TestAccess.started(activity).isEmpty(), "a share sheet opened without a picture");
 
-        Files.write(picture.toPath(), new byte[] {(byte) 0x89, 'P', 'N', 'G'});
-        android.provider.TestAccess.answer("content://media/external/images/media/7");
+        writePicture(PICTURE);
         share();
-        expect(android.provider.TestAccess.asked().equals(List.of(picture.getAbsolutePath() + " as Image_Save")),
-               "the media store was asked " + android.provider.TestAccess.asked());
+        expect(android.app.TestAccess.started(activity).isEmpty(), "the share sheet opened before the grown-up's check");
+        passGate(lastDialog());
         List<Intent> started = android.app.TestAccess.started(activity);
-        expect(started.size() == 1, "the share sheet did not open");
+        expect(started.size() == 1, "the share sheet did not open after the check");
         Intent chooser = started.get(0);
         expect(Intent.ACTION_CHOOSER.equals(android.content.TestAccess.action(chooser)), "the share is not a chooser");
         Object target = android.content.TestAccess.extra(chooser, Intent.EXTRA_INTENT);
@@ -214,15 +380,80 @@ public final class ActivityRun {
         expect(Intent.ACTION_SEND.equals(android.content.TestAccess.action(send)), "the share does not send");
         expect("image/png".equals(android.content.TestAccess.type(send)), "the share is not a PNG");
         Object stream = android.content.TestAccess.extra(send, Intent.EXTRA_STREAM);
-        expect(stream != null && "content://media/external/images/media/7".equals(stream.toString()),
-               "the share does not carry the published picture: " + stream);
+        expect(stream instanceof Uri && ((Uri) stream).toString().startsWith("content://com.studio.princecare.fileprovider/"),
+               "the share does not carry the app's own content URI: " + stream);
+        expect(android.provider.TestAccess.asked().isEmpty(), "the picture went into the gallery: " + android.provider.TestAccess.asked());
+        byte[] read;
+        try {
+            read = androidx.core.content.TestAccess.readAsShareTarget(chooser);
+        } catch (SecurityException | IllegalArgumentException unreadable) {
+            throw new AssertionError("the chosen app cannot read the picture: " + unreadable.getMessage());
+        }
+        expect(Arrays.equals(read, PICTURE), "the chosen app reads other bytes than the game wrote: " + Arrays.toString(read));
 
-        // The media store declines (no address) or refuses (an exception): no sheet, no crash.
-        android.provider.TestAccess.answer(null);
+        // A newer picture is shared as it is now, not as it was.
+        byte[] newer = Arrays.copyOf(PICTURE, PICTURE.length + 3);
+        writePicture(newer);
         share();
-        android.provider.TestAccess.refuse("no storage");
+        passGate(lastDialog());
+        expect(started.size() == 2, "the second share did not open");
+        expect(Arrays.equals(androidx.core.content.TestAccess.readAsShareTarget(started.get(1)), newer),
+               "the second share carries the old picture");
+    }
+
+    // The check: a dialog with three numbers as words and the buttons 1 to 9. A wrong number or
+    // a cancel closes it with nothing shared; the numbers change from one check to the next; a
+    // second request while a check is open opens no second one.
+    private static void nothingIsSharedUnlessAGrownUpTapsTheNumbersInOrder() {
+        launch();
+        writePicture(PICTURE);
+        List<Intent> started = android.app.TestAccess.started(activity);
+
         share();
-        expect(started.size() == 1, "a share sheet opened for a picture the media store did not take");
+        AlertDialog wrong = lastDialog();
+        int[] asked = gateNumbers(wrong);
+        tapNumber(wrong, asked[0]);
+        tapNumber(wrong, otherThan(asked[1]));
+        expect(!wrong.isShowing(), "a wrong number left the check open");
+        tapNumber(wrong, asked[1]);
+        tapNumber(wrong, asked[2]);
+        expect(started.isEmpty(), "a wrong number, then the right ones on the closed check, shared the picture");
+
+        share();
+        AlertDialog cancelled = lastDialog();
+        expect(cancelled != wrong, "no new check was shown");
+        expect(android.app.TestAccess.isCancelable(cancelled), "the check cannot be left with Back");
+        android.app.TestAccess.cancel(cancelled);
+        expect(!cancelled.isShowing(), "cancelling left the check open");
+        android.app.TestAccess.runPosted();
+        expect(started.isEmpty(), "a cancelled check shared the picture");
+
+        share();
+        AlertDialog refused = lastDialog();
+        android.app.TestAccess.clickNegative(refused);
+        expect(!refused.isShowing() && started.isEmpty(), "Cancel shared the picture or left the check open");
+
+        // Two requests: one check.
+        int before = android.app.TestAccess.shownDialogs().size();
+        share();
+        share();
+        expect(android.app.TestAccess.shownDialogs().size() == before + 1, "a second check opened over the first");
+        AlertDialog open = lastDialog();
+        passGate(open);
+        expect(started.size() == 1, "the passed check did not share once: " + started.size());
+        int[] right = gateNumbers(open);
+        tapNumber(open, right[2]);
+        expect(started.size() == 1, "a tap after the check had passed shared again");
+
+        // The numbers are drawn anew each time.
+        Set<String> prompts = new HashSet<>();
+        for (int i = 0; i < 12; i++) {
+            share();
+            AlertDialog check = lastDialog();
+            prompts.add(Arrays.toString(gateNumbers(check)));
+            android.app.TestAccess.cancel(check);
+        }
+        expect(prompts.size() > 1, "every check asks the same numbers: " + prompts);
     }
 
     // The game's call on its GL thread, then the user-interface thread's turn.
@@ -230,6 +461,64 @@ public final class ActivityRun {
         view.queueEvent(AppActivity::ShowShareDailog);
         android.opengl.TestAccess.settle(view);
         android.app.TestAccess.runPosted();
+    }
+
+    private static void writePicture(byte[] bytes) {
+        try {
+            Files.write(new File(filesDir, "Image_Save.png").toPath(), bytes);
+        } catch (java.io.IOException failed) {
+            throw new AssertionError("cannot write the picture: " + failed);
+        }
+    }
+
+    private static AlertDialog lastDialog() {
+        List<AlertDialog> shown = android.app.TestAccess.shownDialogs();
+        expect(!shown.isEmpty(), "no dialog was shown");
+        AlertDialog last = shown.get(shown.size() - 1);
+        expect(last.isShowing(), "the last dialog is not showing");
+        return last;
+    }
+
+    // The numbers the check asks for, read from its words.
+    private static int[] gateNumbers(AlertDialog check) {
+        List<String> words = Arrays.asList("zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine");
+        View layout = android.app.TestAccess.view(check);
+        expect(layout != null, "the check shows no buttons");
+        for (View each : android.view.TestAccess.tree(layout)) {
+            if (!(each instanceof TextView) || each instanceof Button) continue;
+            List<Integer> numbers = new ArrayList<>();
+            for (String word : ((TextView) each).getText().toString().toLowerCase().split("[^a-z]+"))
+                if (words.contains(word)) numbers.add(words.indexOf(word));
+            if (numbers.size() == 3) return new int[] {numbers.get(0), numbers.get(1), numbers.get(2)};
+        }
+        throw new AssertionError("the check names no three numbers as words");
+    }
+
+    private static void tapNumber(AlertDialog check, int number) {
+        for (View each : android.view.TestAccess.tree(android.app.TestAccess.view(check)))
+            if (each instanceof Button && ((Button) each).getText().toString().equals(Integer.toString(number))) {
+                expect(android.view.TestAccess.click(each), "the button " + number + " does nothing");
+                return;
+            }
+        throw new AssertionError("the check has no button " + number);
+    }
+
+    private static void passGate(AlertDialog check) {
+        for (int number : gateNumbers(check)) tapNumber(check, number);
+        expect(!check.isShowing(), "the passed check stays open");
+    }
+
+    private static int otherThan(int number) {
+        for (int candidate = 1; candidate <= 9; candidate++)
+            if (candidate != number) return candidate;
+        throw new AssertionError("no other number");
+    }
+
+    private static void removeAll(File file) {
+        File[] inside = file.listFiles();
+        if (inside != null)
+            for (File each : inside) removeAll(each);
+        if (file.exists() && !file.delete()) System.err.println("could not remove " + file);
     }
 
     private static boolean touch(int action, int index, float[]... pointers) {

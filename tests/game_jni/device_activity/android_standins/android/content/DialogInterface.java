@@ -5,8 +5,13 @@ public interface DialogInterface {
     int BUTTON_NEGATIVE = -2;
 
     void dismiss();
+    void cancel();
 
     interface OnClickListener {
         void onClick(DialogInterface dialog, int which);
+    }
+
+    interface OnCancelListener {
+        void onCancel(DialogInterface dialog);
     }
 }
