@@ -34,6 +34,7 @@
 //                              (until then a sound's length is read from its MP3 frames)
 //   Module.webAudio.state()    what the sound output plays, and whether it is heard
 //   webHost.canvasSize()       [width, height] of the canvas in device pixels
+// The page's performance timeline gets the marks "game-launched" and "game-first-frame".
 (function () {
   "use strict";
 
@@ -395,6 +396,7 @@
       return;
     }
     launched = true;
+    performance.mark("game-launched");
     away = false;
     updateAway();
     pushOwnEntry();
@@ -431,7 +433,11 @@
     ],
     postRun: [launch],
     webPage: {
-      firstFrameDrawn() { shown(); resolveFirstFrame(); },
+      firstFrameDrawn() {
+        performance.mark("game-first-frame");
+        shown();
+        resolveFirstFrame();
+      },
       showExitDialog() { show("exit", true); element("exit-stay").focus(); return true; },
       sharePicture,
     },
