@@ -177,12 +177,14 @@ void Horse_Clining::rinse() {
         }
     }
 
-    // Done: no bubble is left, nor the wet dirt.
+    // Done: no bubble is left, nor the wet dirt, nor the dust on the neck (which fades only while
+    // the jug is over the body, so a rinse poured mostly from above the horse would leave it).
     ProgressAreas(Dumy_Soap, kSoapCount, kRinse, Horse_Anim).work(Jug_Water_Dumy->boundingBox(), Bubble_Count, [this] {
         Jug_Tool->setOpacity(kToolFinished);
         addSparkleBurst(this, kBurstAt, 5);
         Happy();
         mHelper::hideSlot(Horse_Anim, "sponge_dirt");
+        mHelper::hideSlot(Horse_Anim, "scrub_dirt2");
     });
 }
 

@@ -1,5 +1,6 @@
 // The four tools: scrubbing, soaping, rinsing and combing, their sounds and the horse's
 // reactions, what a release does with an unfinished tool, and the hand-over of a finished one.
+#include <algorithm>
 #include <cmath>
 
 #include "tests/game/horse_clining/horse_fixture.h"
@@ -153,6 +154,32 @@ TEST_F(HorseToolsTest, SoapingLeavesAll35BubblesAndTheRinseNeeds27) {
     up(sprite("Jug_Tool")->position());
     waitForTool("Comb_Tool", 850.f);
     EXPECT_NEAR(sprite("Jug_Tool")->position().x, 1300.86f, 0.01f);
+}
+
+// The rinse takes all the dust off: the grey on the neck goes with the wet dirt on the body.
+// It fades only while the jug itself is over the body, so a child who pours over the back, the
+// neck and the head first, the jug held above the horse, would otherwise finish the rinse with
+// the smudge still there, and keep it through the dance.
+TEST_F(HorseToolsTest, TheRinseLeavesNoDustOnTheNeck) {
+    scrubAndRelease();
+    soapAndRelease();
+    ASSERT_EQ(slot("scrub_dirt2"), 1.f) << "no dust on the neck before the rinse";
+    downOn("Jug_Tool");
+    // The bubbles the jug rinses from above the horse first, then the others.
+    std::vector<int> order = {3, 4, 6, 7, 16, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34};
+    for (int k = 1; k <= kSoaps; ++k)
+        if (std::find(order.begin(), order.end(), k) == order.end()) order.push_back(k);
+    for (int k : order) {
+        const engine::Vec2 at = jugFingerFor(sprite(soap(k))->position());
+        for (int guard = 0; guard < 130 && sprite(soap(k))->opacity() != 0 && sprite("Jug_Tool")->opacity() != 254; ++guard)
+            rub(at);
+    }
+    ASSERT_EQ(sprite("Jug_Tool")->opacity(), 254) << "the rinse never finished";
+    EXPECT_LE(slot("sponge_dirt"), 0.f);
+    EXPECT_LE(slot("scrub_dirt2"), 0.f) << "a grey smudge stays on the neck";
+    up(sprite("Jug_Tool")->position());
+    h().wait(3.0);
+    EXPECT_LE(slot("scrub_dirt2"), 0.f);
 }
 
 class HorseCombTest : public HorseTest {
