@@ -149,46 +149,43 @@ def make_jugs(out_dir):
     e2 = save(s, out_dir, "use_phase1tooljug.png", "the blue jug tipped to pour from its lower-left spout",
               [SPA, SALON], "same 180 x 170 frame as the upright jug")
     entries = [e1, e2]
-    # The stream falls from the spout at the top, bends to the left and splashes 84 rows down
-    # at column 16: that is where every scene's working area under the stream lies (the salon's
-    # eye and mask area, the spa's and the wash's rinse areas, which sit lower in the frame and
-    # reach up to it); below the splash only a few drops fall on.
-    splash_x, splash_y = 16, 84
+    # The water leaves the spout at the top as a narrow stream that fans out into a curtain as
+    # wide as the frame, with a crest of splashing water where it widens (row 70). Each scene's
+    # working area under the stream lies on it: the salon's eye and mask area on the crest, the
+    # 130-wide rinse areas of the spa and the wash on the curtain below it.
+    crest = 70
     for f in range(1, 4):
-        w, h = 70, 170
+        w, h = 130, 170
         s, ctx = d.new_image(w, h)
         wob = (f - 2) * 3
-        ctx.move_to(24, 0)
-        ctx.curve_to(24 + wob, 30, 8 - wob, 52, splash_x - 8, splash_y - 6)
-        ctx.line_to(splash_x + 10, splash_y - 6)
-        ctx.curve_to(26 - wob, 54, 46 + wob, 32, 46, 0)
+        ctx.move_to(52, 0)
+        ctx.curve_to(50 + wob, 20, 20, 46, 6, crest)
+        ctx.curve_to(4, 110, 8 - wob, 140, 10, 162)
+        for x in range(10, 121, 22):
+            ctx.curve_to(x + 6, 170 - (x // 22 + f) % 2 * 8, x + 16, 166, x + 22, 160 + (x // 22 + f) % 2 * 6)
+        ctx.curve_to(122 + wob, 140, 126, 110, 124, crest)
+        ctx.curve_to(110, 46, 80 - wob, 20, 78, 0)
         ctx.close_path()
-        d.fill_flat(ctx, d.WATER, outline=d.darker(d.WATER, 0.25), width=2, alpha=0.85)
-        ctx.move_to(34, 6)
-        ctx.curve_to(33 + wob, 32, 18 - wob, 52, splash_x + 1, splash_y - 10)
+        d.fill_flat(ctx, d.WATER, outline=d.darker(d.WATER, 0.25), width=2, alpha=0.7)
+        d.set_color(ctx, d.WHITE, 0.75)
         ctx.set_line_width(4)
-        d.set_color(ctx, d.WHITE, 0.8)
+        for x0, x1 in ((60, 30), (66, 64), (72, 100)):
+            ctx.move_to(x0, 6)
+            ctx.curve_to(x0 + wob, 40, x1 - wob, 90, x1 + wob, 150)
         ctx.stroke()
-        # the splash: a flat burst of white water with drops thrown out on both sides
-        d.ellipse(ctx, splash_x + 4, splash_y, 20, 8)
-        d.fill_flat(ctx, d.WHITE, outline=d.darker(d.WATER, 0.25), width=2, alpha=0.9)
         rnd = random.Random(f)
-        for _ in range(12):
-            ang = rnd.uniform(math.pi * 1.05, math.pi * 1.95)
-            dist = rnd.uniform(12, 30)
-            d.circle(ctx, splash_x + 4 + math.cos(ang) * dist * 1.3, splash_y + math.sin(ang) * dist * 0.7,
-                     rnd.uniform(2.5, 5))
+        for k in range(9):
+            d.ellipse(ctx, 12 + k * 13.5, crest + rnd.uniform(-4, 4), rnd.uniform(9, 13), rnd.uniform(5, 8))
+            d.set_color(ctx, d.WHITE, 0.9)
+            ctx.fill()
+        for _ in range(14):
+            d.circle(ctx, rnd.uniform(6, 124), crest - rnd.uniform(6, 26), rnd.uniform(2.5, 5))
             d.set_color(ctx, d.WATER if rnd.random() < 0.5 else d.WHITE, 0.9)
             ctx.fill()
-        for k in range(4):
-            d.circle(ctx, splash_x + rnd.uniform(-8, 16), splash_y + 16 + k * 12 + rnd.uniform(-3, 3),
-                     rnd.uniform(2, 3.5))
-            d.set_color(ctx, d.WATER, 0.8)
-            ctx.fill()
-        entries.append(save(s, out_dir, "jug_Water_%d.png" % f, "falling water stream with splashes, frame %d of 3" % f,
+        entries.append(save(s, out_dir, "jug_Water_%d.png" % f, "water fanning out from the jug into a curtain, frame %d of 3" % f,
                             [SPA, SALON, "Horse_Clining"],
-                            "70 x 170; splashes at (16, 84) of the frame, over each scene's working area; "
-                            "in the salon frame 1 is also the invisible lather and rinse area"))
+                            "130 x 170, as wide as the rinse areas under it, the crest 70 down over the salon's "
+                            "eye and mask area; in the salon frame 1 is also the invisible lather and rinse area"))
     return entries
 
 

@@ -1209,14 +1209,21 @@ def horse_regions(a, k, hair=D.HORSE_MANE, coat=D.HORSE_COAT, saddle=False):
     outl = OUT
 
     def body(c):
-        D.ellipse(c, 0, 0, 218, 108)
-        D.fill_shaded(c, coat, shade=shade, outline=outl)
         if saddle:
+            D.ellipse(c, 0, 0, 218, 108)
+            D.fill_shaded(c, coat, shade=shade, outline=outl)
             D.rounded_rect(c, -60, -112, 130, 70, 24)
             D.fill_shaded(c, D.ROYAL_BLUE, shade="#3360bf", outline="#24468f")
             c.rectangle(-60, -70, 130, 10)
             D.fill_flat(c, D.GOLD, outline=D.GOLD_SHADE, width=2)
-    region(a, "h_body", 450 * k, 240 * k, S(body))
+            return
+        # Without a saddle the rump rises over the hind legs above the line of the back, as a
+        # horse's croup does: the wash's soap bubbles 30 and 31 sit on it, not on the sky.
+        D.smooth_closed(c, [(218, 0), (200, 48), (150, 86), (70, 106), (0, 108), (-80, 104), (-150, 86),
+                            (-200, 50), (-218, 0), (-212, -56), (-186, -100), (-140, -128), (-84, -138),
+                            (-24, -122), (40, -106), (110, -96), (170, -70), (205, -36)])
+        D.fill_shaded(c, coat, shade=shade, outline=outl)
+    region(a, "h_body", 450 * k, (240 if saddle else 300) * k, S(body))
 
     def neck(c):
         c.move_to(-70, 120)

@@ -266,6 +266,30 @@ bool measureMoment(harness::Harness& h, const Moment& moment, MomentReport& repo
             }
             for (engine::Node* node : nodes) rects.push_back(rectOf(node));
         }
+        // A pixel area's picture, drawn alone (it may lie behind the backdrop): where that drawing
+        // differs from one with nothing shown at all.
+        std::vector<std::vector<bool>> pictures;
+        for (const auto& pattern : coverage.pixelAreas) {
+            std::vector<engine::Node*> nodes = nodesNamed(pattern);
+            if (nodes.empty()) {
+                error = "no area named " + pattern;
+                return false;
+            }
+            for (engine::Node* node : nodes) {
+                engine::Image alone, nothing;
+                {
+                    StageEdit stage;
+                    stage.hideAllBut(scene, {node});
+                    if (!drawRunningScene(report.window, alone, error)) return false;
+                }
+                {
+                    StageEdit stage;
+                    stage.hideAllBut(scene, {});
+                    if (!drawRunningScene(report.window, nothing, error)) return false;
+                }
+                pictures.push_back(differences(alone, nothing));
+            }
+        }
         const std::vector<bool>* mask = artMask("cover|" + coverage.label, [&](StageEdit& stage, bool tinted) {
             return changeArt(coverage.art, "", tinted, stage, error);
         });
@@ -280,12 +304,13 @@ bool measureMoment(harness::Harness& h, const Moment& moment, MomentReport& repo
                 ++drawnPixels;
                 bool inside = false;
                 for (const PixelRect& r : rects) inside = inside || r.contains(x, y);
+                for (const auto& picture : pictures) inside = inside || maskAt(picture, x, y);
                 if (inside) continue;
                 ++uncovered;
                 measured.uncoveredMask[static_cast<std::size_t>(y) * width + x] = true;
             }
         measured.uncoveredShare = drawnPixels ? static_cast<double>(uncovered) / drawnPixels : 0.0;
-        if (measured.uncoveredShare > kMaxArtUncovered) {
+        if (measured.uncoveredShare > (coverage.maxUncovered >= 0.0 ? coverage.maxUncovered : kMaxArtUncovered)) {
             measured.flagged = true;
             report.findings.push_back({moment.name, "uncovered", coverage.label,
                                        percent(measured.uncoveredShare) + " of its drawn pixels outside its touch areas"});

@@ -52,7 +52,12 @@ struct ToolBox {
 struct Coverage {
     std::string label;
     std::vector<ArtRef> art;
-    std::vector<std::string> areas;  // names or patterns
+    std::vector<std::string> areas;  // names or patterns: their boxes take the touches
+    // Areas that the game tests by their drawn pixels (the pixel hit test), not by their box:
+    // their own picture takes the touches.
+    std::vector<std::string> pixelAreas{};
+    // The largest share of the art allowed outside the areas; below 0: kMaxArtUncovered.
+    double maxUncovered = -1.0;
 };
 
 struct Moment {

@@ -115,6 +115,20 @@ void addWashMoments(std::vector<Moment>& m) {
     addTool(brush, "Brush_Tool");
     m.push_back(brush);
 
+    // The horse standing still with the brush ready: the coat a child scrubs, soaps and rinses
+    // (body, neck, head and legs) lies on the pixels of the body picture the tools are tested
+    // against, all but its outline.
+    Moment body = wash("wash-body", 1);
+    body.reach = [](harness::Harness& h, std::string& error) {
+        return playFirst(washPlay(), 1)(h, error) && h.runInline("wait 3", error);
+    };
+    body.coverage = {{.label = "the coat in the body picture",
+                      .art = {horse({"Body", "Neck", "Head", "Leg_*"})},
+                      .areas = {},
+                      .pixelAreas = {"Body_Dirt_Area"},
+                      .maxUncovered = 0.06}};
+    m.push_back(body);
+
     // The sponge: the bubble areas on the horse. The sponge's own box is about twice a bubble
     // area and meets the bubbles from all over the body, so the body is not asked to lie inside
     // the areas themselves.
@@ -131,6 +145,15 @@ void addWashMoments(std::vector<Moment>& m) {
     addTool(jug, "Jug_Tool");
     jug.coverage = {{"the bubbles", {soapBubbles()}, {"Dumy_Soap_*"}}};
     m.push_back(jug);
+
+    // While the jug pours over the back: the area that rinses lies on the drawn stream and its
+    // splash.
+    Moment pouring = wash("wash-jug-pouring", 3);
+    pouring.reach = [](harness::Harness& h, std::string& error) {
+        return playFirst(washPlay(), 3)(h, error) && hold("Jug_Tool", {{540.f, 415.f}}, 10)(h, error);
+    };
+    pouring.areas = {{"Jug_Water_Dumy", {{"Jug_Water"}}}};
+    m.push_back(pouring);
 
     // The comb: the mane and tail areas on the mane and tail (and the neck and back they grow
     // from), and the dirty mane and tail inside them.

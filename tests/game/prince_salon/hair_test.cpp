@@ -26,7 +26,8 @@ TEST_F(SalonHairTest, TheLatherFinishesAtTheFifthBubbleAndOnlyThenBringsTheJug) 
     down(home);
     EXPECT_EQ(selectedTool(), 6);
     EXPECT_EQ(textureOf("Shampoo_Tool"), "phase1toolshampoouse.png");
-    const Vec2 finger = fingerFor(at(bubble(1)), kLatherReach);
+    // The lather area (130 x 170) held low over bubble 1, so that it meets that bubble alone.
+    const Vec2 finger = fingerFor(at(bubble(1)) + Vec2(0.f, -60.f), kLatherReach);
     for (int stroke = 1; stroke <= 83; ++stroke) {
         scrub(finger);
         ASSERT_EQ(opacity(bubble(1)), 3 * stroke);
