@@ -419,7 +419,10 @@
       else if (/^\[error\]/.test(text)) console.error(text);
       else console.warn(text);
     },
-    onAbort: (what) => fail("The game stopped", "Something went wrong inside the game (" + what + "). Reload the page to play again."),
+    onAbort: (what) => {
+      if (launched) fail("The game stopped", "Something went wrong inside the game (" + what + "). Reload the page to play again.");
+      else fail("The game could not be loaded", "Its program did not start (" + what + "). Check the connection and reload the page.");
+    },
     preRun: [
       () => {
         Module.addRunDependency("pack");
