@@ -96,8 +96,8 @@ class TextureCache {
 public:
     // What the cache keeps of the textures nothing shows any more, in GPU bytes: the level map's
     // own pictures (12 MB; its skeletons' pages are held by their data), the hub every activity
-    // returns to, and the larger part of the last activity's.
-    static constexpr size_t kDefaultKeptBytes = size_t(32) << 20;
+    // returns to, and little more, so that a whole storyline stays within 250 MB of memory.
+    static constexpr size_t kDefaultKeptBytes = size_t(16) << 20;
 
     static TextureCache& shared();
 
