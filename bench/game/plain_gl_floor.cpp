@@ -205,6 +205,7 @@ bool PlainGlFloor::prepare(const engine::FrameCapture& frame, std::string& error
 
 void PlainGlFloor::draw() {
     drawCalls_ = 0;
+    if (emptyPlanted_) return;
     glUseProgram(program_);
     glUniform1i(textureLocation_, 0);
     glActiveTexture(GL_TEXTURE0);
@@ -261,6 +262,14 @@ void PlainGlFloor::finish() const {
     glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     volatile uint8_t sink = pixel[0];
     (void)sink;
+}
+
+void PlainGlFloor::blankLastPass() const {
+    const Pass& last = passes_.back();
+    glBindFramebuffer(GL_FRAMEBUFFER, last.framebuffer);
+    glViewport(0, 0, last.x + last.width, last.y + last.height);
+    glClearColor(1.f, 0.f, 1.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 std::vector<uint8_t> PlainGlFloor::readLastPass() const {

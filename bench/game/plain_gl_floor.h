@@ -41,11 +41,17 @@ public:
     void finish() const;
     // The last pass's framebuffer, read whole (RGBA rows, bottom first), after draw().
     std::vector<uint8_t> readLastPass() const;
+    // Fills the last pass's framebuffer with a colour no scene shows (opaque magenta), so that
+    // what readLastPass() finds after draw() is what the floor drew, not what was there before.
+    void blankLastPass() const;
+    // The floor's check of itself: a floor that draws nothing (planted to see the check fail).
+    void plantEmpty() { emptyPlanted_ = true; }
 
     int drawCalls() const { return drawCalls_; }
     int passCount() const { return int(passes_.size()); }
 
 private:
+    bool emptyPlanted_ = false;
     struct Run {
         uint32_t texture;
         uint32_t blendSource, blendDestination;

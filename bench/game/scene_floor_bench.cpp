@@ -5,7 +5,9 @@
 // from the renderer (every pass, batch, vertex, texture and blend it executed, render targets
 // and pixel tests in the update included) and handed to the floor (plain_gl_floor.h), which
 // redraws exactly that frame with plain GLES2 in as few draw calls as it can. The run checks
-// that the floor's picture is the engine's. Then both take turns, every iteration:
+// that the floor's picture is the engine's, drawn over a window blanked first (so a floor that
+// draws nothing cannot pass; GAME_BENCH_PLANT_EMPTY_FLOOR=1 plants one, and the suite holds that
+// the check refuses it). Then both take turns, every iteration:
 //   engine  one frame of the moment: the update (input, actions, skeletons, particles, the
 //           scene's own drawing into its targets), then the window drawn, waited for;
 //   floor   the captured frame redrawn, waited for.
@@ -33,6 +35,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -149,6 +152,10 @@ void runAgainstFloor(benchmark::State& state, const SceneCase& c) {
     frame_bench::PlainGlFloor floor;
     std::string error;
     if (!floor.prepare(capture, error)) return state.SkipWithError(error.c_str());
+    // GAME_BENCH_PLANT_EMPTY_FLOOR=1: a floor that draws nothing, which the check must refuse.
+    if (const char* plant = std::getenv("GAME_BENCH_PLANT_EMPTY_FLOOR"); plant && *plant == '1') floor.plantEmpty();
+    // The target is blanked first: what the check reads is what the floor drew.
+    floor.blankLastPass();
     floor.draw();
     floor.finish();
     // The floor measures something only if it draws what the engine drew.
