@@ -6,8 +6,10 @@
 //          (indexed, four vertices a quad, as our renderer lays them out).
 // Every frame moves every sprite (same physics for all), draws, and reads one pixel back so
 // that the frame is really finished before the clock stops. Each peer runs at several sprite
-// counts; the count that fits in 16.7 ms is interpolated from the measured frame times. The
-// output ends with `ratio ours/sdl2 X` and `ratio ours/floor Y`.
+// counts, and at twice the largest again and again until its frame takes more than 16.7 ms, so
+// that the count which fits in 16.7 ms lies between two measured counts and is interpolated
+// between them, never extrapolated. Each count is measured three times and the median counts.
+// The output ends with `ratio ours/sdl2 X` and `ratio ours/floor Y`.
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
@@ -37,6 +39,9 @@ constexpr int kWidth = 1024, kHeight = 768;
 constexpr int kBunnyW = 26, kBunnyH = 37;
 constexpr double kBudgetMs = 1000.0 / 60.0;
 const std::vector<int64_t> kCounts = {1, 250, 500, 1000, 2000, 4000};
+// The count at which a peer that never crosses the budget stops doubling.
+constexpr int64_t kLargestCount = 1 << 20;
+constexpr int kRepetitions = 3;
 
 // ---- the shared scene: bunnies bouncing under gravity ----
 
@@ -292,22 +297,30 @@ void BM_Sdl2(benchmark::State& state) {
     state.SetLabel(p.description);
 }
 
-// The three peers take turns at each count, and each measurement is repeated, so that a burst
-// of load from elsewhere on the machine hits them alike; the fastest repetition counts.
-void registerAll() {
-    for (int64_t n : kCounts) {
-        using Function = void (*)(benchmark::State&);
-        const std::pair<const char*, Function> peers[] = {{"BM_Ours", BM_Ours}, {"BM_Sdl2", BM_Sdl2}, {"BM_Floor", BM_Floor}};
-        for (auto [name, function] : peers) {
-            benchmark::RegisterBenchmark(name, function)
-                ->Arg(n)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime()
-                ->MinTime(0.2)
-                ->Repetitions(3)
-                ->ReportAggregatesOnly(false);
-        }
-    }
+using Function = void (*)(benchmark::State&);
+const std::pair<const char*, Function> kPeers[] = {{"BM_Ours", BM_Ours}, {"BM_Sdl2", BM_Sdl2}, {"BM_Floor", BM_Floor}};
+
+// The peers take turns at each count, and each measurement is repeated, so that a burst of load
+// from elsewhere on the machine hits them alike; the median repetition counts.
+void registerRound(const std::vector<std::pair<std::string, int64_t>>& runs) {
+    benchmark::ClearRegisteredBenchmarks();
+    for (const auto& [peer, n] : runs)
+        for (auto [name, function] : kPeers)
+            if (peer == name)
+                benchmark::RegisterBenchmark(name, function)
+                    ->Arg(n)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime()
+                    ->MinTime(0.2)
+                    ->Repetitions(kRepetitions)
+                    ->ReportAggregatesOnly(false);
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2.0;
 }
 
 // Collects the frame time of every run while printing as usual.
@@ -321,53 +334,91 @@ public:
             std::string peer = name.substr(0, slash);
             int64_t n = std::atoll(name.c_str() + slash + 1);
             if (run.run_type != Run::RT_Iteration) continue;  // means and medians are not samples
-            double ms = run.GetAdjustedRealTime();             // in the run's unit: milliseconds
-            auto [it, fresh] = frames[peer].try_emplace(n, ms);
-            if (!fresh) it->second = std::min(it->second, ms);
-            double cpu = run.GetAdjustedCPUTime();
-            auto [c, first] = cpuFrames[peer].try_emplace(n, cpu);
-            if (!first) c->second = std::min(c->second, cpu);
+            frameSamples[peer][n].push_back(run.GetAdjustedRealTime());  // in the run's unit: milliseconds
+            cpuSamples[peer][n].push_back(run.GetAdjustedCPUTime());
         }
     }
-    std::map<std::string, std::map<int64_t, double>> frames;
+    // The median of each peer's repetitions at each count.
+    static std::map<int64_t, double> medians(const std::map<int64_t, std::vector<double>>& samples) {
+        std::map<int64_t, double> curve;
+        for (const auto& [n, values] : samples) curve[n] = median(values);
+        return curve;
+    }
+    std::map<std::string, std::map<int64_t, double>> frames() const {
+        std::map<std::string, std::map<int64_t, double>> out;
+        for (const auto& [peer, samples] : frameSamples) out[peer] = medians(samples);
+        return out;
+    }
+    std::map<std::string, std::map<int64_t, std::vector<double>>> frameSamples;
     // Main-thread CPU time per frame: the peers' own work, without the rasteriser threads.
-    std::map<std::string, std::map<int64_t, double>> cpuFrames;
+    std::map<std::string, std::map<int64_t, std::vector<double>>> cpuSamples;
 };
 
-// The sprite count whose frame takes the budget: linear interpolation between the measured
-// counts around it, or extrapolation from the two nearest when the budget lies outside.
-double countWithinBudget(const std::map<int64_t, double>& curve) {
-    if (curve.size() < 2) return 0;
+// The sprite count whose frame takes the budget: linear interpolation between the two measured
+// counts around the first crossing. 0 when even one sprite takes longer; the largest count
+// measured (and `crossed` false) when no count did.
+double countWithinBudget(const std::map<int64_t, double>& curve, bool& crossed) {
+    crossed = false;
+    if (curve.empty()) return 0;
     std::vector<std::pair<int64_t, double>> points(curve.begin(), curve.end());
-    size_t i = 1;
-    while (i + 1 < points.size() && points[i].second < kBudgetMs) ++i;
-    auto [n0, t0] = points[i - 1];
-    auto [n1, t1] = points[i];
-    if (t1 <= t0) return double(n1);
-    return std::max(0.0, double(n0) + (kBudgetMs - t0) * double(n1 - n0) / (t1 - t0));
+    if (points.front().second > kBudgetMs) {
+        crossed = true;
+        return 0;
+    }
+    for (size_t i = 1; i < points.size(); ++i) {
+        if (points[i].second <= kBudgetMs) continue;
+        crossed = true;
+        auto [n0, t0] = points[i - 1];
+        auto [n1, t1] = points[i];
+        return double(n0) + (kBudgetMs - t0) * double(n1 - n0) / (t1 - t0);
+    }
+    return double(points.back().first);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::Log::setEcho(false);
-    registerAll();
     benchmark::Initialize(&argc, argv);
     CollectingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    double ours = countWithinBudget(reporter.frames["BM_Ours"]);
-    double sdl2 = countWithinBudget(reporter.frames["BM_Sdl2"]);
-    double floor = countWithinBudget(reporter.frames["BM_Floor"]);
-    for (const auto& [peer, curve] : reporter.frames) {
-        std::printf("%-8s frame ms (fastest of 3):", peer.c_str());
+    // The first round: every peer at every count; then each peer that has not crossed the
+    // budget again at twice its largest count, until it does.
+    std::vector<std::pair<std::string, int64_t>> round;
+    for (int64_t n : kCounts)
+        for (auto [name, function] : kPeers) round.emplace_back(name, n);
+    while (!round.empty()) {
+        registerRound(round);
+        if (benchmark::RunSpecifiedBenchmarks(&reporter) == 0) break;  // the filter left nothing
+        round.clear();
+        const auto curves = reporter.frames();
+        for (const auto& [peer, curve] : curves) {
+            bool crossed = false;
+            countWithinBudget(curve, crossed);
+            const int64_t largest = curve.rbegin()->first;
+            if (!crossed && largest < kLargestCount) round.emplace_back(peer, largest * 2);
+        }
+    }
+    auto curves = reporter.frames();
+    bool oursCrossed = false, sdl2Crossed = false, floorCrossed = false;
+    double ours = countWithinBudget(curves["BM_Ours"], oursCrossed);
+    double sdl2 = countWithinBudget(curves["BM_Sdl2"], sdl2Crossed);
+    double floor = countWithinBudget(curves["BM_Floor"], floorCrossed);
+    for (const auto& [peer, curve] : curves) {
+        std::printf("%-8s frame ms (median of %d):", peer.c_str(), kRepetitions);
         for (const auto& [n, ms] : curve) std::printf("  %lld: %.2f", static_cast<long long>(n), ms);
         std::printf("\n");
     }
     int64_t largest = kCounts.back();
-    double oursCpu = reporter.cpuFrames["BM_Ours"][largest], sdlCpu = reporter.cpuFrames["BM_Sdl2"][largest],
-           floorCpu = reporter.cpuFrames["BM_Floor"][largest];
+    auto cpuAt = [&reporter, largest](const char* peer) {
+        auto it = reporter.cpuSamples.find(peer);
+        if (it == reporter.cpuSamples.end() || !it->second.count(largest)) return 0.0;
+        return median(it->second.at(largest));
+    };
     std::printf("main-thread cpu ms per frame at %lld sprites: ours %.2f, sdl2 %.2f, floor %.2f\n",
-                static_cast<long long>(largest), oursCpu, sdlCpu, floorCpu);
+                static_cast<long long>(largest), cpuAt("BM_Ours"), cpuAt("BM_Sdl2"), cpuAt("BM_Floor"));
+    if (!oursCrossed || !sdl2Crossed || !floorCrossed)
+        std::printf("(a peer that never took more than 16.7 ms up to %lld sprites counts as that many)\n",
+                    static_cast<long long>(kLargestCount));
     std::printf("sprites within 16.7 ms at %dx%d: ours %.0f, sdl2 %.0f, floor %.0f\n", kWidth, kHeight, ours, sdl2, floor);
     if (sdl2 > 0) std::printf("ratio ours/sdl2 %.2f\n", ours / sdl2);
     if (floor > 0) std::printf("ratio ours/floor %.2f\n", ours / floor);
