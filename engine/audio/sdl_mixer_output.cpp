@@ -5,7 +5,9 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 
 namespace engine {
 namespace {
@@ -58,6 +60,12 @@ bool endsWith(const std::string& text, const char* suffix) {
                       [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
+// Set by an exit handler registered when the device first opens, so that it runs before the
+// static audio engine made earlier is destroyed.
+std::atomic<bool> processEnding{false};
+
+void noteProcessEnding() { processEnding = true; }
+
 }  // namespace
 
 std::unique_ptr<SoundOutput> createPlatformSoundOutput() { return std::make_unique<SdlMixerOutput>(); }
@@ -80,6 +88,8 @@ bool SdlMixerOutput::open() {
         return false;
     }
     open_ = true;
+    static const bool exitNoted = std::atexit(noteProcessEnding) == 0;
+    (void)exitNoted;
     // The mixer marks a paused channel with the SDL time of the pause, and a mark of 0 reads as
     // "not paused": make sure no pause can fall in SDL's first millisecond.
     while (SDL_GetTicks() == 0) SDL_Delay(1);
@@ -94,6 +104,13 @@ void SdlMixerOutput::close() {
     Mix_HaltMusic();
     playing_.clear();
     freeMusic();
+    // Nothing plays any more and nothing of ours is left for the device's thread to read; the
+    // process's end takes the device and its thread with it.
+    if (processEnding) {
+        open_ = false;
+        channels_ = 0;
+        return;
+    }
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -1,5 +1,10 @@
 // The desktop's sound output: SDL2_mixer on SDL's audio device (SDL's dummy driver where there is
-// no sound hardware). SDL2_mixer decodes the MP3 files itself.
+// no sound hardware). SDL2_mixer decodes the MP3 files itself; only its MP3 decoder is started.
+//
+// Closing it while the process ends (from the static audio engine's destructor, once `exit` has
+// begun) silences and frees every sound but leaves the device open: closing it would wait for the
+// device's thread to finish its current buffer (tens of milliseconds on SDL's dummy driver),
+// which the end of the process does for nothing.
 #pragma once
 
 #include <vector>

@@ -19,8 +19,8 @@ size_t decodedSizeFromHeader(const std::string& bytes) {
 }  // namespace
 
 ImagePreloader& ImagePreloader::shared() {
-    static ImagePreloader preloader;
-    return preloader;
+    static ImagePreloader* preloader = new ImagePreloader();
+    return *preloader;
 }
 
 ImagePreloader::ImagePreloader() {

@@ -43,6 +43,8 @@ public:
     // 65 MB) with room to spare.
     static constexpr size_t kAheadBytesBudget = size_t(96) << 20;
 
+    // Made on first use and never destroyed: the end of the process does not wait for a decode
+    // the worker is in the middle of (tests and hosts that end a run use clear()).
     static ImagePreloader& shared();
     ~ImagePreloader();
 

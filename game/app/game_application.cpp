@@ -1,9 +1,12 @@
 #include "game/app/game_application.h"
 
+#include <atomic>
+
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/key_value_store.h"
+#include "engine/render/main_thread_tasks.h"
 #include "engine/scene/director.h"
 #include "engine/scene/view.h"
 #include "game/app/globals.h"
@@ -17,6 +20,27 @@ namespace {
 std::string& startScene() {
     static std::string name;
     return name;
+}
+
+// The launch's store write waits for the second frame, so that the first frame is not held by
+// writing and syncing a file; an application that ends sooner writes it as it goes.
+std::atomic<bool> firstFlushPending{false};
+uint64_t launchFrame = 0;  // the director's frame count at launch
+
+void flushStoreNow() {
+    if (!firstFlushPending.exchange(false)) return;
+    if (!engine::KeyValueStore::shared().flush()) engine::logError("could not write the key-value store");
+}
+
+// Run at the start of a frame and of its drawing (MainThreadTasks): once the first frame has been
+// drawn and the second has begun, the flush.
+void flushStoreAfterTheFirstFrame() {
+    if (!firstFlushPending) return;
+    if (engine::Director::instance().totalFrames() < launchFrame + 2) {
+        engine::MainThreadTasks::post(flushStoreAfterTheFirstFrame);
+        return;
+    }
+    flushStoreNow();
 }
 
 }  // namespace
@@ -36,6 +60,7 @@ ScreenClass classifyScreen(float width, float height) {
 GameApplication::GameApplication() { setAppLinks(this); }
 
 GameApplication::~GameApplication() {
+    flushStoreNow();
     if (appLinks() == this) setAppLinks(nullptr);
 }
 
@@ -63,7 +88,9 @@ bool GameApplication::launch() {
     // 5. A value for the host's own use.
     engine::KeyValueStore& store = engine::KeyValueStore::shared();
     store.setFloat("AdScaleRatio", 1.0f);
-    if (!store.flush()) engine::logError("could not write the key-value store");
+    firstFlushPending = true;
+    launchFrame = director.totalFrames();
+    engine::MainThreadTasks::post(flushStoreAfterTheFirstFrame);
 
     // 6-7. Wide-screen flag, edge offset and design resolution from the screen size.
     engine::Size frame = view->frameSize();

@@ -83,11 +83,24 @@ TEST_F(LaunchTest, ANestedStoreFileIsKeptAsideAndTheGameStarts) {
 
     launch();
     EXPECT_EQ(sceneName(), "SplashScreen");
+    h().step(2);  // the launch's store write waits for the first frame to be done
     EXPECT_FLOAT_EQ(engine::KeyValueStore(store.string()).getFloat("AdScaleRatio", 0.f), 1.0f);
     std::ifstream aside(store.string() + engine::KeyValueStore::kCorruptSuffix);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), std::istreambuf_iterator<char>()), nested);
 }
 
+
+// The launch's store write leaves the first frame alone: the file is written once that frame has
+// run, with the value the launch set.
+TEST_F(LaunchTest, TheStoreIsWrittenAfterTheFirstFrame) {
+    const std::filesystem::path store = writable() / engine::KeyValueStore::kDefaultFileName;
+    launch();
+    EXPECT_FALSE(std::filesystem::exists(store)) << "written in the first frame";
+    EXPECT_FLOAT_EQ(engine::KeyValueStore::shared().getFloat("AdScaleRatio", 0.f), 1.0f);
+    h().step(2);
+    ASSERT_TRUE(std::filesystem::exists(store));
+    EXPECT_FLOAT_EQ(engine::KeyValueStore(store.string()).getFloat("AdScaleRatio", 0.f), 1.0f);
+}
 
 // The same rule through a real launch: the flags every scene reads, and the window the game
 // sees (the design resolution, which under exact fit is the design space itself).
