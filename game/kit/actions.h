@@ -8,6 +8,7 @@
 #include "engine/action/ease_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
+#include "game/kit/design_space.h"
 
 namespace game::act {
 
@@ -30,6 +31,10 @@ inline engine::ActionInterval* jumpBy(float seconds, engine::Vec2 by, float heig
 }
 inline engine::ActionInterval* scaleTo(float seconds, float scale) { return engine::ScaleTo::create(seconds, scale); }
 inline engine::ActionInterval* scaleTo(float seconds, float sx, float sy) { return engine::ScaleTo::create(seconds, sx, sy); }
+// Back to the design scale (the scale every picture is placed at) in `seconds`.
+inline engine::ActionInterval* toDesignScale(float seconds) {
+    return engine::ScaleTo::create(seconds, designScaleX(), designScaleY());
+}
 inline engine::ActionInterval* rotateTo(float seconds, float degrees) { return engine::RotateTo::create(seconds, degrees); }
 inline engine::ActionInterval* rotateBy(float seconds, float degrees) { return engine::RotateBy::create(seconds, degrees); }
 inline engine::ActionInterval* fadeTo(float seconds, uint8_t opacity) { return engine::FadeTo::create(seconds, opacity); }

@@ -11,7 +11,7 @@ namespace {
 
 engine::Action* nextButtonBeat() {
     return act::seq({act::scaleTo(0.2f, 0.8f * designScaleX(), 0.8f * designScaleY()),
-                     act::scaleTo(0.2f, designScaleX(), designScaleY())});
+                     act::toDesignScale(0.2f)});
 }
 
 }  // namespace

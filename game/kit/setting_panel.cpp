@@ -145,7 +145,7 @@ void Setting_panel::finishFoldIn() {
 
 void Setting_panel::bounce(engine::MenuItem* item) {
     item->runAction(act::seq({act::scaleTo(0.2f, meanDesignScale() * 1.2f),
-                              act::scaleTo(0.2f, designScaleX(), designScaleY())}));
+                              act::toDesignScale(0.2f)}));
 }
 
 void Setting_panel::menuItemFunction(engine::MenuItem* item) {

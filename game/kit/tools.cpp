@@ -10,7 +10,7 @@ void pulseTool(engine::Node* tool) {
     if (!tool) return;
     tool->setOpacity(kToolReady);
     tool->runAction(act::forever(act::seq({act::scaleTo(0.2f, 0.85f * designScaleX(), 0.85f * designScaleY()),
-                                           act::scaleTo(0.2f, designScaleX(), designScaleY())})));
+                                           act::toDesignScale(0.2f)})));
 }
 
 void stopPulse(engine::Node* tool) {

@@ -168,7 +168,7 @@ bool LevelScreen::onTouchBegan(engine::Touch*) {
     if (Home_Button->boundingBox().containsPoint(point)) {
         playTapSound();
         Home_Button->runAction(act::seq({act::scaleTo(0.2f, designScaleX() * 0.8f, designScaleY() * 0.8f),
-                                         act::scaleTo(0.2f, designScaleX(), designScaleY()),
+                                         act::toDesignScale(0.2f),
                                          act::call([this] { GottoBack(); })}));
     } else if (Map_Bg->boundingBox().containsPoint(point) && Backgroud_Layer->numberOfRunningActions() == 0) {
         Drag_Start = point;

@@ -130,7 +130,7 @@ void MainScreen::launchHearts() {
     for (int i = 1; i <= 4; ++i) {
         const Vec2 to(from.x - 220.f + 130.f * static_cast<float>(i - 1), 600.f);
         Kiss_Heart[i]->runAction(act::seq({act::delay(0.3f),
-                                           act::repeat(act::seq({act::scaleTo(0.1f, designScaleX(), designScaleY()),
+                                           act::repeat(act::seq({act::toDesignScale(0.1f),
                                                                  act::delay(0.8f), act::scaleTo(0.f, 0.f)}), 2)}));
         Kiss_Heart[i]->runAction(act::seq({act::delay(0.3f),
                                            act::repeat(act::seq({act::moveTo(0.f, from), act::moveTo(0.8f, to)}), 2)}));

@@ -89,7 +89,7 @@ void Phase4::openCandles() {
     Candle_Layer->runAction(act::scaleTo(0.2f, 1.f));
     Matches_Tool->runAction(act::seq({act::delay(0.2f), act::moveTo(0.3f, {963.76f, 189.82f})}));
     Matches_Tool->runAction(act::seq(
-        {act::delay(1.f), act::endless(act::seq({act::scaleTo(0.2f, 0.8f), act::scaleTo(0.2f, designScaleX(), designScaleY())}))}));
+        {act::delay(1.f), act::endless(act::seq({act::scaleTo(0.2f, 0.8f), act::toDesignScale(0.2f)}))}));
 }
 
 void Phase4::slideRosesIn() {
@@ -110,7 +110,7 @@ void Phase4::slideRingIn() {
     Ring_Tool->runAction(act::delay(1.5f));
     Ring_Tool->runAction(act::seq({act::delay(1.2f), act::moveTo(0.3f, {808.51f, 280.42f}),
                                    act::endless(act::seq({act::scaleTo(0.2f, 0.8f),
-                                                          act::scaleTo(0.2f, designScaleX(), designScaleY())}))}));
+                                                          act::toDesignScale(0.2f)}))}));
 }
 
 // ---- touches -----------------------------------------------------------------------------------

@@ -101,7 +101,7 @@ void Phase4::releaseMatches() {
     setShown(Candle_Hint_2, false);
     Matches_Tool->setLocalZOrder(1);
     const float t = glideTime(Matches_Tool->position(), Home_Position);
-    Matches_Tool->runAction(act::spawn({act::moveTo(t, Home_Position), act::scaleTo(t, designScaleX(), designScaleY())}));
+    Matches_Tool->runAction(act::spawn({act::moveTo(t, Home_Position), act::toDesignScale(t)}));
     Selected_Tool = 0;
     if (Matches_Tool->opacity() == kToolFinished)
         Matches_Tool->runAction(act::seq({act::delay(t), act::moveTo(0.5f, {iphonPos + 1300.f, Home_Position.y}), act::hide()}));

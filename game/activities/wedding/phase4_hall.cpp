@@ -85,7 +85,7 @@ void Phase4::dragDecoration(int which) {
     decoration->setPosition(shadow->position());
     decoration->setScale(0.85f);
     decoration->runAction(act::spawn({act::jumpBy(0.25f, {0.f, 0.f}, 25.f, 1),
-                                      act::scaleTo(0.25f, designScaleX(), designScaleY())}));
+                                      act::toDesignScale(0.25f)}));
     decoration->setLocalZOrder(0);
     addSparkleBurst(this, shadow->position(), 5);
     if (other->tag() == 1) pulseNextButton(Next_Button);

@@ -102,7 +102,7 @@ void Phase4::breathe(engine::Sprite* rose, bool afterDrop) {
     const float a = longFirst ? 1.f + 2.f * u : 1.f + u;
     const float b = longFirst ? 1.f + v : 1.f + 3.f * v;
     rose->runAction(act::endless(act::seq({act::delay(a), act::scaleTo(0.3f, meanDesignScale() * 0.8f),
-                                           act::scaleTo(0.3f, designScaleX(), designScaleY()), act::delay(b)})));
+                                           act::toDesignScale(0.3f), act::delay(b)})));
 }
 
 bool Phase4::pickRose(Vec2 window) {
@@ -149,7 +149,7 @@ void Phase4::releaseRose() {
         engine::Sprite* rose = Rose_Flower[Selected_Rose];
         rose->setLocalZOrder(1);
         const float t = glideTime(rose->position(), Home_Position);
-        rose->runAction(act::spawn({act::moveTo(t, Home_Position), act::scaleTo(t, designScaleX(), designScaleY())}));
+        rose->runAction(act::spawn({act::moveTo(t, Home_Position), act::toDesignScale(t)}));
         rose->runAction(act::seq({act::delay(t + 0.1f), act::call([this, rose] { breathe(rose, true); })}));
         Rose_Target[Selected_Rose]->setVisible(false);
         Selected_Rose = 0;
