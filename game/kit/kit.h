@@ -50,6 +50,7 @@
 // Skeletons (skeletons.h, mhelper.h)
 //   placeSkeleton(parent, json, atlas, name, position[, z])   create, name, place, add
 //   queueIdles(node[, track, blinkEvery]) / restartIdles(...)  the 500-entry idle programme
+//   hideSlots(node, {slots}) / hidePrinceTreatment(prince[, {also}])   slots hidden at building
 //   mHelper::hideSlot / showSlot / SetOpacityItem / GetItemOpacity   slot alpha
 // Sounds (sounds.h, mute_state.h)
 //   playEffect(file[, loop]) / playTapSound()
@@ -59,6 +60,9 @@
 //   addSparkleBursts(parent, {positions}, z)       one at each position, one sound for all
 //   toggleSoundMute() / toggleMusicMute()          flip a mute flag and apply it
 //   soundButtonImage() / musicButtonImage()        the button picture for the flag
+// Jug (jug.h)
+//   addJug(parent, picture, at, opacity, streamAt)   "Jug_Tool" with its hidden pouring "Jug_Water"
+//   addPourBox(parent)                 the pour's hidden test box "Jug_Water_Dumy"
 // Candles (candles.h)
 //   addCandle(parent, position, candleName, flameName)   a candle with its flickering flame
 // Pixel test (hit_detect_helper.h)
@@ -80,6 +84,7 @@
 #include "game/kit/globals.h"
 #include "game/kit/guides.h"
 #include "game/kit/hit_detect_helper.h"
+#include "game/kit/jug.h"
 #include "game/kit/mhelper.h"
 #include "game/kit/mute_state.h"
 #include "game/kit/navigation.h"

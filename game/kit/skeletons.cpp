@@ -25,4 +25,15 @@ void restartIdles(skeleton::SkeletonAnimation* node, int track, int blinkEvery) 
     queueIdles(node, track, blinkEvery);
 }
 
+void hideSlots(skeleton::SkeletonAnimation* node, std::initializer_list<const char*> slots) {
+    for (const char* slot : slots) mHelper::hideSlot(node, slot);
+}
+
+void hidePrinceTreatment(skeleton::SkeletonAnimation* prince, std::initializer_list<const char*> also) {
+    hideSlots(prince, {"Crown2", "phase1cucumberuse", "phase1cucumberuse2", "phase1mask"});
+    hideSlots(prince, also);
+    for (int k = 1; k <= 7; ++k) mHelper::hideSlot(prince, "Hair_Bubble_" + std::to_string(k));
+    for (int k = 1; k <= 20; ++k) mHelper::hideSlot(prince, "Foam_" + std::to_string(k));
+}
+
 }  // namespace game

@@ -1,6 +1,7 @@
 // Skeleton animations as the scenes place them and keep them idle.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "engine/base/geometry.h"
@@ -19,6 +20,13 @@ namespace game {
 skeleton::SkeletonAnimation* placeSkeleton(engine::Node* parent, const std::string& skeletonFile,
                                            const std::string& atlasFile, const std::string& name,
                                            engine::Vec2 position, int z = 0);
+
+// Hides each of `slots` (by name) of `node`.
+void hideSlots(skeleton::SkeletonAnimation* node, std::initializer_list<const char*> slots);
+// The prince with none of the salon's treatment on: his crown, the cucumber slices, the face
+// mask, the 20 foam patches ("Foam_<k>") and the 7 hair bubbles ("Hair_Bubble_<k>") hidden, and
+// `also` (what else the scene's prince does not wear: dirt, beard, long hair).
+void hidePrinceTreatment(skeleton::SkeletonAnimation* prince, std::initializer_list<const char*> also = {});
 
 // Queues the idle programme on `track` (1 unless a scene says otherwise): 500 entries without
 // looping, "Idle_EB" (a blink) at every `blinkEvery`-th entry, "Idle" otherwise.

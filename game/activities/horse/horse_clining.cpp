@@ -2,7 +2,6 @@
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
-#include "engine/render/frame_animation.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "game/kit/kit.h"
@@ -117,21 +116,10 @@ void Horse_Clining::buildLeaves() {
 void Horse_Clining::buildTools() {
     const float edge = static_cast<float>(iphonPos);
 
-    Jug_Tool = named(engine::Sprite::create("phase2tooljug.png"), "Jug_Tool");
-    Jug_Tool->setPosition(edge + 1250.f, 378.01f);
-    addChild(Jug_Tool, 0);
-    Jug_Water = named(engine::Sprite::create("jug_Water_1.png"), "Jug_Water");
-    Jug_Water->setPosition(-1.41f, -62.28f);
-    Jug_Water->setVisible(false);
-    Jug_Tool->addChild(Jug_Water, 0);
-    if (engine::FrameAnimation* pour =
-            engine::FrameAnimation::create({"jug_Water_1.png", "jug_Water_2.png", "jug_Water_3.png"}, 0.1f))
-        Jug_Water->runAction(act::forever(pour));
-
-    Jug_Water_Dumy = named(engine::Sprite::create("phase2toolsponge.png"), "Jug_Water_Dumy");
-    Jug_Water_Dumy->setPosition(1300.86f, 378.01f);
-    Jug_Water_Dumy->setVisible(false);
-    addChild(Jug_Water_Dumy, 0);
+    const Jug jug = addJug(this, "phase2tooljug.png", {edge + 1250.f, 378.01f}, kToolReady, {-1.41f, -62.28f});
+    Jug_Tool = jug.tool;
+    Jug_Water = jug.water;
+    Jug_Water_Dumy = addPourBox(this);
 
     auto offStageTool = [&](const char* file, const char* name) {
         engine::Sprite* tool = named(engine::Sprite::create(file), name);

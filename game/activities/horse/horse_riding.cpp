@@ -143,11 +143,7 @@ void Horse_Riding::buildCharacters() {
 
     Prince_Anim = placeSkeleton(this, "prince.json", "prince.atlas", "Prince_Anim", {250.f, 120.f});
     Prince_Anim->setScale(0.6f);
-    for (const char* slot : {"phase1cucumberuse", "phase1cucumberuse2", "phase1mask", "Crown2", "Beard_2", "Hair_1",
-                             "Hair_2", "Dirt_1", "Dirt_2"})
-        mHelper::hideSlot(Prince_Anim, slot);
-    for (int k = 1; k <= 20; ++k) mHelper::hideSlot(Prince_Anim, "Foam_" + std::to_string(k));
-    for (int k = 1; k <= 7; ++k) mHelper::hideSlot(Prince_Anim, "Hair_Bubble_" + std::to_string(k));
+    hidePrinceTreatment(Prince_Anim, {"Beard_2", "Hair_1", "Hair_2", "Dirt_1", "Dirt_2"});
     restartIdles(Prince_Anim, 1, 3);
     queueIdles(Figure_Anim, 1, 4);
 }

@@ -3,7 +3,6 @@
 #include "game/activities/prince/prince_salon.h"
 
 #include "engine/base/log.h"
-#include "engine/render/frame_animation.h"
 #include "engine/render/sprite.h"
 #include "game/kit/kit.h"
 #include "skeleton/skeleton_animation.h"
@@ -61,10 +60,9 @@ void Prince_Salon::buildStage() {
 
     Dumy_Hair = addHitArea("dumy_hair.png", "Dumy_Hair", {493.03f, 607.63f}, false);
     Shampu_Count = 1;
-    for (const char* slot : {"Crown2", "Shoulder_Band_Left", "Shoulder_Band_Right", "Shoulder_Chain_Left",
-                             "Shoulder_Chain_Right", "phase1cucumberuse", "phase1cucumberuse2", "Dirt_1", "Dirt_2",
-                             "phase1mask", "Golden_Chain", "Dress"})
-        mHelper::hideSlot(Prince_Anim, slot);
+    hideSlots(Prince_Anim, {"Crown2", "Shoulder_Band_Left", "Shoulder_Band_Right", "Shoulder_Chain_Left",
+                            "Shoulder_Chain_Right", "phase1cucumberuse", "phase1cucumberuse2", "Dirt_1", "Dirt_2",
+                            "phase1mask", "Golden_Chain", "Dress"});
 
     Fase_Mask = addHitArea("phase1mask.png", "Fase_Mask", {510.01f, 442.9f}, false);
     Fase_Mask->setOpacity(0);
@@ -125,22 +123,12 @@ void Prince_Salon::buildStage() {
 
     Shampoo_Tool = addTool("phase1toolshampoo.png", "Shampoo_Tool", {1370.f, 400.f}, {0.5f, 0.5f}, 10, kToolWaiting);
 
-    Jug_Tool = named(Sprite::create("phase1tooljug.png"), "Jug_Tool");
-    Jug_Tool->setPosition(iphonPos + 1250.f, 378.01f);
-    Jug_Tool->setOpacity(kToolWaiting);
-    addChild(Jug_Tool, 0);
-    Jug_Water = named(Sprite::create("jug_Water_1.png"), "Jug_Water");
-    Jug_Water->setPosition(13.f, -62.28f);
-    Jug_Water->setVisible(false);
-    Jug_Tool->addChild(Jug_Water, 0);
+    const Jug jug = addJug(this, "phase1tooljug.png", {iphonPos + 1250.f, 378.01f}, kToolWaiting, {13.f, -62.28f});
+    Jug_Tool = jug.tool;
+    Jug_Water = jug.water;
 
     Towel_Tool2 = addTool("phase1tooltowel.png", "Towel_Tool2", kOffStageAt, {0.5f, 0.5f}, 10, kToolWaiting);
     Comb_Tool = addTool("phase1toolcumb.png", "Comb_Tool", kOffStageAt, {0.5f, 0.85f}, 10, kToolWaiting);
-
-    // The stream pours for ever; it is only seen while the jug is held.
-    if (engine::FrameAnimation* pour =
-            engine::FrameAnimation::create({"jug_Water_1.png", "jug_Water_2.png", "jug_Water_3.png"}, 0.1f))
-        Jug_Water->runAction(act::forever(pour));
 
     Jug_Water_Dumy = addHitArea("jug_Water_1.png", "Jug_Water_Dumy", {582.89f, 468.86f}, true);
     Dumy_Eye1 = addHitArea("brush.png", "Dumy_Eye1", {582.89f, 468.86f}, true);
@@ -199,7 +187,7 @@ void Prince_Salon::Hand_Indicaion() {
         const Vec2 e2 = Dumy_Eye2->position();
         auto tap = [] {
             return act::seq({act::show(), act::scaleTo(0.2f, designScaleX(), 1.1f * designScaleY()),
-                             act::scaleTo(0.2f, designScaleX(), designScaleY()), act::delay(0.3f), act::hide()});
+                             act::toDesignScale(0.2f), act::delay(0.3f), act::hide()});
         };
         const bool first = Dumy_Eye1->tag() == 1, second = Dumy_Eye2->tag() == 1;
         if (!first && !second)

@@ -2,7 +2,6 @@
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
-#include "engine/render/frame_animation.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "game/kit/kit.h"
@@ -60,10 +59,7 @@ void Prince_Spa::buildStage() {
         addChild(made, 0);
         flyBee(which, made);
     }
-    for (const char* slot : {"Crown2", "phase1cucumberuse", "phase1cucumberuse2", "phase1mask"})
-        mHelper::hideSlot(Prince_Anim, slot);
-    for (int i = 1; i <= 7; ++i) mHelper::hideSlot(Prince_Anim, "Hair_Bubble_" + std::to_string(i));
-    for (int i = 1; i <= 20; ++i) mHelper::hideSlot(Prince_Anim, "Foam_" + std::to_string(i));
+    hidePrinceTreatment(Prince_Anim);
 
     Bath_Anim = placeSkeleton(this, "Bath_character.json", "Bath_character.atlas", "Bath_Anim",
                               {window.width / 2.f - 20.f, window.height / 2.f - 300.f});
@@ -94,23 +90,10 @@ void Prince_Spa::buildStage() {
 
     Hand_Hint = addHandHint(this);
 
-    Jug_Tool = named(engine::Sprite::create("phase1tooljug.png"), "Jug_Tool");
-    Jug_Tool->setPosition(iphonPos + 1250.f, 448.01f);
-    Jug_Tool->setOpacity(kToolFinished);
-    addChild(Jug_Tool, 0);
-
-    Jug_Water = named(engine::Sprite::create("jug_Water_1.png"), "Jug_Water");
-    Jug_Water->setPosition(13.f, -62.28f);
-    Jug_Water->setVisible(false);
-    Jug_Tool->addChild(Jug_Water, 0);
-    if (engine::FrameAnimation* pour = engine::FrameAnimation::create(
-            {"jug_Water_1.png", "jug_Water_2.png", "jug_Water_3.png"}, 0.1f))
-        Jug_Water->runAction(act::forever(pour));
-
-    Jug_Water_Dumy = named(engine::Sprite::create("phase2toolsponge.png"), "Jug_Water_Dumy");
-    Jug_Water_Dumy->setPosition(1300.86f, 378.01f);
-    Jug_Water_Dumy->setVisible(false);
-    addChild(Jug_Water_Dumy, 0);
+    const Jug jug = addJug(this, "phase1tooljug.png", {iphonPos + 1250.f, 448.01f}, kToolFinished, {13.f, -62.28f});
+    Jug_Tool = jug.tool;
+    Jug_Water = jug.water;
+    Jug_Water_Dumy = addPourBox(this);
 
     // The sponge foams the prince in the tub, the jug rinses him.
     const float edge = static_cast<float>(iphonPos);

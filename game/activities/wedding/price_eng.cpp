@@ -42,8 +42,6 @@ constexpr float kKissLipsAfter = 2.67f;
 // After `delay`, `node` is at `to` at once.
 void teleport(engine::Node* node, float delay, Vec2 to) { node->runAction(act::seq({act::delay(delay), act::moveTo(0.f, to)})); }
 
-engine::Action* toDesignScale(float seconds) { return act::scaleTo(seconds, designScaleX(), designScaleY()); }
-
 }  // namespace
 
 // ---- the stage -------------------------------------------------------------------------------
@@ -80,11 +78,7 @@ void Price_Eng::buildStage() {
     // The princess wears nothing yet; the prince arrives clean from the earlier activities.
     mHelper::hideSlot(Princess_Anim, "Crown");
     mHelper::hideSlot(Princess_Anim, "Lips");
-    for (const char* slot : {"Dirt_1", "Dirt_2", "Crown2", "phase1cucumberuse", "phase1cucumberuse2", "Beard_1", "Beard_2",
-                             "Hair_1", "Hair_2", "phase1mask"})
-        mHelper::hideSlot(Prince_Anim, slot);
-    for (int i = 1; i <= 7; ++i) mHelper::hideSlot(Prince_Anim, "Hair_Bubble_" + std::to_string(i));
-    for (int i = 1; i <= 20; ++i) mHelper::hideSlot(Prince_Anim, "Foam_" + std::to_string(i));
+    hidePrinceTreatment(Prince_Anim, {"Dirt_1", "Dirt_2", "Beard_1", "Beard_2", "Hair_1", "Hair_2"});
     mHelper::printAllAnimation(Princess_Anim);
     Prices_Idel();
 
@@ -165,7 +159,7 @@ void Price_Eng::Hand_Indicaion() {
     if (Hint_Step == 1) {
         Hand_Hint->setPosition(kHeadRect.origin);
         runHandHint(Hand_Hint, {act::seq({act::show(), act::scaleTo(0.2f, designScaleX(), designScaleY() * 1.1f),
-                                          toDesignScale(0.2f)})});
+                                          act::toDesignScale(0.2f)})});
     } else if (Hint_Step == 2) {
         Hand_Hint->setPosition(336.29f, 216.19f);
         Hand_Hint->setVisible(true);
@@ -255,7 +249,7 @@ void Price_Eng::whiteFlash(float delay) {
 }
 
 void Price_Eng::fadeOutWhite() {
-    White_Screen->runAction(act::seq({act::delay(0.2f), act::fadeTo(1.2f, 0), toDesignScale(0.f)}));
+    White_Screen->runAction(act::seq({act::delay(0.2f), act::fadeTo(1.2f, 0), act::toDesignScale(0.f)}));
 }
 
 // ---- touches ---------------------------------------------------------------------------------
@@ -275,7 +269,7 @@ bool Price_Eng::tapKiss() {
     playTapSound();
     for (int i = 1; i <= kHeartCount; ++i) {
         engine::Sprite* heart = Kiss_Heart[i];
-        heart->runAction(act::seq({act::delay(0.3f), act::repeat(act::seq({toDesignScale(0.1f), act::delay(0.8f), act::scaleTo(0.f, 0.f)}), 2)}));
+        heart->runAction(act::seq({act::delay(0.3f), act::repeat(act::seq({act::toDesignScale(0.1f), act::delay(0.8f), act::scaleTo(0.f, 0.f)}), 2)}));
         heart->runAction(act::seq({act::delay(0.3f), act::repeat(act::seq({act::moveTo(0.f, kHeartStart),
                                                                            act::moveTo(0.8f, {kHeartEndX[i], kHeartEndY})}),
                                                                  2)}));
@@ -420,7 +414,7 @@ void Price_Eng::onTouchEnded(engine::Touch*) {
 void Price_Eng::glideToolHome(engine::Sprite* tool) {
     const float t = glideTime(tool->position(), Home_Position);
     tool->setLocalZOrder(1);
-    tool->runAction(act::spawn({act::moveTo(t, Home_Position), toDesignScale(t)}));
+    tool->runAction(act::spawn({act::moveTo(t, Home_Position), act::toDesignScale(t)}));
 }
 
 }  // namespace game
