@@ -216,6 +216,7 @@
 
   // ---- the exit dialog -------------------------------------------------------------------------
   let leaving = false;
+  let leaveTimer = null;
   function closeExitDialog() { show("exit", false); }
   element("exit-stay").addEventListener("click", closeExitDialog);
   element("exit-leave").addEventListener("click", () => {
@@ -224,12 +225,21 @@
     // Back past the page's own entry to the page before the game.
     history.go(ownEntry ? -2 : -1);
     // A tab opened on the game has nothing to go back to.
-    setTimeout(() => {
+    leaveTimer = setTimeout(() => {
+      leaveTimer = null;
       if (document.visibilityState === "visible" && !pageClosed) {
         leaving = false;
         fail("Goodbye!", "You can close this page now.");
       }
     }, 1000);
+  });
+  // Coming back (forward) to the page kept in the browser's cache: the game goes on.
+  window.addEventListener("pageshow", (event) => {
+    if (!event.persisted || !leaving) return;
+    leaving = false;
+    if (leaveTimer !== null) { clearTimeout(leaveTimer); leaveTimer = null; }
+    ownEntry = false;
+    pushOwnEntry();
   });
 
   // ---- sharing ---------------------------------------------------------------------------------
