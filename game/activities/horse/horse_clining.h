@@ -21,10 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/particle_system.h"
+#include "engine/scene/node_ref.h"
 #include "game/kit/scene_frame.h"
 
 namespace engine {
-class ParticleSystem;
 class Sprite;
 }  // namespace engine
 namespace skeleton {
@@ -97,7 +98,7 @@ private:
     engine::Sprite* Background = nullptr;
     skeleton::SkeletonAnimation* Horse_Anim = nullptr;
     bool Pain_Playing = false;
-    engine::ParticleSystem* Bin_Hint = nullptr;
+    engine::NodeRef<engine::ParticleSystem> Bin_Hint;
     std::vector<std::string> Leaf_Images;
     engine::Sprite* Leaf_Dirt[150] = {};  // entries 1 to 17
     engine::Sprite* Dumy_Soap[180] = {};  // entries 1 to 35
@@ -115,8 +116,8 @@ private:
     engine::Sprite* Mane_Dirt_Area = nullptr;
     engine::Sprite* Tail_Dirt_Area = nullptr;
     engine::Sprite* Body_Dirt_Area = nullptr;
-    engine::ParticleSystem* Mane_Hint = nullptr;
-    engine::ParticleSystem* Tail_Hint = nullptr;
+    engine::NodeRef<engine::ParticleSystem> Mane_Hint;
+    engine::NodeRef<engine::ParticleSystem> Tail_Hint;
     engine::Sprite* Horse_Shadow = nullptr;
     engine::Sprite* Dustbin_Back = nullptr;
     engine::Sprite* Dustbin_Front = nullptr;

@@ -9,10 +9,11 @@
 // Tools carry their state in their opacity (kToolReady, kToolFinished).
 #pragma once
 
+#include "engine/render/particle_system.h"
+#include "engine/scene/node_ref.h"
 #include "game/kit/scene_frame.h"
 
 namespace engine {
-class ParticleSystem;
 class Sprite;
 }
 namespace skeleton {
@@ -76,7 +77,7 @@ private:
     skeleton::SkeletonAnimation* Bath_Anim = nullptr;
     engine::Sprite* Dumy_Bubbles[kBubbleCount + 1] = {};  // entries 1 to 11
     engine::Sprite* Sponge_Tool = nullptr;
-    engine::ParticleSystem* Bubble_Particle = nullptr;
+    engine::NodeRef<engine::ParticleSystem> Bubble_Particle;
     int Bubble_Count = 0;
 };
 

@@ -15,11 +15,12 @@
 // quick second tap during its shrink never skips a stage.
 #pragma once
 
+#include "engine/render/particle_system.h"
+#include "engine/scene/node_ref.h"
 #include "game/kit/scene_frame.h"
 
 namespace engine {
 class Layer;
-class ParticleSystem;
 class Sprite;
 }
 namespace skeleton {
@@ -107,8 +108,8 @@ private:
     engine::Sprite* Matches_Tool = nullptr;
     engine::Sprite* Decoration_1 = nullptr;
     engine::Sprite* Decoration_2 = nullptr;
-    engine::ParticleSystem* Candle_Hint_1 = nullptr;
-    engine::ParticleSystem* Candle_Hint_2 = nullptr;
+    engine::NodeRef<engine::ParticleSystem> Candle_Hint_1;
+    engine::NodeRef<engine::ParticleSystem> Candle_Hint_2;
     engine::Layer* Rose_Layer = nullptr;
     engine::Vec2 Rose_Start[kRoseRoom] = {};
     int Selected_Rose = 0;
@@ -122,7 +123,7 @@ private:
     engine::Sprite* Ring_Background = nullptr;
     engine::Sprite* Ring_Tool = nullptr;
     engine::Sprite* Ring_Panel = nullptr;
-    engine::ParticleSystem* Ring_Drop_Hint = nullptr;
+    engine::NodeRef<engine::ParticleSystem> Ring_Drop_Hint;
     int Roses_Placed = 0;
 };
 

@@ -15,10 +15,11 @@
 // placed tiara or crown and on a sprayed mark.
 #pragma once
 
+#include "engine/render/particle_system.h"
+#include "engine/scene/node_ref.h"
 #include "game/kit/scene_frame.h"
 
 namespace engine {
-class ParticleSystem;
 class Sprite;
 }
 namespace skeleton {
@@ -86,8 +87,8 @@ private:
     engine::Sprite* Tool_Panel = nullptr;
     engine::Sprite* Kiss_Lips = nullptr;
     engine::Sprite* Kiss_Lips_Spray = nullptr;
-    engine::ParticleSystem* Spray_Hint_1 = nullptr;
-    engine::ParticleSystem* Spray_Hint_2 = nullptr;
+    engine::NodeRef<engine::ParticleSystem> Spray_Hint_1;
+    engine::NodeRef<engine::ParticleSystem> Spray_Hint_2;
     skeleton::SkeletonAnimation* Princess_Anim = nullptr;
     skeleton::SkeletonAnimation* Kiss_Anim = nullptr;
     skeleton::SkeletonAnimation* Prince_Anim = nullptr;

@@ -5,6 +5,7 @@
 #include "core_fixture.h"
 #include "engine/action/actions.h"
 #include "engine/scene/node.h"
+#include "engine/scene/node_ref.h"
 
 using namespace engine;
 using engine::testing::CoreFixture;
@@ -198,6 +199,48 @@ TEST_F(NodeLifetime, ReplacedSceneReleasesItsWholeTree) {
     auto* node = createNode<Tracked>();
     scene->addChild(node);
     frames(1);
+    Director::instance().replaceScene(Scene::create());
+    frames(1);
+    EXPECT_EQ(Tracked::alive, 0);
+}
+
+// A node that leaves the tree on its own (here by RemoveSelf) outlives the frame it left in while
+// a NodeRef names it: what was set on it still reads back, and it is freed once the last
+// reference goes.
+TEST_F(NodeLifetime, NodeRefKeepsANodeThatRemovedItselfUntilTheRefLetsGo) {
+    NodeRef<Tracked> kept = createNode<Tracked>();
+    kept->setTag(7);
+    scene->addChild(kept);
+    kept->runAction(Sequence::create({DelayTime::create(0.1f), RemoveSelf::create()}));
+    frames(30);
+    ASSERT_EQ(Tracked::alive, 1);
+    EXPECT_EQ(kept->parent(), nullptr);
+    EXPECT_EQ(kept->tag(), 7);
+    EXPECT_EQ(scene->childCount(), 0u);
+    kept = nullptr;
+    EXPECT_EQ(Tracked::alive, 0);
+}
+
+TEST_F(NodeLifetime, NodeRefReadsAsAPlainPointerAndTheTreeStillOwnsWhatItHolds) {
+    NodeRef<Tracked> kept;
+    EXPECT_FALSE(kept);
+    Tracked* made = createNode<Tracked>();
+    kept = made;
+    Node* asBase = kept;
+    EXPECT_EQ(asBase, made);
+    EXPECT_TRUE(kept == made);
+    scene->addChild(kept);
+    frames(1);  // the creator's reference drains; the tree and the ref hold it
+    EXPECT_EQ(kept->referenceCount(), 2u);
+    // Another node in its place frees nothing the tree still owns; a node the ref alone held is
+    // freed when the ref lets go of it.
+    kept = createNode<Tracked>();
+    frames(1);
+    EXPECT_EQ(Tracked::alive, 2);
+    EXPECT_EQ(made->referenceCount(), 1u);
+    kept = nullptr;
+    EXPECT_EQ(Tracked::alive, 1) << "the first node lives on in the tree";
+    EXPECT_EQ(scene->childCount(), 1u);
     Director::instance().replaceScene(Scene::create());
     frames(1);
     EXPECT_EQ(Tracked::alive, 0);
