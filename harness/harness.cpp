@@ -1,5 +1,6 @@
 #include "harness/harness.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -80,7 +81,9 @@ void Harness::step(int frames) {
 
 void Harness::wait(double seconds) {
     if (!(seconds > 0.0)) return;
-    step(static_cast<int>(std::llround(seconds / kFrameSeconds)));
+    // Counted in 64 bits: a wait of years of game time plays every one of its frames.
+    const double frames = std::min(std::round(seconds / kFrameSeconds), static_cast<double>(kLongestWait / kFrameSeconds));
+    for (uint64_t i = 0, n = static_cast<uint64_t>(frames); i < n && !stopRequested(); ++i) runFrame();
 }
 
 // ---- input -------------------------------------------------------------------------------------
@@ -284,8 +287,8 @@ void Harness::installBuiltinCommands() {
 
     addCommand("wait", [this](const std::vector<std::string>& args, std::string& error) {
         auto seconds = args.size() == 1 ? parseNumber(args[0]) : std::nullopt;
-        if (!seconds || *seconds < 0) {
-            error = "wait needs a number of seconds (0 or more)";
+        if (!seconds || *seconds < 0 || *seconds > kLongestWait) {
+            error = engine::formatString("wait needs a number of seconds from 0 to %.0f", kLongestWait);
             return false;
         }
         wait(*seconds);

@@ -52,6 +52,8 @@ public:
     };
 
     static constexpr double kFrameSeconds = 1.0 / 60.0;
+    // The longest `wait` a script may ask for (some 31 700 years of game time, each frame played).
+    static constexpr double kLongestWait = 1e12;
 
     explicit Harness(engine::Application& application);
     ~Harness();

@@ -1,5 +1,7 @@
 #include "harness/platform_harness.h"
 
+#include <filesystem>
+
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
@@ -47,8 +49,9 @@ void installPlatform(Harness& harness, const std::string& defaultAssetRoot) {
 
     harness.addOption({"--assets", 1,
                        [](const std::vector<std::string>& args, std::string& error) {
-                           if (args.at(0).empty()) {
-                               error = "needs a directory";
+                           std::error_code ec;
+                           if (args.at(0).empty() || !std::filesystem::is_directory(args[0], ec)) {
+                               error = "no folder '" + args[0] + "' to read the assets from";
                                return false;
                            }
                            engine::FileUtils::instance().setAssetRoot(args[0]);

@@ -47,14 +47,6 @@ std::vector<std::string> splitCommands(const std::string& text) {
     return commands;
 }
 
-std::optional<double> parseNumber(const std::string& word) {
-    if (word.empty()) return std::nullopt;
-    char* end = nullptr;
-    double value = std::strtod(word.c_str(), &end);
-    if (end != word.c_str() + word.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
 nlohmann::json parseValue(const std::string& word) {
     if (word.size() >= 2 && word.front() == '"' && word.back() == '"') return word.substr(1, word.size() - 2);
     if (word == "true") return true;

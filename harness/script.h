@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/number_text.h"
+
 namespace harness {
 
 // Splits a line into words at blanks; "double quoted" words keep their blanks (the quotes are
@@ -30,7 +32,7 @@ std::optional<nlohmann::json> followPath(const nlohmann::json& root, const std::
 bool compareValues(const nlohmann::json& seen, const std::string& op, const nlohmann::json& wanted, bool& result,
                    std::string& error);
 
-// Parses a number in full; nullopt when the word is not one.
-std::optional<double> parseNumber(const std::string& word);
+// A number in full (the engine's strict reader); nullopt when the word is not one.
+using engine::parseNumber;
 
 }  // namespace harness

@@ -1,5 +1,6 @@
 // game-cli: runs the application headless, driven by a script. See the README's game-cli section.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/base/number_text.h"
 #include "hosts/cli/cli_setup.h"
 #include "hosts/cli/monkey_run.h"
 #include "hosts/cli/stop_signals.h"
@@ -31,15 +33,6 @@ void printUsage(const harness::Harness& h) {
                  "  Ctrl-C or SIGTERM stops the run (exit status 130 or 143)\n");
     for (const auto& option : h.options())
         std::fprintf(stderr, "  %-14s %s\n", option.flag.c_str(), option.help.c_str());
-}
-
-bool parseSize(const std::string& text, engine::Size& size) {
-    auto x = text.find('x');
-    if (x == std::string::npos) return false;
-    auto w = harness::parseNumber(text.substr(0, x)), h = harness::parseNumber(text.substr(x + 1));
-    if (!w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384) return false;
-    size = engine::Size(static_cast<float>(*w), static_cast<float>(*h));
-    return true;
 }
 
 // The line and the exit status of a run ended by a signal.
@@ -91,27 +84,27 @@ int main(int argc, char** argv) {
             engine::Log::setMinimumLevel(level);
         } else if (arg == "--size") {
             if (!needs(1)) return 2;
-            engine::Size size;
-            if (!parseSize(args[++i], size)) {
+            const std::optional<engine::Size> size = engine::parseSize(args[++i]);
+            if (!size) {
                 std::fprintf(stderr, "game-cli: --size wants WxH, got '%s'\n", args[i].c_str());
                 return 2;
             }
-            h.setWindowSize(size);
+            h.setWindowSize(*size);
         } else if (arg == "--monkey") {
             if (!needs(1)) return 2;
-            auto n = harness::parseNumber(args[++i]);
-            if (!n || *n < 1 || *n > 1e12 || *n != static_cast<double>(static_cast<uint64_t>(*n))) {
+            const auto n = engine::parseWholeNumber(args[++i], 1, 1000000000000);
+            if (!n) {
                 std::fprintf(stderr, "game-cli: --monkey wants a number of events from 1 to 10^12\n");
                 return 2;
             }
-            monkey.settings.events = static_cast<uint64_t>(*n);
+            monkey.settings.events = *n;
         } else if (arg == "--monkey-out") {
             if (!needs(1)) return 2;
             monkey.outPath = args[++i];
         } else if (arg == "--seed") {
             if (!needs(1)) return 2;
-            auto n = harness::parseNumber(args[++i]);
-            if (!n || *n < 0 || *n > 4294967295.0) {
+            const auto n = engine::parseWholeNumber(args[++i], 0, 4294967295);
+            if (!n) {
                 std::fprintf(stderr, "game-cli: --seed wants a number from 0 to 4294967295\n");
                 return 2;
             }
@@ -119,7 +112,14 @@ int main(int argc, char** argv) {
             monkey.settings.seed = static_cast<uint32_t>(*n);
         } else if (arg == "--script") {
             if (!needs(1)) return 2;
-            runs.push_back({true, args[++i]});
+            const std::string& file = args[++i];
+            std::error_code ec;
+            if (std::filesystem::is_directory(file, ec) || !std::ifstream(file)) {
+                std::fprintf(stderr, "game-cli: --script: cannot read the script '%s'%s\n", file.c_str(),
+                             std::filesystem::is_directory(file, ec) ? " (it is a folder)" : "");
+                return 2;
+            }
+            runs.push_back({true, file});
         } else if (arg == "-e") {
             if (!needs(1)) return 2;
             runs.push_back({false, args[++i]});
@@ -178,8 +178,9 @@ int main(int argc, char** argv) {
         std::string error;
         bool ok;
         if (run.isFile) {
+            std::error_code ec;
             std::ifstream in(run.text, std::ios::binary);
-            if (!in) {
+            if (!in || std::filesystem::is_directory(run.text, ec)) {
                 std::fprintf(stderr, "game-cli: cannot read script '%s'\n", run.text.c_str());
                 return 2;
             }

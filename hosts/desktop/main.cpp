@@ -10,7 +10,9 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <random>
@@ -20,6 +22,7 @@
 #include <SDL.h>
 
 #include "engine/base/log.h"
+#include "engine/base/number_text.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/texture.h"
 #include "hosts/desktop/desktop_bridge.h"
@@ -47,15 +50,6 @@ void usage() {
 // The folder the desktop host keeps its files in: $XDG_DATA_HOME/prince-princess-care/, or
 // ~/.local/share/prince-princess-care/ (the engine's rules for the user's data folder).
 std::string dataFolder() { return engine::FileUtils::defaultWritablePath("prince-princess-care"); }
-
-bool parseSize(const std::string& text, engine::Size& size) {
-    int w = 0, h = 0;
-    char x = 0, rest = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
-    if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
-    size = engine::Size(float(w), float(h));
-    return true;
-}
 
 // Ctrl-C and SIGTERM end the window at once, saying so, with the shell's status for the signal
 // (130, 143). SDL is told to keep out: its handlers turn both into a quit event.
@@ -109,19 +103,27 @@ int main(int argc, char** argv) {
             }
             engine::Log::setMinimumLevel(level);
         } else if (a == "--size" && hasValue) {
-            if (!parseSize(args[++i], options.windowSize)) {
+            const std::optional<engine::Size> size = engine::parseSize(args[++i]);
+            if (!size) {
                 std::fprintf(stderr, "game-desktop: --size wants WxH, got '%s'\n", args[i].c_str());
                 return 2;
             }
+            options.windowSize = *size;
             sizeGiven = true;
         } else if (a == "--assets" && hasValue) {
             assets = args[++i];
-        } else if (a == "--frames" && hasValue) {
-            options.frameLimit = std::atoi(args[++i].c_str());
-            if (options.frameLimit < 1) {
-                std::fprintf(stderr, "game-desktop: --frames wants a positive number\n");
+            std::error_code missing;
+            if (!std::filesystem::is_directory(assets, missing)) {
+                std::fprintf(stderr, "game-desktop: --assets: no folder '%s' to read the assets from\n", assets.c_str());
                 return 2;
             }
+        } else if (a == "--frames" && hasValue) {
+            const auto frames = engine::parseWholeNumber(args[++i], 1, INT32_MAX);
+            if (!frames) {
+                std::fprintf(stderr, "game-desktop: --frames %s\n", engine::wholeNumberWanted(1, INT32_MAX, args[i]).c_str());
+                return 2;
+            }
+            options.frameLimit = static_cast<int>(*frames);
         } else if (a == "--screenshot" && hasValue) {
             options.screenshotPath = args[++i];
         } else if (a == "--record" && hasValue) {
@@ -129,14 +131,12 @@ int main(int argc, char** argv) {
         } else if (a == "--dump" && hasValue) {
             options.dumpPath = args[++i];
         } else if (a == "--seed" && hasValue) {
-            char* end = nullptr;
-            const std::string& text = args[++i];
-            unsigned long long n = std::strtoull(text.c_str(), &end, 10);
-            if (text.empty() || *end != 0 || text[0] == '-' || n > 4294967295ull) {
+            const auto n = engine::parseWholeNumber(args[++i], 0, 4294967295);
+            if (!n) {
                 std::fprintf(stderr, "game-desktop: --seed wants a number from 0 to 4294967295\n");
                 return 2;
             }
-            seed = uint32_t(n);
+            seed = uint32_t(*n);
         } else if (a == "--demo") {
             demo = true;
         } else if (a == "--no-vsync") {

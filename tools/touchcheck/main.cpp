@@ -21,6 +21,7 @@
 
 #include <unistd.h>
 
+#include "engine/base/number_text.h"
 #include "engine/base/log.h"
 #include "engine/render/png_io.h"
 #include "tools/touchcheck/allow_list.h"
@@ -47,15 +48,6 @@ void usage() {
                  "  --moment NAME  only this moment (default: all); --list prints them\n"
                  "  --assets DIR   the asset pack (default: this build's)\n"
                  "  --version      print the version and exit\n");
-}
-
-bool parseSize(const std::string& text, engine::Size& size) {
-    int w = 0, h = 0;
-    char x = 0, extra = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x') return false;
-    if (w < 64 || h < 64 || w > 4096 || h > 4096) return false;
-    size = engine::Size(static_cast<float>(w), static_cast<float>(h));
-    return true;
 }
 
 std::string sizeName(engine::Size s) {
@@ -86,15 +78,20 @@ int main(int argc, char** argv) {
             options.allowList = args[++i];
         } else if (arg == "--assets" && hasValue) {
             options.assetDir = args[++i];
+            std::error_code missing;
+            if (!std::filesystem::is_directory(options.assetDir, missing)) {
+                std::fprintf(stderr, "touch-area-check: --assets: no folder '%s'\n", options.assetDir.c_str());
+                return 2;
+            }
         } else if (arg == "--moment" && hasValue) {
             options.moments.push_back(args[++i]);
         } else if (arg == "--size" && hasValue) {
-            engine::Size size;
-            if (!parseSize(args[++i], size)) {
+            const std::optional<engine::Size> size = engine::parseSize(args[++i], 64, 4096);
+            if (!size) {
                 std::fprintf(stderr, "touch-area-check: --size wants WxH (64 to 4096), got '%s'\n", args[i].c_str());
                 return 2;
             }
-            options.sizes.push_back(size);
+            options.sizes.push_back(*size);
         } else {
             std::fprintf(stderr, "touch-area-check: unknown or incomplete option '%s'\n", arg.c_str());
             usage();

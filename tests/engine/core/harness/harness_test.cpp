@@ -239,6 +239,25 @@ TEST_F(HarnessTest, AStopRequestEndsTheWaitAndTheScript) {
     EXPECT_EQ(h.frame(), 10u);
 }
 
+// A wait of years of game time plays its frames (it is stopped here after 90 of them); one
+// beyond the longest the harness counts is refused, not turned into no wait at all.
+TEST_F(HarnessTest, AHugeWaitPlaysAndOneBeyondCountingIsRefused) {
+    volatile std::sig_atomic_t stop = 0;
+    h.setStopFlag(&stop);
+    h.onFrameHooks.push_back([&](Harness& harness) {
+        if (harness.frame() == 90) stop = 15;
+    });
+    EXPECT_TRUE(run("wait 50000000")) << error;
+    EXPECT_EQ(h.frame(), 90u);
+    stop = 0;
+    h.onFrameHooks.clear();
+    for (const char* tooLong : {"wait 1e300", "wait 1e13"}) {
+        EXPECT_FALSE(run(tooLong)) << tooLong;
+        EXPECT_NE(error.find("from 0 to"), std::string::npos) << error;
+    }
+    EXPECT_EQ(h.frame(), 90u);
+}
+
 TEST_F(HarnessTest, FailedExpectNamesPathSeenAndWanted) {
     EXPECT_FALSE(run("expect @Pad.tag == 7"));
     EXPECT_NE(error.find("@Pad.tag"), std::string::npos);
