@@ -1,6 +1,7 @@
 #include "engine/platform/key_value_store.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,11 +9,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
+#include "engine/platform/temporary_files.h"
 
 namespace engine {
 
@@ -36,7 +36,7 @@ bool writeAll(int fd, const std::string& text) {
 
 // Syncs the directory holding `path`, so that the rename itself survives a crash.
 void syncDirectoryOf(const std::string& path) {
-    std::string directory = std::filesystem::path(path).parent_path().string();
+    std::filesystem::path directory = std::filesystem::path(path).parent_path();
     if (directory.empty()) directory = ".";
     int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return;
@@ -54,6 +54,38 @@ bool isFlatStore(const nlohmann::json& parsed) {
     return true;
 }
 
+// Reads `fd` to its end.
+bool readAll(int fd, std::string& text) {
+    char buffer[16384];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got == 0) return true;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+enum class RenameResult { Done, NameTaken, Failed };
+
+// Renames `from` to `to` unless something already has that name: nothing there is ever replaced.
+RenameResult renameWithoutReplacing(const std::string& from, const std::string& to) {
+#if defined(RENAME_NOREPLACE) && !defined(__ANDROID__)
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return RenameResult::Done;
+    if (errno == EEXIST) return RenameResult::NameTaken;
+    if (errno != EINVAL && errno != ENOSYS) return RenameResult::Failed;
+#endif
+    // Where the file system has no such rename: a hard link cannot replace either, then the old
+    // name goes (folders cannot be linked; they are moved once the name is seen free).
+    if (::link(from.c_str(), to.c_str()) == 0) return ::unlink(from.c_str()) == 0 ? RenameResult::Done : RenameResult::Failed;
+    if (errno == EEXIST) return RenameResult::NameTaken;
+    struct stat taken {};
+    if (::lstat(to.c_str(), &taken) == 0) return RenameResult::NameTaken;
+    return std::rename(from.c_str(), to.c_str()) == 0 ? RenameResult::Done : RenameResult::Failed;
+}
+
 }  // namespace
 
 KeyValueStore& KeyValueStore::shared() {
@@ -64,34 +96,75 @@ KeyValueStore& KeyValueStore::shared() {
         store.filePath_ = path;
         store.values_ = nlohmann::json::object();
         store.loaded_ = false;
+        store.keepFile_ = false;
     }
     return store;
 }
 
 KeyValueStore::KeyValueStore(std::string filePath) : filePath_(std::move(filePath)) {}
 
+// Reads the store's file. Only a regular file is read: anything else in its place (a FIFO, whose
+// open would wait for a writer for ever, a folder, a device) is set aside like a corrupt file, and
+// so is a file that cannot be read, so that the next flush does not replace what it holds.
+// The file is opened without blocking and checked again once open, so nothing swapped in between
+// is read either.
 void KeyValueStore::loadOnce() {
     if (loaded_) return;
     loaded_ = true;
-    std::error_code error;
-    if (!std::filesystem::exists(filePath_, error)) return;  // a first run has no file yet
-    std::ifstream in(filePath_, std::ios::binary);
-    std::stringstream text;
-    if (!in || !(text << in.rdbuf())) {
-        logError("store: cannot read %s; starting with an empty store", filePath_.c_str());
+    struct stat info {};
+    if (::stat(filePath_.c_str(), &info) != 0) {
+        if (errno != ENOENT) logError("store: cannot read %s: %s; starting with an empty store", filePath_.c_str(), std::strerror(errno));
+        return;  // a first run has no file yet
+    }
+    if (!S_ISREG(info.st_mode)) {
+        setAside("is not a regular file");
         return;
     }
-    nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    const int fd = ::open(filePath_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        setAside(formatString("cannot be read (%s)", std::strerror(errno)));
+        return;
+    }
+    std::string text;
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    const bool read = regular && readAll(fd, text);
+    const int readErrno = errno;
+    ::close(fd);
+    if (!regular) {
+        setAside("is not a regular file");
+        return;
+    }
+    if (!read) {
+        setAside(formatString("cannot be read (%s)", std::strerror(readErrno)));
+        return;
+    }
+    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (!isFlatStore(parsed)) {
-        // Kept aside rather than overwritten by the next flush, so nothing in it is lost.
-        const std::string aside = filePath_ + kCorruptSuffix;
-        if (std::rename(filePath_.c_str(), aside.c_str()) == 0)
-            logError("store: %s is corrupt; kept as %s, starting with an empty store", filePath_.c_str(), aside.c_str());
-        else
-            logError("store: %s is corrupt; starting with an empty store", filePath_.c_str());
+        setAside("is corrupt");
         return;
     }
     values_ = std::move(parsed);
+}
+
+// Moves the file that cannot be read as the store to a name of its own, so that the next flush
+// writes a new store without destroying anything it held: "<file>.corrupt", or when that is taken
+// (by an earlier bad copy, or a folder) "<file>.corrupt-2", "-3", ... When no name can be had,
+// the file stays where it is and flushes refuse to replace it.
+void KeyValueStore::setAside(const std::string& why) {
+    for (int attempt = 1; attempt <= kSetAsideAttempts; ++attempt) {
+        std::string aside = filePath_ + kCorruptSuffix;
+        if (attempt > 1) aside += formatString("-%d", attempt);
+        const RenameResult result = renameWithoutReplacing(filePath_, aside);
+        if (result == RenameResult::Done) {
+            logError("store: %s %s; kept as %s, starting with an empty store", filePath_.c_str(), why.c_str(),
+                     aside.c_str());
+            return;
+        }
+        if (result == RenameResult::Failed) break;
+    }
+    keepFile_ = true;
+    logError("store: %s %s and cannot be kept aside; starting with an empty store that is not written over it",
+             filePath_.c_str(), why.c_str());
 }
 
 const nlohmann::json* KeyValueStore::find(const std::string& key) {
@@ -163,14 +236,19 @@ void KeyValueStore::remove(const std::string& key) {
 
 bool KeyValueStore::flush() {
     loadOnce();
-    const std::string text = values_.dump(2) + "\n";
-    const std::string temporary = filePath_ + ".tmp";
-
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        logError("store: cannot write %s: %s", temporary.c_str(), std::strerror(errno));
+    if (keepFile_) {
+        logError("store: not writing %s: the file there could not be kept aside", filePath_.c_str());
         return false;
     }
+    const std::string text = values_.dump(2) + "\n";
+    TemporaryFile made;
+    std::string reason;
+    if (!createTemporaryBeside(filePath_, made, reason)) {
+        logError("store: cannot write %s: %s", filePath_.c_str(), reason.c_str());
+        return false;
+    }
+    const int fd = made.fd;
+    const std::string& temporary = made.path;
     bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
     int savedErrno = errno;
     if (::close(fd) != 0 && ok) {

@@ -2,11 +2,14 @@
 //
 // The values live in memory; `flush()` writes them all to one JSON file (by default
 // "store.json" in the writable directory). The file is written atomically: the text goes to a
-// temporary file beside it, which is synced and then renamed over the old file, so a crash
-// leaves either the old or the new file, never a torn one. The file holds one flat object of
-// scalar values; a file of any other shape is corrupt: it is logged, renamed aside with the
-// suffix ".corrupt" and read as empty. An unreadable file is logged and read as empty. A failed
-// write is logged and reported by `flush()` returning false.
+// temporary file beside it, named for this writer alone (temporary_files.h), which is synced and
+// then renamed over the old file, so a crash leaves either the old or the new file, never a torn
+// one, and processes sharing the folder never write into each other's temporary. The file holds
+// one flat object of scalar values; a file of any other shape is corrupt, and anything in its
+// place that is not a regular file (a FIFO, a folder) is never opened: either is logged, moved
+// aside to a name of its own (".corrupt", then ".corrupt-2", ...; an earlier copy or a folder
+// of that name is never replaced) and the store starts empty; so is a file that cannot be read.
+// A failed write is logged and reported by `flush()` returning false.
 //
 // A value read with another type than it was stored with: int and float convert into each other,
 // anything else gives the caller's default.
@@ -24,8 +27,10 @@ public:
     // (values set and not flushed before the change are dropped).
     static KeyValueStore& shared();
     static constexpr const char* kDefaultFileName = "store.json";
-    // Appended to the name of a corrupt file when it is kept aside.
+    // Appended to the name of a corrupt file when it is kept aside (with "-2", "-3", ... after it
+    // when that name is taken).
     static constexpr const char* kCorruptSuffix = ".corrupt";
+    static constexpr int kSetAsideAttempts = 1000;
 
     // A store kept in `filePath`; the file is read on the first access.
     explicit KeyValueStore(std::string filePath);
@@ -56,11 +61,14 @@ public:
 
 private:
     void loadOnce();
+    void setAside(const std::string& why);
     const nlohmann::json* find(const std::string& key);
 
     std::string filePath_;
     nlohmann::json values_ = nlohmann::json::object();
     bool loaded_ = false;
+    // The file could not be read nor moved aside: no flush may replace it.
+    bool keepFile_ = false;
 };
 
 }  // namespace engine

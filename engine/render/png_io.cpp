@@ -1,15 +1,17 @@
 #include "engine/render/png_io.h"
 
 #include <png.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "engine/platform/temporary_files.h"
 
 namespace engine {
 namespace {
@@ -110,12 +112,20 @@ bool encodePngFile(const std::string& path, const Image& image, std::string& err
         return false;
     }
     // Each write has a temporary of its own, so that two writes of one path (a second save
-    // started while the first still runs) never share a half-written file.
-    static std::atomic<unsigned> writes{0};
-    std::string temporary = path + ".partial-" + std::to_string(writes.fetch_add(1));
-    FILE* file = std::fopen(temporary.c_str(), "wb");
+    // started while the first still runs, or another process saving into the same folder) never
+    // share a half-written file.
+    TemporaryFile made;
+    std::string reason;
+    if (!createTemporaryBeside(path, made, reason)) {
+        error = "cannot create file: " + reason;
+        return false;
+    }
+    const std::string& temporary = made.path;
+    FILE* file = ::fdopen(made.fd, "wb");
     if (!file) {
         error = "cannot create file: " + std::string(std::strerror(errno));
+        ::close(made.fd);
+        std::remove(temporary.c_str());
         return false;
     }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, raiseError, ignoreWarning);

@@ -6,12 +6,14 @@
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/key_value_store.h"
+#include "engine/platform/temporary_files.h"
 #include "engine/render/main_thread_tasks.h"
 #include "engine/scene/director.h"
 #include "engine/scene/view.h"
 #include "game/app/globals.h"
 #include "game/app/host_bridge.h"
 #include "game/app/scenes.h"
+#include "game/kit/setting_panel.h"
 #include "game/menus/splash_screen.h"
 
 namespace game {
@@ -84,6 +86,10 @@ bool GameApplication::launch() {
     // 4. The writable directory first, then the packaged assets.
     engine::FileUtils& files = engine::FileUtils::instance();
     files.setSearchPaths({files.writablePath()});
+
+    // Temporaries of the game's own files that a write killed half-way left behind.
+    for (const char* name : {engine::KeyValueStore::kDefaultFileName, Setting_panel::kScreenshotFile})
+        engine::removeLeftoverTemporaries(files.writablePath() + name);
 
     // 5. A value for the host's own use.
     engine::KeyValueStore& store = engine::KeyValueStore::shared();

@@ -2,18 +2,37 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <climits>
+#include <cmath>
 #include <filesystem>
+#include <future>
+#include <string>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
+#include "engine/platform/temporary_files.h"
 #include "test_files.h"
 
 using engine::KeyValueStore;
 using engine::Log;
 
 namespace {
+
+// The names in a folder, sorted.
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 class KeyValueStoreTest : public ::testing::Test {
 protected:
@@ -158,15 +177,15 @@ TEST_F(KeyValueStoreTest, FlushReplacesTheFileWholeAndLeavesNoTemporary) {
     ASSERT_TRUE(store.flush());
 
     EXPECT_EQ(KeyValueStore(file).getString("key"), "short");
-    EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"store.json"}) << "no temporary is left";
     EXPECT_LT(std::filesystem::file_size(file), 100u) << "no tail of the longer file is left";
 
     // A temporary left behind by a crash in the middle of a flush does not change what is read,
-    // and the next flush replaces it.
-    dir.write("store.json.tmp", "{\"key\": \"half-writ");
+    // nor stands in the way of the next flush.
+    dir.write("store.json.partial-1-abcdef", "{\"key\": \"half-writ");
     EXPECT_EQ(KeyValueStore(file).getString("key"), "short");
     ASSERT_TRUE(store.flush());
-    EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"store.json", "store.json.partial-1-abcdef"}));
 }
 
 TEST_F(KeyValueStoreTest, AFailedFlushIsReportedAndKeepsTheOldFile) {
@@ -175,21 +194,21 @@ TEST_F(KeyValueStoreTest, AFailedFlushIsReportedAndKeepsTheOldFile) {
     ASSERT_TRUE(store.flush());
     const std::string before = platform_test::readWholeFile(file);
 
-    // The temporary cannot be made: a directory has its name.
+    // A folder with the fixed temporary name of earlier builds is no obstacle: each flush has a
+    // temporary of its own.
     std::filesystem::create_directory(file + ".tmp");
     store.setInt("version", 2);
-    Log::clearCaptured();
-    EXPECT_FALSE(store.flush());
-    EXPECT_TRUE(Log::contains("store.json"));
-    EXPECT_EQ(platform_test::readWholeFile(file), before);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(KeyValueStore(file).getInt("version"), 2);
     std::filesystem::remove(file + ".tmp");
 
-    // The file cannot be replaced: a directory is in its place.
-    std::filesystem::create_directory(dir / "taken.json");
+    // The file cannot be replaced: a directory has come to its place since it was read.
     KeyValueStore blocked(dir / "taken.json");
     blocked.setInt("a", 1);
+    std::filesystem::create_directory(dir / "taken.json");
     EXPECT_FALSE(blocked.flush());
-    EXPECT_FALSE(std::filesystem::exists(dir / "taken.json.tmp"));
+    for (const std::string& name : namesIn(dir.path()))
+        EXPECT_EQ(name.find(".partial-"), std::string::npos) << "the failed flush left " << name;
 
     // The directory does not exist.
     KeyValueStore nowhere(dir / "no/such/dir/store.json");
@@ -221,3 +240,135 @@ TEST(KeyValueStoreShared, LivesInTheWritableDirectoryAndFollowsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The id of a process that has ended.
+pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+}  // namespace
+
+// No text a player's store held is ever destroyed: each bad store is kept under a name of its
+// own, whatever already has the first name (an earlier bad copy, a folder).
+TEST_F(KeyValueStoreTest, EachBadStoreIsKeptUnderANameOfItsOwn) {
+    const std::string aside = file + KeyValueStore::kCorruptSuffix;
+    struct Round {
+        const char* text;
+        std::string keptAs;
+    };
+    const Round rounds[] = {{"{\"first\": ", aside}, {"[\"second\"]", aside + "-2"}, {"third", aside + "-4"}};
+    std::filesystem::create_directory(aside + "-3");  // a folder takes the third name
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(round.text);
+        dir.write("store.json", round.text);
+        Log::clearCaptured();
+        KeyValueStore store(file);
+        EXPECT_FALSE(store.contains("first"));
+        EXPECT_TRUE(Log::contains(round.keptAs));
+        store.setInt("played", 1);
+        ASSERT_TRUE(store.flush());
+    }
+    for (const Round& round : rounds) EXPECT_EQ(platform_test::readWholeFile(round.keptAs), round.text);
+    EXPECT_TRUE(std::filesystem::is_directory(aside + "-3"));
+    EXPECT_TRUE(std::filesystem::is_empty(aside + "-3"));
+    EXPECT_EQ(KeyValueStore(file).getInt("played"), 1);
+}
+
+// Only a regular file is read as the store. A FIFO (whose open would wait for a writer for ever),
+// or a folder, in its place is reported and set aside like a corrupt file, and the store starts
+// empty and writes a good file.
+TEST_F(KeyValueStoreTest, WhatIsNotARegularFileIsSetAsideUnread) {
+    const std::string aside = file + KeyValueStore::kCorruptSuffix;
+    for (const char* kind : {"fifo", "folder"}) {
+        SCOPED_TRACE(kind);
+        std::filesystem::remove_all(aside);
+        if (std::string(kind) == "fifo") ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+        else std::filesystem::create_directory(file);
+        Log::clearCaptured();
+        KeyValueStore store(file);
+        auto reading = std::async(std::launch::async, [&] { return store.getInt("a", -1); });
+        if (reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << "reading the store blocks";
+            // A writer lets the blocked open return, so that the test can end.
+            const int writer = ::open(file.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) ::close(writer);
+        }
+        EXPECT_EQ(reading.get(), -1);
+        EXPECT_TRUE(Log::contains("not a regular file")) << "the log says why";
+        struct stat kept {};
+        ASSERT_EQ(::lstat(aside.c_str(), &kept), 0) << "set aside as " << aside;
+        EXPECT_EQ(std::string(kind) == "fifo" ? S_ISFIFO(kept.st_mode) : S_ISDIR(kept.st_mode), true);
+        store.setInt("a", 2);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(KeyValueStore(file).getInt("a"), 2);
+        std::filesystem::remove(file);
+    }
+}
+
+// Processes sharing one folder flush the same store at the same time: every flush succeeds (no
+// two writers are handed one temporary) and the file left is a whole store.
+TEST_F(KeyValueStoreTest, ProcessesFlushingOneStoreNeverShareATemporary) {
+    constexpr int kProcesses = 8, kFlushes = 40;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            int failed = 0;
+            for (int i = 0; i < kFlushes; ++i) {
+                KeyValueStore store(file + "");
+                store.setInt("writer", p);
+                store.setString("padding", std::string(4096, 'x'));
+                failed += store.flush() ? 0 : 1;
+            }
+            ::_exit(failed > 0 ? 1 : 0);
+        }
+        ASSERT_GT(child, 0);
+        children.push_back(child);
+    }
+    int failedProcesses = 0;
+    for (pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        failedProcesses += WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
+    }
+    EXPECT_EQ(failedProcesses, 0) << "processes with a failed flush";
+    const int writer = KeyValueStore(file).getInt("writer", -1);
+    EXPECT_GE(writer, 0);
+    EXPECT_LT(writer, kProcesses);
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"store.json"});
+}
+
+// When a program starts it removes the temporaries of a file that ended processes left behind,
+// and nothing else: not those of writers still running, not other files.
+TEST_F(KeyValueStoreTest, LeftoverTemporariesOfEndedWritersAreRemoved) {
+    const std::string ended = std::to_string(endedProcess());
+    const std::string running = std::to_string(::getpid());
+    struct Leftover {
+        std::string name;
+        bool removed;
+    };
+    const Leftover names[] = {
+        {"store.json.partial-" + ended + "-a1B2c3", true},   // a killed write
+        {"store.json.tmp", true},                            // the fixed name of earlier builds
+        {"store.json.partial-0", true},                      // ... and their numbered one
+        {"store.json.partial-" + running + "-a1B2c3", false},  // a write still running
+        {"store.json.partial-" + ended + "-short", false},   // not a name a writer makes
+        {"store.json", false},
+        {"store.json.corrupt", false},
+        {"store.jsonx.partial-0", false},
+        {"other.json.partial-0", false},
+    };
+    for (const Leftover& leftover : names) dir.write(leftover.name, "text");
+    std::filesystem::create_directory(dir / "store.json.partial-1");  // a folder is left alone
+    const std::vector<std::string> removed = engine::removeLeftoverTemporaries(file);
+    for (const Leftover& leftover : names)
+        EXPECT_EQ(std::filesystem::exists(dir / leftover.name), !leftover.removed) << leftover.name;
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "store.json.partial-1"));
+    EXPECT_EQ(removed.size(), 3u);
+}

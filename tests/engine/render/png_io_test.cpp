@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -85,6 +89,58 @@ TEST(PngDecodeTest, AnImageAsLargeAsTheLimitStillDecodes) {
     std::string error;
     EXPECT_TRUE(decodePng(png.data(), png.size(), image, error, 4)) << error;
     EXPECT_EQ(image.rgba.size(), 4u * 4u * 4u);
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// Processes saving one picture path at the same time each write a temporary of their own: every
+// save succeeds, the picture left decodes whole, and no temporary is left beside it.
+TEST(PngEncodeTest, ProcessesSavingOnePathNeverShareATemporary) {
+    const std::string folder = outputDir() + "/shared-save-" + std::to_string(::getpid());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/Image_Save.png";
+    Image image;
+    image.width = 256;
+    image.height = 192;
+    image.rgba.assign(size_t(image.width) * image.height * 4, 90);
+    constexpr int kProcesses = 8, kSaves = 6;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            int failed = 0;
+            for (int i = 0; i < kSaves; ++i) {
+                std::string error;
+                failed += encodePngFile(path, image, error) ? 0 : 1;
+            }
+            ::_exit(failed > 0 ? 1 : 0);
+        }
+        ASSERT_GT(child, 0);
+        children.push_back(child);
+    }
+    int failedProcesses = 0;
+    for (pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        failedProcesses += WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
+    }
+    EXPECT_EQ(failedProcesses, 0) << "processes with a failed save";
+    Image saved;
+    std::string error;
+    EXPECT_TRUE(decodePngFile(path, saved, error)) << error;
+    EXPECT_EQ(saved.width, 256);
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        ++files;
+        EXPECT_EQ(entry.path().filename(), "Image_Save.png");
+    }
+    EXPECT_EQ(files, 1);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,8 +1,16 @@
 #include "tests/game/game_fixture.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <thread>
 
 #include "engine/audio/audio_engine.h"
 #include "engine/platform/key_value_store.h"
@@ -89,6 +97,46 @@ TEST_F(LaunchTest, ANestedStoreFileIsKeptAsideAndTheGameStarts) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), std::istreambuf_iterator<char>()), nested);
 }
 
+// A store.json that is a FIFO would block a plain open at launch for ever: the game reports it,
+// sets it aside and starts with a fresh store.
+TEST_F(LaunchTest, AStoreThatIsAFifoIsSetAsideAndTheGameStarts) {
+    const std::filesystem::path store = writable() / engine::KeyValueStore::kDefaultFileName;
+    ASSERT_EQ(::mkfifo(store.c_str(), 0644), 0);
+    // Should launch wait on the FIFO, a writer opened ten seconds on lets it go, so that the
+    // test fails instead of hanging.
+    std::atomic<bool> launched{false};
+    std::thread unblock([&] {
+        for (int i = 0; i < 100 && !launched; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (launched) return;
+        ADD_FAILURE() << "launch waits on the FIFO";
+        const int writer = ::open(store.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) ::close(writer);
+    });
+    launch();
+    launched = true;
+    unblock.join();
+    EXPECT_EQ(sceneName(), "SplashScreen");
+    EXPECT_TRUE(std::filesystem::is_fifo(store.string() + engine::KeyValueStore::kCorruptSuffix));
+    EXPECT_FLOAT_EQ(engine::KeyValueStore(store.string()).getFloat("AdScaleRatio", 0.f), 1.0f);
+    EXPECT_TRUE(engine::Log::contains("not a regular file"));
+}
+
+// A write of the picture or the store killed half-way leaves its temporary behind; the next start
+// removes it (and the fixed names earlier builds used), and leaves the game's files alone.
+TEST_F(LaunchTest, LeftoverTemporariesOfTheGamesFilesAreRemovedAtStart) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const std::string ended = std::to_string(child);
+    const std::string leftovers[] = {"Image_Save.png.partial-0", "Image_Save.png.partial-" + ended + "-Xy12Zw",
+                                     "store.json.tmp", "store.json.partial-" + ended + "-Ab34Cd"};
+    for (const std::string& name : leftovers) std::ofstream(writable() / name) << "half";
+    std::ofstream(writable() / "Image_Save.png") << "the last picture";
+    launch();
+    for (const std::string& name : leftovers) EXPECT_FALSE(std::filesystem::exists(writable() / name)) << name;
+    EXPECT_TRUE(std::filesystem::exists(writable() / "Image_Save.png"));
+    EXPECT_FLOAT_EQ(engine::KeyValueStore((writable() / "store.json").string()).getFloat("AdScaleRatio", 0.f), 1.0f);
+}
 
 // The launch's store write leaves the first frame alone: the file is written once that frame has
 // run, with the value the launch set.
