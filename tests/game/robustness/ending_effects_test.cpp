@@ -6,9 +6,9 @@
 // names an effect that has ended (that node is no longer in the tree to be found, and what
 // follows depends on it). Under the sanitizers a scene that touched an ended effect it still
 // pointed at stops the run here.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,17 +38,27 @@ private:
         root_ = fs::temp_directory_path() / ("game-ending-effects-pack-" + std::to_string(::getpid()));
         fs::remove_all(root_);
         fs::copy(GAME_ASSET_DIR, root_, fs::copy_options::recursive);
-        const std::regex endless(R"((<key>duration</key>\s*<real>)\s*-[0-9.]+\s*(</real>))");
         for (const auto& entry : fs::recursive_directory_iterator(root_)) {
             if (!entry.is_regular_file() || entry.path().extension() != ".plist") continue;
             std::stringstream text;
             text << std::ifstream(entry.path(), std::ios::binary).rdbuf();
-            const std::string finite =
-                std::regex_replace(text.str(), endless, "$01" + std::to_string(kEffectSeconds) + "$02");
-            if (finite == text.str()) continue;
-            std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << finite;
+            std::string plist = text.str();
+            if (!endDuration(plist)) continue;
+            std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << plist;
             ++changed_;
         }
+    }
+
+    // Turns an endless (negative) duration in the particle file's text into kEffectSeconds.
+    static bool endDuration(std::string& plist) {
+        const std::size_t key = plist.find("<key>duration</key>");
+        if (key == std::string::npos) return false;
+        const std::size_t open = plist.find("<real>", key), close = plist.find("</real>", key);
+        if (open == std::string::npos || close == std::string::npos || close < open) return false;
+        const std::size_t value = open + std::string("<real>").size();
+        if (plist.compare(value, 1, "-") != 0) return false;
+        plist.replace(value, close - value, std::to_string(kEffectSeconds));
+        return true;
     }
     ~EndingEffectsPack() { fs::remove_all(root_); }
 
@@ -87,13 +97,15 @@ const std::vector<ScenePlay>& scenePlays() {
 
 // The names of the effects that a scene keeps, found by name in scripts.
 bool namesAnEndedEffect(const std::string& error) {
-    static const std::regex missing("no node named '([A-Za-z_0-9]+)'");
-    std::smatch match;
-    if (!std::regex_search(error, match, missing)) return false;
-    static const std::vector<std::string> effects = {"Bin_Hint",     "Mane_Hint",     "Tail_Hint",
+    const std::string lead = "no node named '";
+    const std::size_t at = error.find(lead);
+    if (at == std::string::npos) return false;
+    const std::size_t from = at + lead.size(), to = error.find('\'', from);
+    const std::string name = error.substr(from, to == std::string::npos ? std::string::npos : to - from);
+    static const std::vector<std::string> effects = {"Bin_Hint",       "Mane_Hint",     "Tail_Hint",
                                                      "Ring_Drop_Hint", "Candle_Hint_1", "Candle_Hint_2",
-                                                     "Spray_Hint_1", "Spray_Hint_2",  "Bubble_Particle"};
-    return std::find(effects.begin(), effects.end(), match[1].str()) != effects.end();
+                                                     "Spray_Hint_1",   "Spray_Hint_2",  "Bubble_Particle"};
+    return std::find(effects.begin(), effects.end(), name) != effects.end();
 }
 
 class EndingEffectsTest : public GameTest, public ::testing::WithParamInterface<ScenePlay> {
