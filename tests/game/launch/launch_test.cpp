@@ -115,6 +115,7 @@ TEST_F(LaunchTest, AStoreThatIsAFifoIsSetAsideAndTheGameStarts) {
     launch();
     launched = true;
     unblock.join();
+    h().step(2);  // the store is first written after the first frame
     EXPECT_EQ(sceneName(), "SplashScreen");
     EXPECT_TRUE(std::filesystem::is_fifo(store.string() + engine::KeyValueStore::kCorruptSuffix));
     EXPECT_FLOAT_EQ(engine::KeyValueStore(store.string()).getFloat("AdScaleRatio", 0.f), 1.0f);
@@ -133,6 +134,7 @@ TEST_F(LaunchTest, LeftoverTemporariesOfTheGamesFilesAreRemovedAtStart) {
     for (const std::string& name : leftovers) std::ofstream(writable() / name) << "half";
     std::ofstream(writable() / "Image_Save.png") << "the last picture";
     launch();
+    h().step(2);
     for (const std::string& name : leftovers) EXPECT_FALSE(std::filesystem::exists(writable() / name)) << name;
     EXPECT_TRUE(std::filesystem::exists(writable() / "Image_Save.png"));
     EXPECT_FLOAT_EQ(engine::KeyValueStore((writable() / "store.json").string()).getFloat("AdScaleRatio", 0.f), 1.0f);
