@@ -132,8 +132,12 @@
     const nowAway = document.hidden || pageClosed || portrait;
     if (nowAway === away || !launched) { if (!launched) away = nowAway; return; }
     away = nowAway;
-    if (away) Module._web_background();
-    else Module._web_foreground();
+    if (away) {
+      cancelTouch();
+      Module._web_background();
+    } else {
+      Module._web_foreground();
+    }
   }
   document.addEventListener("visibilitychange", updateAway);
   window.addEventListener("pagehide", () => {
@@ -147,11 +151,19 @@
   // ---- input -----------------------------------------------------------------------------------
   // One pointer at a time is the game's touch; others are ignored until it lifts.
   let activePointer = null;
+  let lastPoint = [0, 0];
   function sendTouch(phase, event) {
     const box = canvas.getBoundingClientRect();
     const x = (event.clientX - box.left) * canvas.width / Math.max(1, box.width);
     const y = (event.clientY - box.top) * canvas.height / Math.max(1, box.height);
+    lastPoint = [x, y];
     Module._web_touch(phase, x, y);
+  }
+  // A touch the page loses (hidden mid-drag, its pointer taken away) ends as cancelled.
+  function cancelTouch() {
+    if (activePointer === null) return;
+    activePointer = null;
+    Module._web_touch(3, lastPoint[0], lastPoint[1]);
   }
   canvas.addEventListener("pointerdown", (event) => {
     event.preventDefault();
@@ -162,6 +174,7 @@
     try { canvas.setPointerCapture(event.pointerId); } catch (error) { /* the pointer is gone already */ }
     sendTouch(0, event);
   });
+  canvas.addEventListener("lostpointercapture", (event) => { if (event.pointerId === activePointer) cancelTouch(); });
   // The events a browser lets start the sound (pointerdown is not one for a finger).
   for (const type of ["pointerup", "touchend", "click"]) document.addEventListener(type, unlockAudio);
   canvas.addEventListener("pointermove", (event) => {
