@@ -58,7 +58,8 @@ EMSCRIPTEN_KEEPALIVE int web_frames_held() { return WebHost::instance().framesHe
 EMSCRIPTEN_KEEPALIVE const char* web_game_state() {
     static std::string text;
     web::GameApi* api = WebHost::instance().gameApi();
-    text = api ? api->state().dump() : "null";
+    // A log line that is not UTF-8 is written with replacement characters, never thrown on.
+    text = api ? api->state().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : "null";
     return text.c_str();
 }
 
@@ -70,7 +71,8 @@ EMSCRIPTEN_KEEPALIVE const char* web_game_run(const char* script, const char* na
         return text.c_str();
     }
     const web::ScriptOutcome outcome = api->run(script ? script : "", name && *name ? name : "script");
-    text = nlohmann::json{{"status", outcome.status}, {"output", outcome.output}}.dump();
+    text = nlohmann::json{{"status", outcome.status}, {"output", outcome.output}}.dump(
+        -1, ' ', false, nlohmann::json::error_handler_t::replace);
     return text.c_str();
 }
 

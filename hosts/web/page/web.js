@@ -194,8 +194,12 @@
   for (const type of ["contextmenu", "gesturestart", "dblclick", "selectstart", "dragstart"]) {
     document.addEventListener(type, (event) => event.preventDefault());
   }
+  // The exit box's buttons keep their touches: a cancelled touchstart would cancel their click.
   for (const type of ["touchstart", "touchmove", "wheel"]) {
-    document.addEventListener(type, (event) => { if (event.cancelable) event.preventDefault(); }, { passive: false });
+    document.addEventListener(type, (event) => {
+      if (type === "touchstart" && event.target instanceof Element && event.target.closest("button")) return;
+      if (event.cancelable) event.preventDefault();
+    }, { passive: false });
   }
 
   // ---- Back ------------------------------------------------------------------------------------
