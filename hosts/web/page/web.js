@@ -124,6 +124,9 @@
   }
   window.addEventListener("resize", layout);
   window.addEventListener("orientationchange", layout);
+  // A window moved to a screen of another pixel ratio gets no resize event: the size is looked at
+  // again every second as well (layout does nothing while it is the same).
+  setInterval(layout, 1000);
 
   // ---- background and foreground ---------------------------------------------------------------
   let away = false;
