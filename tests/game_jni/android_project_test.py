@@ -194,7 +194,23 @@ class GradleWrapperTest(unittest.TestCase):
     def test_the_wrapper_is_shipped_executable_and_names_its_distribution(self):
         mode = (PROJECT / "gradlew").stat().st_mode
         self.assertTrue(mode & stat.S_IXUSR, "gradlew is not executable")
-        self.assertRegex(text("gradle/wrapper/gradle-wrapper.properties"), r"(?m)^distributionUrl=https\\://\S+/gradle-[0-9.]+-bin\.zip$")
+        self.assertIn("gradle-8.13-bin.zip", text("gradle/wrapper/gradle-wrapper.properties"))
+
+    def test_a_download_without_a_checksum_is_refused_before_anything_is_fetched(self):
+        shipped = (PROJECT / "gradle/wrapper/gradle-wrapper.properties").read_text()
+        remote = re.sub(r"^distributionUrl=.*$", "distributionUrl=https\\://127.0.0.1\\:9/gradle-9.9-bin.zip", shipped, flags=re.M)
+        (self.project / "gradle/wrapper/gradle-wrapper.properties").write_text(remote)
+        run = self.run_wrapper("assembleDebug")
+        self.assertNotEqual(run.returncode, 0)
+        self.assertIn("distributionSha256Sum", run.stderr)
+        self.assertNotIn("fetching", run.stderr)
+        self.assertFalse((self.home / "wrapper/dists").exists())
+
+    def test_the_shipped_properties_say_what_to_set_instead_of_running_anything(self):
+        shutil.copy2(PROJECT / "gradle/wrapper/gradle-wrapper.properties", self.project / "gradle/wrapper/gradle-wrapper.properties")
+        run = self.run_wrapper("assembleDebug")
+        self.assertNotEqual(run.returncode, 0)
+        self.assertIn("set distributionUrl", run.stderr)
 
     def test_without_the_jar_it_fetches_the_distribution_once_and_runs_it(self):
         self.properties()
