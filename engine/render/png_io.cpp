@@ -2,10 +2,15 @@
 
 #include <png.h>
 #include <unistd.h>
+#ifdef ENGINE_HAVE_LIBDEFLATE
+#include <libdeflate.h>
+#endif
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -37,9 +42,139 @@ void raiseError(png_structp png, png_const_charp message) {
 
 void ignoreWarning(png_structp, png_const_charp) {}
 
+#ifdef ENGINE_HAVE_LIBDEFLATE
+
+uint32_t bigEndian32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+int paeth(int a, int b, int c) {
+    const int p = a + b - c;
+    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    return pa <= pb && pa <= pc ? a : (pb <= pc ? b : c);
+}
+
+// Undoes one row's filter in place: `row` holds the filtered bytes, `above` the row above as
+// decoded (nullptr for the first row), `bpp` bytes a pixel. False for an unknown filter.
+bool unfilterRow(int filter, uint8_t* row, const uint8_t* above, size_t length, size_t bpp) {
+    switch (filter) {
+        case 0: return true;
+        case 1:
+            for (size_t i = bpp; i < length; ++i) row[i] = uint8_t(row[i] + row[i - bpp]);
+            return true;
+        case 2:
+            if (above)
+                for (size_t i = 0; i < length; ++i) row[i] = uint8_t(row[i] + above[i]);
+            return true;
+        case 3:
+            for (size_t i = 0; i < length; ++i) {
+                const int left = i >= bpp ? row[i - bpp] : 0, up = above ? above[i] : 0;
+                row[i] = uint8_t(row[i] + ((left + up) >> 1));
+            }
+            return true;
+        case 4:
+            for (size_t i = 0; i < length; ++i) {
+                const int left = i >= bpp ? row[i - bpp] : 0, up = above ? above[i] : 0;
+                const int upLeft = above && i >= bpp ? above[i - bpp] : 0;
+                row[i] = uint8_t(row[i] + paeth(left, up, upLeft));
+            }
+            return true;
+        default: return false;
+    }
+}
+
+// The pictures the pack is made of (8-bit RGBA or RGB, not interlaced, every chunk whole and its
+// checksum right), decoded without libpng: its inflate copies long runs a byte at a time, and
+// flat art is mostly long runs, so libdeflate inflates these an order of magnitude faster.
+// Anything else, or anything amiss, is left to libpng (false, `image` untouched), which then
+// decodes it or says what is wrong, as before.
+bool decodeCommonPng(const uint8_t* data, size_t size, Image& image, int largestSide) {
+    size_t at = 8;
+    uint32_t width = 0, height = 0;
+    int channels = 0;
+    std::vector<uint8_t> compressed;
+    bool ended = false;
+    while (!ended) {
+        if (size - at < 12) return false;
+        const uint32_t length = bigEndian32(data + at);
+        if (length > size - at - 12) return false;
+        const uint8_t* type = data + at + 4;
+        const uint8_t* body = data + at + 8;
+        if (libdeflate_crc32(0, type, size_t(length) + 4) != bigEndian32(body + length)) return false;
+        const bool first = at == 8;
+        if (first != (std::memcmp(type, "IHDR", 4) == 0)) return false;
+        if (first) {
+            if (length != 13) return false;
+            width = bigEndian32(body);
+            height = bigEndian32(body + 4);
+            const int depth = body[8], colorType = body[9];
+            if (depth != 8 || (colorType != 6 && colorType != 2) || body[10] != 0 || body[11] != 0 || body[12] != 0)
+                return false;
+            if (width == 0 || height == 0 || largestSide <= 0 || width > uint32_t(largestSide) ||
+                height > uint32_t(largestSide))
+                return false;
+            channels = colorType == 6 ? 4 : 3;
+        } else if (std::memcmp(type, "IDAT", 4) == 0) {
+            compressed.insert(compressed.end(), body, body + length);
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            ended = true;
+        } else if (std::memcmp(type, "tRNS", 4) == 0 || !(type[0] & 0x20)) {
+            return false;  // a transparent colour, or a critical chunk these pictures do not have
+        }
+        at += size_t(length) + 12;
+    }
+    if (compressed.empty()) return false;
+    const size_t stride = size_t(width) * size_t(channels);
+    std::vector<uint8_t> raw(size_t(height) * (stride + 1));
+    libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+    if (!inflater) return false;
+    size_t produced = 0;
+    const libdeflate_result result =
+        libdeflate_zlib_decompress(inflater, compressed.data(), compressed.size(), raw.data(), raw.size(), &produced);
+    libdeflate_free_decompressor(inflater);
+    if (result != LIBDEFLATE_SUCCESS || produced != raw.size()) return false;
+
+    std::vector<uint8_t> pixels(size_t(width) * height * 4);
+    const uint8_t* above = nullptr;
+    for (uint32_t y = 0; y < height; ++y) {
+        uint8_t* row = raw.data() + size_t(y) * (stride + 1);
+        if (!unfilterRow(row[0], row + 1, above, stride, size_t(channels))) return false;
+        above = row + 1;
+        uint8_t* out = pixels.data() + size_t(y) * width * 4;
+        if (channels == 4) {
+            std::memcpy(out, row + 1, stride);
+        } else {
+            for (uint32_t x = 0; x < width; ++x) {
+                out[x * 4] = row[1 + x * 3];
+                out[x * 4 + 1] = row[2 + x * 3];
+                out[x * 4 + 2] = row[3 + x * 3];
+                out[x * 4 + 3] = 255;
+            }
+        }
+    }
+    image.width = int(width);
+    image.height = int(height);
+    image.rgba = std::move(pixels);
+    return true;
+}
+
+#endif
+
 }  // namespace
 
 bool decodePng(const uint8_t* data, size_t size, Image& image, std::string& error, int largestSide) {
+    image = Image{};
+    if (size < 8 || png_sig_cmp(data, 0, 8) != 0) {
+        error = "not a PNG file";
+        return false;
+    }
+#ifdef ENGINE_HAVE_LIBDEFLATE
+    if (decodeCommonPng(data, size, image, largestSide)) return true;
+#endif
+    return decodePngWithLibpng(data, size, image, error, largestSide);
+}
+
+bool decodePngWithLibpng(const uint8_t* data, size_t size, Image& image, std::string& error, int largestSide) {
     image = Image{};
     if (size < 8 || png_sig_cmp(data, 0, 8) != 0) {
         error = "not a PNG file";

@@ -18,9 +18,14 @@ constexpr int kLargestImageSide = 4096;
 
 // Decodes any PNG (palette, grey, 16-bit, with or without alpha) into RGBA8. An image wider or
 // taller than `largestSide` is refused from its header, before any pixel memory is taken. On
-// failure returns false and sets `error`; `image` is left empty.
+// failure returns false and sets `error`; `image` is left empty. Where the engine is built with
+// libdeflate, 8-bit RGBA and RGB pictures (all of the pack's) are inflated by it, many times
+// faster than by libpng's zlib on flat art; the pixels are the same.
 bool decodePng(const uint8_t* data, size_t size, Image& image, std::string& error,
                int largestSide = kLargestImageSide);
+// The same through libpng alone: what decodePng falls back to, and its tests' reference.
+bool decodePngWithLibpng(const uint8_t* data, size_t size, Image& image, std::string& error,
+                         int largestSide = kLargestImageSide);
 bool decodePngFile(const std::string& path, Image& image, std::string& error,
                    int largestSide = kLargestImageSide);
 
