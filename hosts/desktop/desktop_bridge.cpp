@@ -11,10 +11,8 @@ namespace desktop {
 
 DesktopActions systemActions() {
     DesktopActions actions;
-    actions.openUrl = [](const std::string& url, std::string& error) {
-        if (SDL_OpenURL(url.c_str()) == 0) return true;
-        error = SDL_GetError();
-        return false;
+    actions.openUrl = [](const std::string& url, std::function<void(const OpenResult&)> done) {
+        openUrlInBackground(url, std::move(done));
     };
     actions.copyText = [](const std::string& text, std::string& error) {
         if (SDL_SetClipboardText(text.c_str()) == 0) return true;
@@ -99,10 +97,17 @@ void DesktopBridge::onShareAnswer(int button, const std::string& picturePath) {
     if (button == kShareOpenFolder) {
         const std::string::size_type slash = picturePath.rfind('/');
         const std::string folder = slash == std::string::npos ? "." : picturePath.substr(0, slash + 1);
-        if (actions_.openUrl && actions_.openUrl(fileUrl(folder), error))
-            engine::logInfo("desktop: share: opened the folder %s", folder.c_str());
-        else
-            engine::logWarning("desktop: share: cannot open the folder %s: %s", folder.c_str(), error.c_str());
+        if (!actions_.openUrl) {
+            engine::logWarning("desktop: share: cannot open the folder %s: no way to open folders", folder.c_str());
+            return;
+        }
+        actions_.openUrl(fileUrl(folder), [folder](const OpenResult& result) {
+            if (result.opened)
+                engine::logInfo("desktop: share: opened the folder %s", folder.c_str());
+            else
+                engine::logWarning("desktop: share: cannot open the folder %s: %s", folder.c_str(),
+                                   result.error.c_str());
+        });
     } else if (button == kShareCopyPath) {
         if (actions_.copyText && actions_.copyText(picturePath, error))
             engine::logInfo("desktop: share: copied %s to the clipboard", picturePath.c_str());

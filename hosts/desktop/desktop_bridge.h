@@ -4,7 +4,9 @@
 //   share: the saved picture's path with Open the folder (Return), Copy the path and Close
 //          (Escape): the folder opens in the desktop's file manager, or the path goes to the
 //          clipboard.
-// Each answer is acted on, with a log line saying which, on the main thread. While a box is open
+// Each answer is acted on, with a log line saying which, on the main thread. Opening the folder
+// is told when its outcome is known: the opener runs in the background, and the line says
+// whether a file manager took the folder or why none did. While a box is open
 // a second call is refused (logged); the box already open stays.
 #pragma once
 
@@ -13,6 +15,7 @@
 
 #include "game/app/host_bridge.h"
 #include "hosts/desktop/message_dialog.h"
+#include "hosts/desktop/url_opener.h"
 
 namespace desktop {
 
@@ -21,12 +24,14 @@ enum ShareChoice { kShareClose = 0, kShareOpenFolder = 1, kShareCopyPath = 2 };
 
 // What the answers do outside the game; tests put their own in.
 struct DesktopActions {
-    std::function<bool(const std::string& url, std::string& error)> openUrl;
+    // Opens the URL and hands the outcome to `done` once it is known (on any thread).
+    std::function<void(const std::string& url, std::function<void(const OpenResult&)> done)> openUrl;
     std::function<bool(const std::string& text, std::string& error)> copyText;
     std::function<void()> quit;
 };
 
-// The system's: SDL_OpenURL, SDL_SetClipboardText, an SDL_QUIT event.
+// The system's: xdg-open in the background (openUrlInBackground), SDL_SetClipboardText, an
+// SDL_QUIT event.
 DesktopActions systemActions();
 
 // "file://" and the path, with every byte but letters, digits, "-._~/" percent-encoded.

@@ -167,10 +167,9 @@ TEST_P(DesktopAnswerTest, TheChosenButtonIsActedOn) {
     std::string url, copied;
     DesktopActions actions;
     actions.quit = [&] { quit = true; };
-    actions.openUrl = [&](const std::string& u, std::string& error) {
+    actions.openUrl = [&](const std::string& u, std::function<void(const desktop::OpenResult&)> done) {
         url = u;
-        error = "no file manager";
-        return !c.actionFails;
+        done(desktop::OpenResult{!c.actionFails, c.actionFails ? "no file manager" : ""});
     };
     actions.copyText = [&](const std::string& text, std::string& error) {
         copied = text;
