@@ -108,6 +108,13 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "game-desktop: --size wants WxH, got '%s'\n", args[i].c_str());
                 return 2;
             }
+            if (!desktop::isLandscape(*size)) {
+                std::fprintf(stderr,
+                             "game-desktop: --size %s is not landscape: the game is laid out for a window wider "
+                             "than it is tall\n",
+                             args[i].c_str());
+                return 2;
+            }
             options.windowSize = *size;
             sizeGiven = true;
         } else if (a == "--assets" && hasValue) {
@@ -167,7 +174,9 @@ int main(int argc, char** argv) {
     // remembered: a run with --size or a timed run (--frames) leaves the remembered size alone.
     if (!sizeGiven && files.ensureWritablePath()) {
         const std::string sizeFile = files.writablePath() + "window-size.txt";
-        if (auto saved = desktop::loadWindowSize(sizeFile)) options.windowSize = *saved;
+        // A window dragged taller than wide is not reopened so: the default size is used instead.
+        if (auto saved = desktop::loadWindowSize(sizeFile); saved && desktop::isLandscape(*saved))
+            options.windowSize = *saved;
         if (options.frameLimit == 0) options.windowSizeFile = sizeFile;
     }
     files.setAssetRoot(assets);

@@ -15,6 +15,8 @@ std::optional<engine::Size> parseWindowSize(const std::string& text) {
     return engine::Size(float(w), float(h));
 }
 
+bool isLandscape(engine::Size size) { return size.width > size.height; }
+
 std::optional<engine::Size> loadWindowSize(const std::string& path) {
     std::ifstream in(path);
     if (!in) return std::nullopt;

@@ -13,6 +13,11 @@ namespace desktop {
 // window opens at its default size). Sizes outside 64..16384 pixels are refused.
 std::optional<engine::Size> parseWindowSize(const std::string& text);
 
+// True for a size wider than it is tall: the game's scenes are laid out for landscape, so the
+// window opens only at such sizes (a portrait or square --size is refused, a remembered one is
+// not used).
+bool isLandscape(engine::Size size);
+
 // The size saved in `path`; none when there is no such file or it does not hold a size.
 std::optional<engine::Size> loadWindowSize(const std::string& path);
 
