@@ -34,6 +34,7 @@ x11.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctype
                            ctypes.POINTER(ctypes.c_uint)]
 x11.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_char_p)]
 x11.XResizeWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_uint, ctypes.c_uint]
+x11.XMoveWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int]
 x11.XStringToKeysym.restype = ctypes.c_ulong
 x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
 x11.XKeysymToKeycode.restype = ctypes.c_ubyte
@@ -161,6 +162,17 @@ def screenshot(display, root, path, window=None):
                   + chunk(b"IDAT", zlib.compress(b"".join(rows), 6)) + chunk(b"IEND", b""))
 
 
+def window_geometry(display, window, root):
+    """The window's width, height and place on the screen, as the X server has them."""
+    rr, x, y = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_int()
+    w, h, border, depth = ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint()
+    x11.XGetGeometry(display, window, ctypes.byref(rr), ctypes.byref(x), ctypes.byref(y), ctypes.byref(w),
+                     ctypes.byref(h), ctypes.byref(border), ctypes.byref(depth))
+    left, top, child = ctypes.c_int(0), ctypes.c_int(0), ctypes.c_ulong()
+    x11.XTranslateCoordinates(display, window, root, 0, 0, ctypes.byref(left), ctypes.byref(top), ctypes.byref(child))
+    return w.value, h.value, left.value, top.value
+
+
 def recorded_frames(path):
     """The frames of game time a script being recorded has played so far."""
     frames = 0
@@ -267,6 +279,10 @@ def main(script):
         elif verb == "resize":
             w, h = (int(v) for v in args[0].lower().split("x"))
             x11.XResizeWindow(display, window, w, h)
+        elif verb == "move":
+            x11.XMoveWindow(display, window, int(args[0]), int(args[1]))
+        elif verb == "geometry":
+            print("%dx%d+%d+%d" % window_geometry(display, window, root), flush=True)
         elif verb == "key":
             codes = [x11.XKeysymToKeycode(display, x11.XStringToKeysym(k.encode())) for k in args[0].split("+")]
             for code in codes:
