@@ -1,9 +1,11 @@
 #include "hosts/desktop/desktop_host.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <thread>
@@ -15,9 +17,13 @@
 #include "engine/scene/application.h"
 #include "engine/scene/director.h"
 #include "engine/scene/view.h"
+#include "engine/platform/file_utils.h"
+#include "hosts/desktop/content_area.h"
+#include "hosts/desktop/frame_time_overlay.h"
 #include "hosts/desktop/message_dialog.h"
 #include "hosts/desktop/recorded_session.h"
 #include "hosts/desktop/window_events.h"
+#include "hosts/desktop/window_manager.h"
 #include "hosts/desktop/window_settings.h"
 
 namespace desktop {
@@ -27,6 +33,12 @@ class Window {
 public:
     Window(engine::Application& app, engine::WindowContext& context, engine::Renderer& renderer, InputSink* sink)
         : events_(app, sink), context_(context), renderer_(renderer) {}
+
+    // From launch on, the picture keeps the launch window's proportions (content_area.h).
+    void keepLaunchProportions() {
+        const engine::Size size = windowSize();
+        if (size.width > 0 && size.height > 0) events_.setContentAspect(size.width / size.height, size);
+    }
 
     // Turns the window's events into engine events; false once the window is closed. An answered
     // dialog is acted on first.
@@ -42,6 +54,12 @@ public:
                 case WindowRequest::ToggleFullscreen:
                     toggleFullscreen();
                     break;
+                case WindowRequest::Screenshot:
+                    screenshotAsked_ = true;
+                    break;
+                case WindowRequest::ToggleFrameTimes:
+                    frameTimes_.toggle();
+                    break;
                 case WindowRequest::None:
                     break;
             }
@@ -49,14 +67,55 @@ public:
         return true;
     }
 
+    void noteFrameTime(double seconds) { frameTimes_.addFrame(seconds); }
+
+    // Clears the whole window to black and draws the scene into the content area.
     void draw() {
         engine::Director& director = engine::Director::instance();
-        renderer_.setFramebufferSize(context_.framebufferSize());
+        const Viewport area = contentViewport();
+        renderer_.setFramebufferSize(engine::Size(float(area.width), float(area.height)));
         renderer_.setDesignSize(director.winSize());
         renderer_.beginFrame({0, 0, 0, 1});
+        const bool inset = area.x != 0 || area.y != 0;
+        if (inset)
+            renderer_.pushTarget(renderer_.defaultFramebuffer(), area.x, area.y, area.width, area.height,
+                                 renderer_.designProjection());
         director.visitScene(renderer_);
+        frameTimes_.draw(renderer_, director.winSize());
         renderer_.endFrame();
+        if (inset) renderer_.popTarget();
         drewFrame_ = true;
+    }
+
+    // The window as shown (bars included), straight alpha, top row first.
+    engine::Image readWindow() {
+        const engine::Size pixels = context_.framebufferSize();
+        renderer_.setFramebufferSize(pixels);
+        engine::Image image;
+        image.width = int(pixels.width);
+        image.height = int(pixels.height);
+        image.rgba = renderer_.readFrame();
+        return image;
+    }
+
+    // F12: the window as it shows now, saved in the data folder as screenshot-N.png (the first
+    // number free), with a line saying where.
+    void saveAskedScreenshot() {
+        if (!screenshotAsked_ || !drewFrame_) return;
+        screenshotAsked_ = false;
+        const std::string folder = engine::FileUtils::instance().writablePath();
+        std::string path;
+        for (int n = 1; n < 100000; ++n) {
+            path = folder + "screenshot-" + std::to_string(n) + ".png";
+            if (::access(path.c_str(), F_OK) != 0) break;
+        }
+        std::string error;
+        if (!engine::FileUtils::instance().ensureWritablePath())
+            std::fprintf(stderr, "game-desktop: no screenshot: the data folder %s cannot be made\n", folder.c_str());
+        else if (engine::encodePngFile(path, readWindow(), error))
+            std::fprintf(stderr, "game-desktop: screenshot saved as %s\n", path.c_str());
+        else
+            std::fprintf(stderr, "game-desktop: no screenshot: cannot write %s: %s\n", path.c_str(), error.c_str());
     }
 
     void present() {
@@ -76,19 +135,82 @@ public:
         return windowedSize_;
     }
 
-private:
-    bool isFullscreen() const { return (SDL_GetWindowFlags(context_.window()) & SDL_WINDOW_FULLSCREEN) != 0; }
+    // The picture's size when last seen out of fullscreen (the window without its bars): what
+    // the next launch opens at, so that it lays the game out as this one did.
+    engine::Size windowedPictureSize() const {
+        return ContentArea::fit(windowedSize(), events_.contentAspect()).size();
+    }
 
+private:
+    struct Viewport {
+        int x = 0, y = 0, width = 0, height = 0;  // framebuffer pixels, origin at the bottom-left
+    };
+
+    engine::Size windowSize() const {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(context_.window(), &w, &h);
+        return engine::Size(float(w), float(h));
+    }
+
+    // The content area in framebuffer pixels (a high-density display has more of them than
+    // window units).
+    Viewport contentViewport() const {
+        const engine::Size pixels = context_.framebufferSize();
+        const engine::Size window = events_.windowSize();
+        const ContentArea& area = events_.contentArea();
+        if (area.width <= 0 || window.width <= 0 || window.height <= 0)
+            return {0, 0, int(pixels.width), int(pixels.height)};
+        const float sx = pixels.width / window.width, sy = pixels.height / window.height;
+        Viewport v;
+        v.x = int(std::lround(float(area.left) * sx));
+        v.width = int(std::lround(float(area.width) * sx));
+        v.height = int(std::lround(float(area.height) * sy));
+        v.y = int(pixels.height) - int(std::lround(float(area.top) * sy)) - v.height;
+        return v;
+    }
+
+    bool isFullscreen() const {
+        return managedFullscreen_ || (SDL_GetWindowFlags(context_.window()) & SDL_WINDOW_FULLSCREEN) != 0;
+    }
+
+    // With a window manager, SDL asks it for fullscreen. Without one nobody would do it (while
+    // SDL reported the screen's size as the window's), so the window itself is moved and sized
+    // to cover its display, and put back the second time.
     void toggleFullscreen() {
-        if (!isFullscreen()) windowedSize_ = windowedSize();
-        if (SDL_SetWindowFullscreen(context_.window(), isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        SDL_Window* window = context_.window();
+        if (!isFullscreen()) {
+            windowedSize_ = windowedSize();
+            SDL_GetWindowPosition(window, &windowedX_, &windowedY_);
+        }
+        if (!hasWindowManager(window)) {
+            if (managedFullscreen_) {
+                SDL_SetWindowSize(window, int(windowedSize_.width), int(windowedSize_.height));
+                SDL_SetWindowPosition(window, windowedX_, windowedY_);
+                managedFullscreen_ = false;
+                return;
+            }
+            SDL_Rect screen;
+            if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &screen) != 0) {
+                engine::logWarning("desktop: cannot switch fullscreen: %s", SDL_GetError());
+                return;
+            }
+            SDL_SetWindowPosition(window, screen.x, screen.y);
+            SDL_SetWindowSize(window, screen.w, screen.h);
+            managedFullscreen_ = true;
+            return;
+        }
+        if (SDL_SetWindowFullscreen(window, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
             engine::logWarning("desktop: cannot switch fullscreen: %s", SDL_GetError());
     }
 
     WindowEvents events_;
     engine::WindowContext& context_;
     engine::Renderer& renderer_;
+    FrameTimeOverlay frameTimes_;
     engine::Size windowedSize_;
+    int windowedX_ = 0, windowedY_ = 0;
+    bool managedFullscreen_ = false;  // covering the screen by itself, without a window manager
+    bool screenshotAsked_ = false;
     bool drewFrame_ = false;
 };
 
@@ -160,6 +282,7 @@ int run(engine::Application& application, const Options& options) {
             std::fprintf(stderr, "game-desktop: the application did not start\n");
             rc = 1;
         } else {
+            window.keepLaunchProportions();
             director.setDrawHook([&window] { window.draw(); });
             using Clock = std::chrono::steady_clock;
             Clock::time_point last = Clock::now();
@@ -167,17 +290,14 @@ int run(engine::Application& application, const Options& options) {
                 if (!window.pollEvents()) break;
                 Clock::time_point now = Clock::now();
                 float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.f, 0.1f);
+                window.noteFrameTime(std::chrono::duration<double>(now - last).count());
                 last = now;
                 if (recording) recording->frame();
                 else director.mainLoop(dt);
+                window.saveAskedScreenshot();
                 bool lastFrame = options.frameLimit > 0 && frame + 1 == options.frameLimit;
                 if (lastFrame && !options.screenshotPath.empty()) {
-                    engine::Image image;
-                    engine::Size size = context->framebufferSize();
-                    image.width = int(size.width);
-                    image.height = int(size.height);
-                    image.rgba = renderer.readFrame();
-                    if (!engine::encodePngFile(options.screenshotPath, image, error)) {
+                    if (!engine::encodePngFile(options.screenshotPath, window.readWindow(), error)) {
                         std::fprintf(stderr, "game-desktop: cannot write %s: %s\n", options.screenshotPath.c_str(),
                                      error.c_str());
                         rc = 1;
@@ -202,7 +322,7 @@ int run(engine::Application& application, const Options& options) {
                 }
             }
             if (!options.windowSizeFile.empty() &&
-                !saveWindowSize(options.windowSizeFile, window.windowedSize(), error))
+                !saveWindowSize(options.windowSizeFile, window.windowedPictureSize(), error))
                 std::fprintf(stderr, "game-desktop: the window size is not remembered: %s\n", error.c_str());
         }
         // A dialog still open goes with the window.

@@ -1,7 +1,11 @@
 // The desktop host: runs an Application in an SDL2 window.
 //
-// The window is resizable; F11 and Alt+Enter switch it to fullscreen and back. Its events become
-// the engine's as window_events.h says. Frames are paced by vsync when the driver gives it,
+// The window is resizable; F11 and Alt+Enter switch it to fullscreen and back (through the window
+// manager, or, where none runs, by the window covering its display itself). The picture keeps
+// the proportions the game was launched for, with black bars in a window of other proportions
+// (content_area.h). F12 saves the window as a PNG in the data folder and says where; F3 shows the
+// frame-time overlay (frame_time_overlay.h). Its events become the engine's as window_events.h
+// says. Frames are paced by vsync when the driver gives it,
 // otherwise by sleeping for the rest of the frame interval. A frame advances the game by the time
 // it took (at most 0.1 s), or, when the session is recorded, by exactly 1/60 s. The window's
 // dialogs (windowDialogs()) are polled every frame, so their answers are acted on while the game
@@ -24,7 +28,9 @@ struct Options {
     bool vsync = true;
     int frameLimit = 0;          // quit after this many frames (0: run until closed)
     std::string screenshotPath;  // with frameLimit: the last frame is saved here as a PNG
-    std::string windowSizeFile;  // when set, the window's last size out of fullscreen is saved here
+    // When set, the picture's last size out of fullscreen (the window without its bars) is saved
+    // here, so that the next launch lays the game out the same way.
+    std::string windowSizeFile;
     // When set, the session is recorded into this game-cli script (RecordedSession): the game
     // runs on whole 1/60 s frames with the random source seeded by `seed`.
     std::string recordPath;

@@ -27,15 +27,16 @@ WindowRequest WindowEvents::handle(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            // Finger positions are fractions of the window; the view's frame is the window.
+            // Finger positions are fractions of the window.
             engine::View* view = engine::Director::instance().view();
             if (!view) break;
+            const engine::Size window = windowSize_.width > 0 ? windowSize_ : view->frameSize();
             TouchPhase phase = e.type == SDL_FINGERDOWN     ? TouchPhase::Began
                                : e.type == SDL_FINGERMOTION ? TouchPhase::Moved
                                                             : TouchPhase::Ended;
             // Finger ids are 64-bit; the dispatcher follows one touch at a time anyway.
-            touch(phase, 1 + int(e.tfinger.fingerId & 0x3FFFFFFF), e.tfinger.x * view->frameSize().width,
-                  e.tfinger.y * view->frameSize().height);
+            touch(phase, 1 + int(e.tfinger.fingerId & 0x3FFFFFFF), e.tfinger.x * window.width,
+                  e.tfinger.y * window.height);
             break;
         }
         case SDL_KEYDOWN:
@@ -52,6 +53,10 @@ WindowRequest WindowEvents::handle(const SDL_Event& e) {
                        (key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) &&
                                             (e.key.keysym.mod & KMOD_ALT)))) {
                 return WindowRequest::ToggleFullscreen;
+            } else if (e.type == SDL_KEYDOWN && !e.key.repeat && key == SDLK_F12) {
+                return WindowRequest::Screenshot;
+            } else if (e.type == SDL_KEYDOWN && !e.key.repeat && key == SDLK_F3) {
+                return WindowRequest::ToggleFrameTimes;
             }
             break;
         }
@@ -100,13 +105,27 @@ void WindowEvents::touch(TouchPhase phase, int id, float x, float y) {
     // Under a dialog only the end of a touch already down gets through, so that none is left
     // hanging.
     if (dialogOpen_ && (phase == TouchPhase::Began || phase == TouchPhase::Moved)) return;
+    // The view's frame is the content area: a touch on a bar is none of the game's.
+    const bool hasArea = area_.width > 0 && area_.height > 0;
+    if (hasArea && phase == TouchPhase::Began && !area_.contains({x, y})) return;
     GameInput input;
     input.kind = GameInput::Kind::Touch;
     input.phase = phase;
     input.id = id;
-    input.view = {x, y};
+    input.view = hasArea ? area_.toArea({x, y}) : engine::Vec2{x, y};
     input.design = view->convertViewToDesign(input.view);
     deliver(input);
+}
+
+void WindowEvents::setContentAspect(float aspect, engine::Size windowSize) {
+    contentAspect_ = aspect;
+    resizeWindow(windowSize);
+}
+
+void WindowEvents::resizeWindow(engine::Size size) {
+    windowSize_ = size;
+    area_ = ContentArea::fit(size, contentAspect_);
+    if (engine::View* view = engine::Director::instance().view()) view->setFrameSize(area_.size());
 }
 
 void WindowEvents::enterBackground() {
@@ -143,9 +162,7 @@ void WindowEvents::windowEvent(const SDL_WindowEvent& e) {
             enterForeground();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            if (e.data1 > 0 && e.data2 > 0)
-                if (engine::View* view = engine::Director::instance().view())
-                    view->setFrameSize(engine::Size(float(e.data1), float(e.data2)));
+            if (e.data1 > 0 && e.data2 > 0) resizeWindow(engine::Size(float(e.data1), float(e.data2)));
             break;
         default:
             break;

@@ -1,8 +1,13 @@
 // The window's SDL events as the engine's: the left mouse button and fingers become touches,
-// mapped from window pixels to design coordinates through the director's view at the window's
-// current size; Escape and the system back key become the Back key; a size change resizes the
-// view (the design resolution stays, stretched over the new size); focus loss and minimising send
-// the application to the background and back. F11 and Alt+Enter ask for fullscreen.
+// mapped from window pixels to design coordinates through the director's view; Escape and the
+// system back key become the Back key; focus loss and minimising send the application to the
+// background and back. F11 and Alt+Enter ask for fullscreen, F12 for a screenshot and F3 for the
+// frame-time overlay.
+//
+// The picture fills the window's content area (content_area.h): once `setContentAspect` has been
+// given the launch window's proportions, a resized window keeps them, with black bars, and the
+// view's frame is the area's size. A touch that begins on a bar is not passed on; one that
+// moves onto a bar stays at the area's edge. Without an aspect the area is the whole window.
 //
 // What reaches the game is a `GameInput`. By default it goes to the engine at once (the event
 // dispatcher's queue, the application's background hooks); a window that records its session
@@ -20,6 +25,7 @@
 #include "engine/base/geometry.h"
 #include "engine/input/key_code.h"
 #include "engine/input/touch.h"
+#include "hosts/desktop/content_area.h"
 
 namespace engine {
 class Application;
@@ -28,7 +34,7 @@ class Application;
 namespace desktop {
 
 // What an event asks of the window itself.
-enum class WindowRequest { None, Quit, ToggleFullscreen };
+enum class WindowRequest { None, Quit, ToggleFullscreen, Screenshot, ToggleFrameTimes };
 
 // One input for the game, already in the game's terms.
 struct GameInput {
@@ -63,6 +69,12 @@ public:
 
     bool isBackground() const { return background_; }
 
+    // The picture keeps `aspect` (width / height) in a window of `windowSize` pixels from now on.
+    void setContentAspect(float aspect, engine::Size windowSize);
+    float contentAspect() const { return contentAspect_; }
+    const ContentArea& contentArea() const { return area_; }
+    engine::Size windowSize() const { return windowSize_; }
+
     // `nowMs`: the time of the change in milliseconds (SDL_GetTicks): the window system tells of
     // a dialog's focus late (SDL holds focus changes back a moment), so focus lost within
     // kDialogFocusGraceMs of a dialog closing is taken as the dialog's too.
@@ -76,6 +88,7 @@ private:
     void deliver(const GameInput& input);
     void enterBackground();
     void enterForeground();
+    void resizeWindow(engine::Size size);
 
     engine::Application& application_;
     InputSink* sink_;
@@ -83,6 +96,9 @@ private:
     bool dialogOpen_ = false;
     uint32_t dialogClosedMs_ = 0;
     bool dialogWasOpen_ = false;
+    float contentAspect_ = 0.f;
+    engine::Size windowSize_;  // zero until known: the view's frame stands for it
+    ContentArea area_;
 };
 
 }  // namespace desktop

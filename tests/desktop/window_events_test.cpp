@@ -1,6 +1,7 @@
 // The desktop window's events on the real game: after the window is resized the picture keeps
-// the game's design resolution stretched over the window, and a click or a finger on the pixel
-// where a button is drawn presses that button. Also: which keys ask for fullscreen.
+// the launch window's proportions (4:3 here) with bars on the spare sides, and a click or a finger
+// on the pixel where a button is drawn presses that button, while one on a bar presses nothing.
+// Also: which keys ask the window for fullscreen, a screenshot and the frame-time overlay.
 #include <SDL.h>
 
 #include <memory>
@@ -25,6 +26,7 @@ struct ResizeCase {
     std::string name;
     std::vector<std::pair<int, int>> resizes;  // the window's sizes in order, from 1024 x 768
     bool finger;                               // a touch screen's finger instead of the mouse
+    bool onTheBar = false;                     // the click falls on the bar left of the picture
 };
 
 std::string caseName(const ::testing::TestParamInfo<ResizeCase>& info) { return info.param.name; }
@@ -33,7 +35,10 @@ void PrintTo(const ResizeCase& c, std::ostream* out) { *out << c.name; }
 class WindowResizeTest : public GameTest, public ::testing::WithParamInterface<ResizeCase> {
 protected:
     WindowEvents& events() {
-        if (!events_) events_ = std::make_unique<WindowEvents>(*engine::Application::instance());
+        if (!events_) {
+            events_ = std::make_unique<WindowEvents>(*engine::Application::instance());
+            events_->setContentAspect(1024.f / 768.f, engine::Size(1024, 768));
+        }
         return *events_;
     }
 
@@ -70,7 +75,7 @@ protected:
     std::unique_ptr<WindowEvents> events_;
 };
 
-TEST_P(WindowResizeTest, TheDesignIsStretchedAndAClickOnTheButtonPressesIt) {
+TEST_P(WindowResizeTest, ThePictureKeepsItsProportionsAndAClickOnTheButtonPressesIt) {
     const ResizeCase& c = GetParam();
     launch("MainScreen", 1024, 768);
     ASSERT_EQ(sceneName(), "MainScreen");
@@ -81,15 +86,20 @@ TEST_P(WindowResizeTest, TheDesignIsStretchedAndAClickOnTheButtonPressesIt) {
         w = rw;
         hgt = rh;
     }
-    // The game sees its 4:3 design at every window size.
+    // The game sees its 4:3 design at every window size, over a 4:3 view.
     EXPECT_EQ(engine::Director::instance().winSize(), engine::Size(1024, 768));
-    // Where the button is drawn: its design centre stretched over the window, y downward.
+    const desktop::ContentArea area = events().contentArea();
+    EXPECT_NEAR(float(area.width) / float(area.height), 1024.f / 768.f, 0.005f);
+    EXPECT_EQ(engine::Director::instance().view()->frameSize(), area.size());
+    // Where the button is drawn: its design centre over the content area, y downward.
     const Vec2 design = centerOf("Play_Button");
-    const Vec2 pixel{design.x * float(w) / 1024.f, float(hgt) - design.y * float(hgt) / 768.f};
+    Vec2 pixel{float(area.left) + design.x * float(area.width) / 1024.f,
+               float(area.top) + float(area.height) - design.y * float(area.height) / 768.f};
+    if (c.onTheBar) pixel = {float(area.left) / 2.f, pixel.y};
     click(pixel, w, hgt, c.finger);
     h().wait(0.45);
-    EXPECT_EQ(sceneName(), "LevelScreen") << "a click at pixel " << pixel.x << "," << pixel.y << " of a " << w
-                                          << "x" << hgt << " window missed the play button";
+    EXPECT_EQ(sceneName(), c.onTheBar ? "MainScreen" : "LevelScreen")
+        << "a click at pixel " << pixel.x << "," << pixel.y << " of a " << w << "x" << hgt << " window";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,7 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ResizeCase{"To1200x700", {{1200, 700}}, false},
                       ResizeCase{"To1600x900", {{1200, 700}, {1600, 900}}, false},
                       ResizeCase{"To1600x900ByFinger", {{1600, 900}}, true},
-                      ResizeCase{"To1600x900AndBack", {{1600, 900}, {1024, 768}}, false}),
+                      ResizeCase{"To1600x900AndBack", {{1600, 900}, {1024, 768}}, false},
+                      ResizeCase{"To1600x900OnTheBar", {{1600, 900}}, false, true},
+                      ResizeCase{"To1600x900OnTheBarByFinger", {{1600, 900}}, true, true}),
     caseName);
 
 // Under a host dialog the window is modal for the game: a click on the play button and Escape do
@@ -161,7 +173,7 @@ void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 
 class WindowKeyTest : public GameTest, public ::testing::WithParamInterface<KeyCase> {};
 
-TEST_P(WindowKeyTest, OnlyF11AndAltEnterAskForFullscreen) {
+TEST_P(WindowKeyTest, EachWindowKeyAsksForItsOwnService) {
     const KeyCase& c = GetParam();
     launch("MainScreen", 1024, 768);
     WindowEvents events(*engine::Application::instance());
@@ -183,7 +195,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, WindowKeyTest,
                                                    WindowRequest::ToggleFullscreen},
                                            KeyCase{"EnterAlone", SDLK_RETURN, KMOD_NONE, false, WindowRequest::None},
                                            KeyCase{"HeldF11Repeats", SDLK_F11, KMOD_NONE, true, WindowRequest::None},
-                                           KeyCase{"Escape", SDLK_ESCAPE, KMOD_NONE, false, WindowRequest::None}),
+                                           KeyCase{"Escape", SDLK_ESCAPE, KMOD_NONE, false, WindowRequest::None},
+                                           KeyCase{"F12", SDLK_F12, KMOD_NONE, false, WindowRequest::Screenshot},
+                                           KeyCase{"HeldF12Repeats", SDLK_F12, KMOD_NONE, true, WindowRequest::None},
+                                           KeyCase{"F3", SDLK_F3, KMOD_NONE, false, WindowRequest::ToggleFrameTimes}),
                          keyCaseName);
 
 }  // namespace

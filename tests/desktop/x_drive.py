@@ -132,33 +132,39 @@ ALL_PLANES = 0xFFFFFFFF
 
 def screenshot(display, root, path, window=None):
     """The whole screen, or what it shows over `window`, as an RGB PNG (a 24- or 32-bit
-    TrueColor screen, as Xvfb's)."""
+    TrueColor screen, as Xvfb's). The part of the window off the screen's edges is black: the
+    picture keeps the window's size, so that its pixels are the window's."""
     import struct
     import zlib
-    rr, x, y = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_int()
-    w, h, border, depth = ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint()
-    x11.XGetGeometry(display, window or root, ctypes.byref(rr), ctypes.byref(x), ctypes.byref(y), ctypes.byref(w),
-                     ctypes.byref(h), ctypes.byref(border), ctypes.byref(depth))
-    left, top = ctypes.c_int(0), ctypes.c_int(0)
+    screen_w, screen_h, _, _ = window_geometry(display, root, root)
     if window:
-        child = ctypes.c_ulong()
-        x11.XTranslateCoordinates(display, window, root, 0, 0, ctypes.byref(left), ctypes.byref(top),
-                                  ctypes.byref(child))
-    image = x11.XGetImage(display, root, left.value, top.value, w.value, h.value, ALL_PLANES, Z_PIXMAP).contents
-    stride = image.bytes_per_line
-    raw = ctypes.string_at(image.data, stride * image.height)
-    rows = []
-    for row in range(image.height):
-        line = raw[row * stride:row * stride + image.width * 4]
-        rgb = bytearray(image.width * 3)
-        rgb[0::3], rgb[1::3], rgb[2::3] = line[2::4], line[1::4], line[0::4]  # BGRX to RGB
-        rows.append(b"\0" + bytes(rgb))
+        w, h, left, top = window_geometry(display, window, root)
+    else:
+        w, h, left, top = screen_w, screen_h, 0, 0
+    # The part of the rectangle on the screen: X refuses to read beyond its edges.
+    x0, y0 = max(left, 0), max(top, 0)
+    x1, y1 = min(left + w, screen_w), min(top + h, screen_h)
+    rgb = bytearray(w * h * 3)
+    if x1 > x0 and y1 > y0:
+        image_pointer = x11.XGetImage(display, root, x0, y0, x1 - x0, y1 - y0, ALL_PLANES, Z_PIXMAP)
+        if not image_pointer:
+            sys.exit("x_drive: the screen could not be read at %dx%d+%d+%d" % (x1 - x0, y1 - y0, x0, y0))
+        image = image_pointer.contents
+        stride = image.bytes_per_line
+        raw = ctypes.string_at(image.data, stride * image.height)
+        for row in range(image.height):
+            line = raw[row * stride:row * stride + image.width * 4]
+            start = ((y0 - top + row) * w + (x0 - left)) * 3
+            piece = bytearray(image.width * 3)
+            piece[0::3], piece[1::3], piece[2::3] = line[2::4], line[1::4], line[0::4]  # BGRX to RGB
+            rgb[start:start + len(piece)] = piece
+    rows = [b"\0" + bytes(rgb[row * w * 3:(row + 1) * w * 3]) for row in range(h)]
 
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
 
     with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", image.width, image.height, 8, 2, 0, 0, 0))
+        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
                   + chunk(b"IDAT", zlib.compress(b"".join(rows), 6)) + chunk(b"IEND", b""))
 
 
