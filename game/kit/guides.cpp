@@ -1,5 +1,6 @@
 #include "game/kit/guides.h"
 
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "game/kit/actions.h"
 #include "game/kit/design_space.h"
@@ -61,6 +62,16 @@ void runHandHint(engine::Node* hand, std::initializer_list<engine::Action*> path
 void stopHandHint(engine::Node* hand) {
     hand->stopAllActions();
     hand->setVisible(false);
+}
+
+engine::ParticleSystem* addRingHint(engine::Node* parent, const std::string& name, engine::Vec2 at, int z) {
+    engine::ParticleSystem* ring = engine::ParticleSystem::create("Ring_Hint.plist");
+    if (!ring) return nullptr;
+    ring->setName(name);
+    ring->setPosition(at);
+    ring->setVisible(false);
+    parent->addChild(ring, z);
+    return ring;
 }
 
 }  // namespace game

@@ -4,16 +4,19 @@
 // neither seen nor hittable) or at full size, pulses between 0.8 and 1 times the design scale
 // while it invites a tap, and grows to 1.2 and shrinks away when tapped. The hand hint
 // ("Inidication_hand.png", named "Hand_Hint") runs a path over the work area while a tool is
-// held, until the tool reaches the area.
+// held, until the tool reaches the area. The ring hint ("Ring_Hint.plist") sparkles where a
+// held thing should go.
 #pragma once
 
 #include <initializer_list>
+#include <string>
 
 #include "engine/base/geometry.h"
 
 namespace engine {
 class Action;
 class Node;
+class ParticleSystem;
 class Sprite;
 }
 
@@ -34,5 +37,9 @@ engine::Sprite* addHandHint(engine::Node* parent);
 void runHandHint(engine::Node* hand, std::initializer_list<engine::Action*> paths);
 // Stops the hint and hides the hand.
 void stopHandHint(engine::Node* hand);
+
+// A ring hint named `name` at `at`, hidden until the scene shows it, added to `parent` at z `z`
+// (nullptr when none could be made).
+engine::ParticleSystem* addRingHint(engine::Node* parent, const std::string& name, engine::Vec2 at, int z = 0);
 
 }  // namespace game

@@ -65,6 +65,8 @@
 //   addPourBox(parent)                 the pour's hidden test box "Jug_Water_Dumy"
 // Candles (candles.h)
 //   addCandle(parent, position, candleName, flameName)   a candle with its flickering flame
+// Hit areas (hit_areas.h)
+//   addHitArea(parent, file, name, at[, designScale])   a hidden test area behind the background
 // Pixel test (hit_detect_helper.h)
 //   HitDetectHelper::hitTest(sprite, localPoint)   whether the sprite draws a pixel there
 //   drawsUnder(sprite, worldPoint)                 whether it draws the pixel under a screen point
@@ -83,6 +85,7 @@
 #include "game/kit/design_space.h"
 #include "game/kit/globals.h"
 #include "game/kit/guides.h"
+#include "game/kit/hit_areas.h"
 #include "game/kit/hit_detect_helper.h"
 #include "game/kit/jug.h"
 #include "game/kit/mhelper.h"

@@ -66,13 +66,9 @@ void Horse_Clining::buildStage() {
     buildSoapAreas();
     buildLeaves();
 
-    Bin_Hint = named(engine::ParticleSystem::create("Ring_Hint.plist"), "Bin_Hint");
-    if (Bin_Hint) {
-        Bin_Hint->setPosition(Dustbin_Back->position().x,
-                              Dustbin_Back->position().y + Dustbin_Back->contentSize().height / 2.f);
-        Bin_Hint->setVisible(false);
-        addChild(Bin_Hint, 3);
-    }
+    Bin_Hint = addRingHint(this, "Bin_Hint",
+                           {Dustbin_Back->position().x, Dustbin_Back->position().y + Dustbin_Back->contentSize().height / 2.f},
+                           3);
 
     buildTools();
 
@@ -135,23 +131,11 @@ void Horse_Clining::buildTools() {
     // The invisible areas behind the background: the body picture is the pixel-test target of
     // brush, sponge and jug; the mane and tail areas count their dirt in their opacity.
     Body_Dirt_Area = addDesignSprite(this, "phase2spongebubble.png", "Body_Dirt_Area", {425.64f, 403.97f}, -1);
-    Mane_Dirt_Area = named(engine::Sprite::create("phase2cumbhaildirt.png"), "Mane_Dirt_Area");
-    Mane_Dirt_Area->setPosition(596.86f, 568.7f);
-    addChild(Mane_Dirt_Area, -1);
-    Tail_Dirt_Area = named(engine::Sprite::create("phase2cumbtaildirt.png"), "Tail_Dirt_Area");
-    Tail_Dirt_Area->setPosition(165.07f, 402.97f);
-    addChild(Tail_Dirt_Area, -1);
+    Mane_Dirt_Area = addHitArea(this, "phase2cumbhaildirt.png", "Mane_Dirt_Area", {596.86f, 568.7f});
+    Tail_Dirt_Area = addHitArea(this, "phase2cumbtaildirt.png", "Tail_Dirt_Area", {165.07f, 402.97f});
 
-    auto ringOn = [&](engine::Sprite* area, const char* name) {
-        engine::ParticleSystem* ring = named(engine::ParticleSystem::create("Ring_Hint.plist"), name);
-        if (!ring) return ring;
-        ring->setPosition(area->position());
-        ring->setVisible(false);
-        addChild(ring, 2);
-        return ring;
-    };
-    Mane_Hint = ringOn(Mane_Dirt_Area, "Mane_Hint");
-    Tail_Hint = ringOn(Tail_Dirt_Area, "Tail_Hint");
+    Mane_Hint = addRingHint(this, "Mane_Hint", Mane_Dirt_Area->position(), 2);
+    Tail_Hint = addRingHint(this, "Tail_Hint", Tail_Dirt_Area->position(), 2);
 
     Next_Button = addNextButton(this, 0);
     Next_Button->setScale(0.f);

@@ -133,10 +133,8 @@ void Horse_Riding::buildCharacters() {
     addChild(Big_Rose);
 
     // The rose-collecting body: hidden behind the sky, it jumps with the horse.
-    Horse_Body = named(engine::Sprite::create("Horse_img.png"), "Horse_Body");
+    Horse_Body = addHitArea(this, "Horse_img.png", "Horse_Body", {264.41f, 308.71f});
     Horse_Body->setScale(0.4f);
-    Horse_Body->setPosition(264.41f, 308.71f);
-    addChild(Horse_Body, -1);
 
     Figure_Anim = placeSkeleton(this, "1.json", "1.atlas", "Figure_Anim", {512.f - 240.f, -120.f});
     Figure_Anim->setScale(1.2f);

@@ -105,11 +105,8 @@ void Horse_Zoom::buildStage() {
 
     // The check rectangles lie behind the opaque background: never seen, only tested.
     for (int i = 1; i <= kCheckCount; ++i) {
-        Leg_Dumy[i] = named(engine::Sprite::create("brush.png"), "Leg_Dumy", i);
-        Leg_Dumy[i]->setPosition(kCheckAt[i]);
-        setDesignScale(Leg_Dumy[i], 0.7f);
+        Leg_Dumy[i] = addHitArea(this, "brush.png", "Leg_Dumy_" + std::to_string(i), kCheckAt[i], 0.7f);
         Leg_Dumy[i]->setTag(0);
-        addChild(Leg_Dumy[i], -1);
     }
 
     const engine::Size window = windowSize();

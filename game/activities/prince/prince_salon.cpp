@@ -43,14 +43,6 @@ Sprite* Prince_Salon::addTool(const char* file, const char* name, Vec2 at, Vec2 
     return tool;
 }
 
-Sprite* Prince_Salon::addHitArea(const char* file, const std::string& name, Vec2 at, bool designScaled) {
-    Sprite* area = named(Sprite::create(file), name);
-    area->setPosition(at);
-    if (designScaled) setDesignScale(area);
-    addChild(area, -1);
-    return area;
-}
-
 void Prince_Salon::buildStage() {
     const engine::Size window = windowSize();
     Background = addDesignSprite(this, "phase1background.png", "Background", windowCenter(), 0);
@@ -58,26 +50,26 @@ void Prince_Salon::buildStage() {
     Prince_Anim = placeSkeleton(this, "prince.json", "prince.atlas", "Prince_Anim",
                                 {window.width / 2.f, window.height / 2.f - 400.f});
 
-    Dumy_Hair = addHitArea("dumy_hair.png", "Dumy_Hair", {493.03f, 607.63f}, false);
+    Dumy_Hair = addHitArea(this, "dumy_hair.png", "Dumy_Hair", {493.03f, 607.63f});
     Shampu_Count = 1;
     hideSlots(Prince_Anim, {"Crown2", "Shoulder_Band_Left", "Shoulder_Band_Right", "Shoulder_Chain_Left",
                             "Shoulder_Chain_Right", "phase1cucumberuse", "phase1cucumberuse2", "Dirt_1", "Dirt_2",
                             "phase1mask", "Golden_Chain", "Dress"});
 
-    Fase_Mask = addHitArea("phase1mask.png", "Fase_Mask", {510.01f, 442.9f}, false);
+    Fase_Mask = addHitArea(this, "phase1mask.png", "Fase_Mask", {510.01f, 442.9f});
     Fase_Mask->setOpacity(0);
     Bubble_Count = 1;
 
     // The patch and bubble areas count their progress in their opacity, from 0.
     for (int k = 1; k <= kFoamCount; ++k) {
         mHelper::hideSlot(Prince_Anim, "Foam_" + std::to_string(k));
-        Dumy_Foam[k] = addHitArea("brush.png", "Dumy_Foam_" + std::to_string(k), kFoamAt[k], false);
+        Dumy_Foam[k] = addHitArea(this, "brush.png", "Dumy_Foam_" + std::to_string(k), kFoamAt[k]);
         Dumy_Foam[k]->setOpacity(0);
         Dumy_Foam[k]->setScale(0.7f);
     }
     for (int k = 1; k <= kHairBubbleCount; ++k) {
         mHelper::hideSlot(Prince_Anim, "Hair_Bubble_" + std::to_string(k));
-        Shampu_Balla[k] = addHitArea("brush.png", "Shampu_Balla_" + std::to_string(k), kHairBubbleAt[k], false);
+        Shampu_Balla[k] = addHitArea(this, "brush.png", "Shampu_Balla_" + std::to_string(k), kHairBubbleAt[k]);
         Shampu_Balla[k]->setOpacity(0);
         Shampu_Balla[k]->setScale(0.7f);
     }
@@ -130,9 +122,9 @@ void Prince_Salon::buildStage() {
     Towel_Tool2 = addTool("phase1tooltowel.png", "Towel_Tool2", kOffStageAt, {0.5f, 0.5f}, 10, kToolWaiting);
     Comb_Tool = addTool("phase1toolcumb.png", "Comb_Tool", kOffStageAt, {0.5f, 0.85f}, 10, kToolWaiting);
 
-    Jug_Water_Dumy = addHitArea("jug_Water_1.png", "Jug_Water_Dumy", {582.89f, 468.86f}, true);
-    Dumy_Eye1 = addHitArea("brush.png", "Dumy_Eye1", {582.89f, 468.86f}, true);
-    Dumy_Eye2 = addHitArea("brush.png", "Dumy_Eye2", {441.12f, 465.87f}, true);
+    Jug_Water_Dumy = addHitArea(this, "jug_Water_1.png", "Jug_Water_Dumy", {582.89f, 468.86f}, 1.f);
+    Dumy_Eye1 = addHitArea(this, "brush.png", "Dumy_Eye1", {582.89f, 468.86f}, 1.f);
+    Dumy_Eye2 = addHitArea(this, "brush.png", "Dumy_Eye2", {441.12f, 465.87f}, 1.f);
 
     Hand_Hint = addHandHint(this);
     Hand_Indicaion();

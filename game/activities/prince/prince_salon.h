@@ -60,7 +60,6 @@ private:
     // ---- stage (prince_salon.cpp) ------------------------------------------------------------
     engine::Sprite* addTool(const char* file, const char* name, engine::Vec2 at, engine::Vec2 anchor, int z,
                             uint8_t opacity);
-    engine::Sprite* addHitArea(const char* file, const std::string& name, engine::Vec2 at, bool designScaled);
 
     // ---- the touch framework (prince_salon.cpp) ----------------------------------------------
     bool pickFaceTool();

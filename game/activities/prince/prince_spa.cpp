@@ -76,10 +76,8 @@ void Prince_Spa::buildStage() {
 
     // Invisible bubble areas behind the background: their opacity counts each patch's progress.
     for (int k = 1; k <= kBubbleCount; ++k) {
-        Dumy_Bubbles[k] = named(engine::Sprite::create("brush.png"), "Dumy_Bubbles", k);
-        Dumy_Bubbles[k]->setPosition(kBubbleAt[k]);
+        Dumy_Bubbles[k] = addHitArea(this, "brush.png", "Dumy_Bubbles_" + std::to_string(k), kBubbleAt[k]);
         Dumy_Bubbles[k]->setOpacity(0);
-        addChild(Dumy_Bubbles[k], -1);
     }
 
     Sponge_Tool = named(engine::Sprite::create("phase1toolsponge.png"), "Sponge_Tool");

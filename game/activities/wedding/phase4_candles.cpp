@@ -14,16 +14,6 @@ namespace {
 // Where the match head is, from the finger that holds the matches.
 constexpr Vec2 kMatchHeadOffset{-230.f, 90.f};
 
-engine::ParticleSystem* addHint(engine::Node* parent, const std::string& name, Vec2 at) {
-    engine::ParticleSystem* hint = engine::ParticleSystem::create("Ring_Hint.plist");
-    if (!hint) return nullptr;
-    hint->setName(name);
-    hint->setPosition(at);
-    hint->setVisible(false);
-    parent->addChild(hint, 0);
-    return hint;
-}
-
 void setShown(engine::Node* node, bool shown) {
     if (node) node->setVisible(shown);
 }
@@ -54,8 +44,8 @@ void Phase4::buildCandles() {
     Wick_Dumy_2 = addDesignSprite(Candle_Layer, "brush.png", "Wick_Dumy_2", {658.76f, 447.4f});
     Wick_Dumy_2->setVisible(false);
     Candle_2 = addUnlitCandle("Candle_2", window.width / 2.f + 150.f, "Flame_2", Flame_2);
-    Candle_Hint_1 = addHint(Candle_Layer, "Candle_Hint_1", {366.74f, 447.4f});
-    Candle_Hint_2 = addHint(Candle_Layer, "Candle_Hint_2", {658.76f, 447.4f});
+    Candle_Hint_1 = addRingHint(Candle_Layer, "Candle_Hint_1", {366.74f, 447.4f});
+    Candle_Hint_2 = addRingHint(Candle_Layer, "Candle_Hint_2", {658.76f, 447.4f});
 
     Matches_Tool = addDesignSprite(Candle_Layer, "phase4matches.png", "Matches_Tool", {1413.76f, 189.82f});
     Matches_Tool->setAnchorPoint({0.96f, 0.1f});

@@ -21,13 +21,7 @@ void Phase4::buildRing() {
     Girl_Hand = addDesignSprite(Ring_Layer, "ghand.png", "Girl_Hand", {392.7f, 1325.77f});
     Ring_Panel = addDesignSprite(Ring_Layer, "phase4panel.png", "Ring_Panel", {right + 1301.53f, 239.49f});
     Ring_Tool = addDesignSprite(Ring_Layer, "phase4ring.png", "Ring_Tool", {right + 1308.51f, 280.42f});
-    Ring_Drop_Hint = engine::ParticleSystem::create("Ring_Hint.plist");
-    if (Ring_Drop_Hint) {
-        Ring_Drop_Hint->setName("Ring_Drop_Hint");
-        Ring_Drop_Hint->setPosition(405.19f, 398.32f);
-        Ring_Drop_Hint->setVisible(false);
-        Ring_Layer->addChild(Ring_Drop_Hint, 0);
-    }
+    Ring_Drop_Hint = addRingHint(Ring_Layer, "Ring_Drop_Hint", {405.19f, 398.32f});
 }
 
 bool Phase4::pickRing(Vec2 window) {

@@ -113,15 +113,8 @@ void Price_Eng::buildCharacters() {
                                   {window.width / 2.f - 170.f, -20.f});
     Prince_Anim = placeSkeleton(this, "prince.json", "prince.atlas", "Prince_Anim", {-680.f, window.height / 2.f - 400.f});
 
-    Spray_Hint_1 = named(engine::ParticleSystem::create("Ring_Hint.plist"), "Spray_Hint_1");
-    Spray_Hint_2 = named(engine::ParticleSystem::create("Ring_Hint.plist"), "Spray_Hint_2");
-    const Vec2 marks[] = {{240.61f, 175.34f}, {445.11f, 181.33f}};
-    int k = 0;
-    for (engine::ParticleSystem* mark : {Spray_Hint_1, Spray_Hint_2}) {
-        mark->setPosition(marks[k++]);
-        mark->setVisible(false);
-        addChild(mark, 0);
-    }
+    Spray_Hint_1 = addRingHint(this, "Spray_Hint_1", {240.61f, 175.34f});
+    Spray_Hint_2 = addRingHint(this, "Spray_Hint_2", {445.11f, 181.33f});
 }
 
 void Price_Eng::buildTools() {
