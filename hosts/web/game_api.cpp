@@ -7,6 +7,7 @@
 #include "engine/base/random.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/director.h"
+#include "engine/scene/view.h"
 #include "game/app/host_bridge.h"
 #include "harness/game/game_harness.h"
 #include "harness/game/monkey.h"
@@ -178,6 +179,13 @@ void GameApi::setVirtualClock(bool on) {
 nlohmann::json GameApi::state() {
     harness_.setWindowSize(host_.windowSize());
     return harness_.dump();
+}
+
+std::optional<engine::Vec2> GameApi::windowPoint(const std::string& name) const {
+    const std::optional<engine::Vec2> centre = harness_.nodeCenter(name);
+    engine::View* view = engine::Director::instance().view();
+    if (!centre || !view) return std::nullopt;
+    return view->convertDesignToView(*centre);
 }
 
 ScriptOutcome GameApi::run(const std::string& text, const std::string& name) {

@@ -13,6 +13,8 @@
 //               what the game draws for itself runs every frame, the window is drawn once, when
 //               the script has ended.
 //   release()   lets the page's frame loop run again after an address with `hold`.
+//   windowPoint(name)  where a script's `@NAME` touches, in window pixels: for tests that touch
+//               the page as a finger does.
 //
 // The address's query gives game-cli's launch options (argumentsFromQuery): `seed=N` seeds the
 // random source as `--seed N` does, `scene=NAME` and `global=NAME+VALUE` are `--scene` and
@@ -84,6 +86,9 @@ public:
     void release();
 
     nlohmann::json state();
+    // Where a finger touches the node `name` of the shown scene (its bounding box's centre, as a
+    // script's `@NAME`), in window pixels from the top-left corner; none when there is no such node.
+    std::optional<engine::Vec2> windowPoint(const std::string& name) const;
     // `name` stands for the script's file in the failure line ("game-cli: NAME: line N: ...").
     ScriptOutcome run(const std::string& text, const std::string& name = "script");
 

@@ -114,13 +114,13 @@ protected:
         web::PageHost host;
         host.drawWindow = [this] { ++canvasDraws; };
         host.holdFrames = [this](bool held) { holdCalls.push_back(held); };
-        host.windowSize = [] { return engine::Size(1024, 768); };
+        host.windowSize = [this] { return windowSize; };
         api = std::make_unique<web::GameApi>(*application, host);
         std::string error;
         ASSERT_TRUE(api->applyArguments(args, error)) << error;
         engine::Director& director = engine::Director::instance();
         director.reset();
-        director.setView(engine::View::create(game::GameApplication::kViewName, {1024, 768}));
+        director.setView(engine::View::create(game::GameApplication::kViewName, windowSize));
         // The page's sound plays on the browser's clock: the fixture's harness left the virtual one on.
         engine::AudioEngine::instance().setVirtualClock(false);
         api->beforeLaunch();
@@ -166,6 +166,7 @@ protected:
     }
 
     std::unique_ptr<web::GameApi> api;
+    engine::Size windowSize{1024, 768};
     int canvasDraws = 0;
     std::vector<bool> holdCalls;
 };
@@ -276,6 +277,20 @@ TEST_F(GameApiTest, HostCallsAreRecordedAndReachThePageOnlyOutsideScripts) {
     engine::Director::instance().mainLoop(1.f / 60);
     EXPECT_EQ(host().calls(), std::vector<std::string>{"showExitDialog"});
     EXPECT_EQ(api->state()["host"], json::array({"showExitDialog", "showExitDialog"}));
+}
+
+TEST_F(GameApiTest, ANodeIsFoundInWindowPixelsWhereATouchThereReachesIt) {
+    windowSize = {2048, 1080};
+    launchPage({"--scene", "MainScreen"});
+    ASSERT_EQ(api->run("wait 1").status, 0);
+    const auto design = api->harness().nodeCenter("Play_Button");
+    const auto pixels = api->windowPoint("Play_Button");
+    ASSERT_TRUE(design && pixels);
+    EXPECT_NEAR(pixels->x, design->x * 2048 / 1024, 0.01);
+    EXPECT_NEAR(pixels->y, (768 - design->y) * 1080 / 768, 0.01);
+    EXPECT_EQ(api->harness().windowToDesign(*pixels), *design);
+    EXPECT_FALSE(api->windowPoint("No_Such_Node"));
+    EXPECT_EQ(api->state()["window"], (json{{"w", 2048}, {"h", 1080}}));
 }
 
 }  // namespace
