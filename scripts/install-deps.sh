@@ -38,6 +38,8 @@ developer_packages=(
   # the device's asset pack reader and log writer are compiled against the platform's asset
   # manager and log headers
   android-platform-frameworks-native-headers android-liblog-dev
+  # the page's tests drive Debian's Chromium from Node (npm brings Playwright, pinned)
+  chromium
 )
 
 # What the web build adds: the WebAssembly compiler, Node and npm (emscripten's JS optimizer runs

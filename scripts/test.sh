@@ -3,8 +3,10 @@
 # of them). A compiler warning fails the build in every step, so that the build stays free of them.
 #
 #   gcc    the release preset (build/): builds everything with gcc, which also generates the
-#          asset pack, and runs every test headless
-#   clang  the same with clang, the compiler of the Android toolchain (build-clang/)
+#          asset pack, builds the page (scripts/web.sh --build-only) and runs every test headless,
+#          the page's in Chromium
+#   clang  the same with clang, the compiler of the Android toolchain (build-clang/), but for
+#          the browser tests
 #
 #   scripts/test.sh              every step: the whole tree is built twice
 #   scripts/test.sh gcc          one step
@@ -31,12 +33,15 @@ options=(-DGAME_BUILD_TESTS=ON -DGAME_BUILD_BENCH=ON -DGAME_WERROR=ON)
 step_gcc() {
   scripts/configure.sh "${options[@]}"
   cmake --build --preset release -j "$jobs"
+  # The page the browser tests (label browser) open: the WebAssembly build in build-web/site.
+  scripts/web.sh --build-only
   ctest --preset release -j "$jobs"
 }
 step_clang() {
   cmake --preset clang "${options[@]}"
   cmake --build --preset clang -j "$jobs"
-  ctest --preset clang -j "$jobs"
+  # The browser tests played the page in the gcc step already.
+  ctest --preset clang -j "$jobs" -LE browser
 }
 
 scripts/install-deps.sh

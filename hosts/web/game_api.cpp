@@ -12,6 +12,7 @@
 #include "harness/game/game_harness.h"
 #include "harness/game/monkey.h"
 #include "harness/platform_harness.h"
+#include "harness/render_harness.h"
 #include "harness/script.h"
 
 namespace web {
@@ -121,6 +122,16 @@ bool GameApi::applyArguments(const std::vector<std::string>& args, std::string& 
             holdAtLaunch_ = true;
             continue;
         }
+        if (flag == "--draw") {
+            const auto mode = i + 1 < args.size() ? harness::drawModeFromName(args[i + 1]) : std::nullopt;
+            if (!mode) {
+                error = "--draw wants always or on-demand";
+                return false;
+            }
+            drawAlways_ = *mode == harness::DrawMode::Always;
+            ++i;
+            continue;
+        }
         if (flag == "--seed") {
             const auto n = i + 1 < args.size() ? harness::parseNumber(args[i + 1]) : std::nullopt;
             if (!n || *n < 0 || *n > 4294967295.0 || *n != static_cast<double>(static_cast<uint32_t>(*n))) {
@@ -192,12 +203,17 @@ ScriptOutcome GameApi::run(const std::string& text, const std::string& name) {
     harness_.setWindowSize(host_.windowSize());
     if (!held_) host_.holdFrames(true);
     setVirtualClock(true);
-    // Frames draw on demand: only what the game queued for itself (its render targets).
+    // Frames draw on demand, unless asked to draw always: only what the game queued for itself
+    // (its render targets) runs.
     engine::Director& director = engine::Director::instance();
-    director.setDrawHook([] {
-        engine::Renderer* renderer = engine::Renderer::current();
-        if (renderer && renderer->queuedCommandCount() > 0) renderer->flush();
-    });
+    if (drawAlways_) {
+        director.setDrawHook(host_.drawWindow);
+    } else {
+        director.setDrawHook([] {
+            engine::Renderer* renderer = engine::Renderer::current();
+            if (renderer && renderer->queuedCommandCount() > 0) renderer->flush();
+        });
+    }
     // The record alone answers host calls, as in a headless run.
     game::setHostBridge(&journal_);
 
@@ -209,7 +225,7 @@ ScriptOutcome GameApi::run(const std::string& text, const std::string& name) {
 
     game::setHostBridge(pageBridge_.get());
     director.setDrawHook(host_.drawWindow);
-    if (host_.drawWindow) host_.drawWindow();
+    if (!drawAlways_ && host_.drawWindow) host_.drawWindow();
     if (!held_) {
         setVirtualClock(false);
         host_.holdFrames(false);

@@ -11,14 +11,14 @@
 //               and the lines it prints (what `dump -` writes, then the failure as game-cli
 //               words it on its error output). Script frames draw on demand, as game-cli's do:
 //               what the game draws for itself runs every frame, the window is drawn once, when
-//               the script has ended.
+//               the script has ended; with `--draw always` every script frame draws the window.
 //   release()   lets the page's frame loop run again after an address with `hold`.
 //   windowPoint(name)  where a script's `@NAME` touches, in window pixels: for tests that touch
 //               the page as a finger does.
 //
 // The address's query gives game-cli's launch options (argumentsFromQuery): `seed=N` seeds the
-// random source as `--seed N` does, `scene=NAME` and `global=NAME+VALUE` are `--scene` and
-// `--global`, and `hold` keeps the page's loop still from the launch on, so that the first script
+// random source as `--seed N` does, `scene=NAME`, `global=NAME+VALUE` and `draw=always` are
+// `--scene`, `--global` and `--draw`, and `hold` keeps the page's loop still from the launch on, so that the first script
 // starts at the frame where game-cli's starts and plays to the same end. While the loop is held
 // the sound engine runs on the virtual clock, as game-cli's does.
 //
@@ -74,8 +74,8 @@ public:
     GameApi(const GameApi&) = delete;
     GameApi& operator=(const GameApi&) = delete;
 
-    // Game-cli's launch options: --seed N, --hold, and the game's own (--scene NAME, --global
-    // NAME VALUE). False with `error` at the first bad one; those before it are applied.
+    // Game-cli's launch options: --seed N, --draw always|on-demand, --hold, and the game's own
+    // (--scene NAME, --global NAME VALUE). False with `error` at the first bad one; those before it are applied.
     bool applyArguments(const std::vector<std::string>& args, std::string& error);
     // Right before the application's launch: seeds the random source and holds the page's loop
     // (with --hold).
@@ -106,6 +106,7 @@ private:
     game_harness::RecordingHostBridge journal_;
     std::unique_ptr<RecordedBridge> pageBridge_;
     std::optional<uint32_t> seed_;
+    bool drawAlways_ = false;
     bool holdAtLaunch_ = false;
     bool held_ = false;
 };

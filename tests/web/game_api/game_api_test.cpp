@@ -202,6 +202,8 @@ TEST_F(GameApiTest, BadLaunchOptionsAreRefusedWithGameCliWords) {
         {{"--global", "Total_Rose"}, "--global needs 2 argument(s)"},
         {{"--global", "Total_Rose", "many"}, "--global: Total_Rose wants a whole number, got 'many'"},
         {{"--size", "10x10"}, "unknown option '--size'"},
+        {{"--draw", "sometimes"}, "--draw wants always or on-demand"},
+        {{"--draw"}, "--draw wants always or on-demand"},
     };
     engine::Application* application = engine::Application::instance();
     for (const auto& c : cases) {
@@ -264,6 +266,14 @@ TEST_F(GameApiTest, WithoutHoldAScriptHoldsThePageLoopOnlyWhileItPlaysAndDrawsOn
     EXPECT_FALSE(engine::AudioEngine::instance().usesVirtualClock());
     director.mainLoop(1.f / 60);
     EXPECT_EQ(canvasDraws, 3) << "the page's frames draw the canvas again";
+}
+
+TEST_F(GameApiTest, DrawingAlwaysDrawsTheCanvasOnEveryScriptFrame) {
+    launchPage({"--draw", "always"});
+    ASSERT_EQ(api->run("wait 1").status, 0);
+    EXPECT_EQ(canvasDraws, 60);
+    ASSERT_EQ(api->run("wait 0.5").status, 0);
+    EXPECT_EQ(canvasDraws, 90);
 }
 
 TEST_F(GameApiTest, HostCallsAreRecordedAndReachThePageOnlyOutsideScripts) {
