@@ -37,4 +37,4 @@ function launchBrowser() {
   return chromium.launch({ executablePath: findChromium(), args: kArgs });
 }
 
-module.exports = { launchBrowser, findChromium };
+module.exports = { launchBrowser, findChromium, kArgs };
