@@ -116,6 +116,12 @@ GameApi::~GameApi() {
 }
 
 bool GameApi::applyArguments(const std::vector<std::string>& args, std::string& error) {
+    if (applyEach(args, error)) return true;
+    argumentsError_ = error;
+    return false;
+}
+
+bool GameApi::applyEach(const std::vector<std::string>& args, std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         if (flag == "--hold") {

@@ -77,6 +77,8 @@ public:
     // Game-cli's launch options: --seed N, --draw always|on-demand, --hold, and the game's own
     // (--scene NAME, --global NAME VALUE). False with `error` at the first bad one; those before it are applied.
     bool applyArguments(const std::vector<std::string>& args, std::string& error);
+    // The error of the last applyArguments that failed; empty when none did.
+    const std::string& argumentsError() const { return argumentsError_; }
     // Right before the application's launch: seeds the random source and holds the page's loop
     // (with --hold).
     void beforeLaunch();
@@ -99,6 +101,7 @@ private:
     // The page's bridge with every call recorded.
     class RecordedBridge;
 
+    bool applyEach(const std::vector<std::string>& args, std::string& error);
     void setVirtualClock(bool on);
 
     PageHost host_;
@@ -106,6 +109,7 @@ private:
     game_harness::RecordingHostBridge journal_;
     std::unique_ptr<RecordedBridge> pageBridge_;
     std::optional<uint32_t> seed_;
+    std::string argumentsError_;
     bool drawAlways_ = false;
     bool holdAtLaunch_ = false;
     bool held_ = false;

@@ -1,7 +1,6 @@
 // window.game: game-cli's script language and state dump in the page, for tests and diagnostics.
-// The page loads this file after its own script (web.js, whose `window.webHost` it uses) and
-// before the game's module; the module attaches its side (game_api_page.cpp) right before the
-// game launches.
+// The page loads this file after its own script (web.js, whose `window.webHost` it uses); the
+// module's side is the test interface of web_exports.cpp (GameApi, hosts/web/game_api.h).
 //
 //   game.ready          a Promise: resolves when the game has launched and drawn its first frame
 //                       (with `hold` in the address: when it has launched and waits for a script);
@@ -18,46 +17,47 @@
 //                       page's CSS pixels: {x, y}, or null when the shown scene has no such node.
 //
 // The address's query holds game-cli's launch options: `seed=N` (--seed N), `hold`,
-// `scene=NAME` (--scene NAME), `global=NAME+VALUE` (--global NAME VALUE).
+// `scene=NAME` (--scene NAME), `global=NAME+VALUE` (--global NAME VALUE), `draw=always`.
 (function () {
   "use strict";
 
   const host = window.webHost;
   const held = new URLSearchParams(window.location.search).has("hold");
-  let native = null;
+  let launched = false;
 
-  function needNative() {
-    if (!native) throw new Error("the game has not launched");
-    return native;
+  function module() {
+    if (!launched) throw new Error("the game has not launched");
+    return host.module;
   }
+  const call = (name, types, args) => module().ccall(name, "string", types, args);
 
   async function whenReady() {
     if (!host) throw new Error("the page has no web host");
     await host.launched;
-    const optionsError = needNative().optionsError();
-    if (optionsError) throw new Error(optionsError);
+    launched = true;
+    const optionsError = call("web_game_options_error", [], []);
+    if (optionsError) throw new Error("the address's options: " + optionsError);
     if (!held) await host.firstFrame;
   }
   const ready = whenReady();
   // A page that fails says so itself; a rejection nobody waits for is not another error.
   ready.catch(() => {});
 
-  const game = {
+  window.game = {
     ready,
     state() {
-      return JSON.parse(needNative().state());
+      return JSON.parse(call("web_game_state", [], []));
     },
     run(text, name) {
       if (typeof text !== "string") return Promise.reject(new TypeError("game.run wants the script as a string"));
       const fileName = name === undefined ? "script" : String(name);
-      return ready.then(() => JSON.parse(needNative().run(text, fileName)));
+      return ready.then(() => JSON.parse(call("web_game_run", ["string", "string"], [text, fileName])));
     },
     release() {
-      needNative().release();
-      if (host) host.releaseFrames();
+      module()._web_game_release();
     },
     locate(name) {
-      const point = JSON.parse(needNative().windowPoint(String(name)));
+      const point = JSON.parse(call("web_game_window_point", ["string"], [String(name)]));
       if (!point) return null;
       const canvas = host.module.canvas;
       const box = canvas.getBoundingClientRect();
@@ -67,13 +67,4 @@
       };
     },
   };
-
-  // The module's side, handed over once by game_api_page.cpp right before the launch.
-  Object.defineProperty(game, "_attach", {
-    value(api) {
-      if (!native) native = api;
-    },
-  });
-
-  window.game = game;
 })();

@@ -209,8 +209,10 @@ TEST_F(GameApiTest, BadLaunchOptionsAreRefusedWithGameCliWords) {
     for (const auto& c : cases) {
         web::GameApi page(*application, {});
         std::string error;
+        EXPECT_TRUE(page.argumentsError().empty());
         EXPECT_FALSE(page.applyArguments(c.args, error));
         EXPECT_EQ(error, c.error);
+        EXPECT_EQ(page.argumentsError(), c.error);
     }
 }
 
