@@ -9,24 +9,14 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const { after, before, test } = require("node:test");
+const { test } = require("node:test");
 
-const { launchBrowser } = require("./lib/browser");
 const { locate, openGame, state, waitForState } = require("./lib/page");
-const { serveSite } = require("./lib/site");
+const { pageSuite } = require("./lib/suite");
 
 const kViewport = { width: 1024, height: 768 };
 
-let browser;
-let site;
-before(async () => {
-  site = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  if (browser) await browser.close();
-  if (site) await site.close();
-});
+const suite = pageSuite();
 
 function setHidden(page, hidden) {
   return page.evaluate((isHidden) => {
@@ -46,7 +36,7 @@ function heardMusic(page) {
 const exitDialogShown = (page) => page.evaluate(() => document.getElementById("exit").classList.contains("shown"));
 
 test("hidden, the page pauses the game's music, and shown again it goes on", async () => {
-  const { context, page, errors, finger } = await openGame(browser, site.url, kViewport);
+  const { context, page, errors, finger } = await openGame(suite.browser, suite.site.url, kViewport);
   try {
     await waitForState(page, "the title", (d) => d.scene === "MainScreen");
     // The page's first touch lets its sound start (on the sky, where nothing answers).
@@ -71,23 +61,12 @@ test("hidden, the page pauses the game's music, and shown again it goes on", asy
 });
 
 test("Back: Escape and the browser's back button lead from the map to the title and its exit dialog", async () => {
-  const context = await browser.newContext({ viewport: kViewport, hasTouch: true, deviceScaleFactor: 1 });
-  const page = await context.newPage();
-  const errors = [];
-  page.on("pageerror", (error) => errors.push(error.message));
+  // The page the game was opened from, for Leave to go back to.
+  const { context, page, errors, finger } = await openGame(suite.browser, suite.site.url, kViewport, "about:blank");
   try {
-    // The page the game was opened from, for Leave to go back to.
-    await page.goto("about:blank");
-    await page.goto(site.url);
-    await page.evaluate(() => window.game.ready);
-    const cdp = await context.newCDPSession(page);
-    const tap = async (point) => {
-      await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [point] });
-      await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-    };
     await waitForState(page, "the title", (d) => d.scene === "MainScreen");
     await page.waitForTimeout(2000);
-    await tap(await locate(page, "Play_Button"));
+    await finger.tap(await locate(page, "Play_Button"));
     await waitForState(page, "the map", (d) => d.scene === "LevelScreen");
 
     await page.keyboard.press("Escape");
@@ -96,19 +75,19 @@ test("Back: Escape and the browser's back button lead from the map to the title 
 
     await page.waitForTimeout(500);
     await page.keyboard.press("Escape");
-    let dump = await waitForState(page, "the exit dialog asked for", (d) => d.host.includes("showExitDialog"));
+    await waitForState(page, "the exit dialog asked for", (d) => d.host.includes("showExitDialog"));
     assert.equal(await exitDialogShown(page), true);
+    // Answered with a finger, as on a tablet.
     await page.locator("#exit-stay").tap();
     assert.equal(await exitDialogShown(page), false);
     await page.waitForTimeout(300);
-    dump = await state(page);
-    assert.equal(dump.scene, "MainScreen", "Stay left the title");
+    assert.equal((await state(page)).scene, "MainScreen", "Stay left the title");
 
     // The browser's back button is Back too, and the page keeps its own history entry.
     await page.goBack();
     await waitForState(page, "the exit dialog again", (d) => d.host.filter((c) => c === "showExitDialog").length === 2);
     assert.equal(await exitDialogShown(page), true);
-    assert.ok(page.url().startsWith(site.url), "the back button left the page");
+    assert.ok(page.url().startsWith(suite.site.url), "the back button left the page");
 
     // Leave goes back to the page the game was opened from.
     await Promise.all([page.waitForURL("about:blank"), page.locator("#exit-leave").tap()]);
@@ -119,7 +98,7 @@ test("Back: Escape and the browser's back button lead from the map to the title 
 });
 
 test("a reload finds the store the game wrote in IndexedDB", async () => {
-  const { context, page, errors } = await openGame(browser, site.url, kViewport);
+  const { context, page, errors } = await openGame(suite.browser, suite.site.url, kViewport);
   try {
     const stored = (await state(page)).store;
     assert.ok(Object.keys(stored).length > 0, "the game stored nothing at launch");

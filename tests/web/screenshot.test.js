@@ -6,14 +6,12 @@
 
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
-const os = require("node:os");
 const path = require("node:path");
-const { after, before, test } = require("node:test");
+const { test } = require("node:test");
 
-const { launchBrowser } = require("./lib/browser");
 const { runGameCli } = require("./lib/cli");
 const { openGame } = require("./lib/page");
-const { serveSite } = require("./lib/site");
+const { artifactsFolder, pageSuite } = require("./lib/suite");
 
 const kSize = { width: 1024, height: 768 };
 // A channel further off than this counts the pixel as different; at most this share of the
@@ -22,22 +20,7 @@ const kChannelTolerance = 24;
 const kDifferentShare = 0.01;
 const kMeanDifference = 2.0;
 
-let browser;
-let site;
-before(async () => {
-  site = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  if (browser) await browser.close();
-  if (site) await site.close();
-});
-
-function artifactsFolder() {
-  const folder = process.env.GAME_WEB_ARTIFACTS || path.join(os.tmpdir(), "web-test-artifacts");
-  fs.mkdirSync(folder, { recursive: true });
-  return folder;
-}
+const suite = pageSuite();
 
 // Compares two PNGs of one size in a blank page of the browser, which decodes them.
 async function comparePictures(page, a, b, channelTolerance) {
@@ -83,13 +66,13 @@ test("the title in the page looks as game-cli draws it", async (t) => {
   const cli = await runGameCli(script + "screenshot " + cliPicture + "\n", ["--seed", "1"]);
   assert.equal(cli.status, 0, cli.err);
 
-  const { context, page, errors } = await openGame(browser, site.url + "?hold&seed=1", kSize);
+  const { context, page, errors } = await openGame(suite.browser, suite.site.url + "?hold&seed=1", kSize);
   try {
     const ran = await page.evaluate((text) => window.game.run(text), script);
     assert.equal(ran.status, 0, ran.output.join("\n"));
     // The canvas shows the script's last frame, and the page's loop is still held.
     const shot = await page.locator("canvas").screenshot({ path: pagePicture });
-    const blank = await browser.newPage();
+    const blank = await suite.browser.newPage();
     const result = await comparePictures(blank, fs.readFileSync(cliPicture), shot, kChannelTolerance);
     await blank.close();
     assert.equal(result.sizes, undefined, `the pictures' sizes differ: ${result.sizes}`);

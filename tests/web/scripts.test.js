@@ -7,12 +7,11 @@
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
-const { after, before, test } = require("node:test");
+const { test } = require("node:test");
 
-const { launchBrowser } = require("./lib/browser");
 const { runGameCli, scriptHeader } = require("./lib/cli");
 const { openGame } = require("./lib/page");
-const { serveSite } = require("./lib/site");
+const { pageSuite } = require("./lib/suite");
 
 const kE2e = path.join(__dirname, "..", "e2e");
 const kScripts = [
@@ -28,16 +27,7 @@ const kScripts = [
 ];
 const kCompared = ["scene", "globals", "members", "audio", "frame"];
 
-let browser;
-let site;
-before(async () => {
-  site = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  if (browser) await browser.close();
-  if (site) await site.close();
-});
+const suite = pageSuite();
 
 // The dump `dump -` printed last among a script's output lines.
 function lastDump(lines) {
@@ -51,7 +41,7 @@ for (const name of kScripts) {
     const text = fs.readFileSync(path.join(kE2e, name + ".cli"), "utf8") + "\ndump -\n";
     const header = scriptHeader(text);
     const cli = runGameCli(text, header.args);
-    const { context, page, errors } = await openGame(browser, site.url + header.query, header.size);
+    const { context, page, errors } = await openGame(suite.browser, suite.site.url + header.query, header.size);
     try {
       const ran = await page.evaluate((script) => window.game.run(script, "script.cli"), text);
       const native = await cli;

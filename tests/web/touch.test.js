@@ -7,32 +7,14 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const fs = require("node:fs");
-const os = require("node:os");
 const path = require("node:path");
-const { after, before, test } = require("node:test");
+const { test } = require("node:test");
 
-const { launchBrowser } = require("./lib/browser");
 const { designToPage, findNode } = require("./lib/dump");
 const { locate, openGame, state, waitForState } = require("./lib/page");
-const { serveSite } = require("./lib/site");
+const { artifactsFolder, pageSuite } = require("./lib/suite");
 
-let browser;
-let site;
-before(async () => {
-  site = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  if (browser) await browser.close();
-  if (site) await site.close();
-});
-
-function artifactsFolder() {
-  const folder = process.env.GAME_WEB_ARTIFACTS || path.join(os.tmpdir(), "web-test-artifacts");
-  fs.mkdirSync(folder, { recursive: true });
-  return folder;
-}
+const suite = pageSuite();
 
 // The sound channels Web Audio is playing a loop on now.
 function audibleLoops(page) {
@@ -51,7 +33,7 @@ for (const viewport of [
   const size = `${viewport.width}x${viewport.height}`;
   test(`splash, title, map and the bath's sponge by touch at ${size}`, async () => {
     const pictures = artifactsFolder();
-    const { context, page, errors, finger } = await openGame(browser, site.url, viewport);
+    const { context, page, errors, finger } = await openGame(suite.browser, suite.site.url, viewport);
     try {
       let dump = await state(page);
       assert.equal(dump.scene, "SplashScreen");

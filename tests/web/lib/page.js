@@ -4,12 +4,14 @@
 "use strict";
 
 // Opens the page at `url` in a new context of `size` CSS pixels (a device pixel each) with a
-// touch screen, and waits for game.ready. `errors` collects the page's uncaught errors.
-async function openGame(browser, url, size) {
+// touch screen, and waits for game.ready; `openedFrom` is a page visited first, in the tab's
+// history behind the game. `errors` collects the page's uncaught errors.
+async function openGame(browser, url, size, openedFrom) {
   const context = await browser.newContext({ viewport: size, hasTouch: true, deviceScaleFactor: 1 });
   const page = await context.newPage();
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
+  if (openedFrom) await page.goto(openedFrom);
   await page.goto(url);
   await page.evaluate(() => window.game.ready);
   const cdp = await context.newCDPSession(page);
