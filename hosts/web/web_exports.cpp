@@ -8,9 +8,12 @@
 //   web_game_state()           game-cli's dump, as JSON text
 //   web_game_run(text, name)   plays a game-cli script; JSON text {"status": N, "output": [...]}
 //   web_game_release()         lets the frame loop go after `?hold`
+//   web_game_window_point(name)  "[x, y]": where a touch reaches that node, in canvas pixels
+//   web_game_options_error()   what was wrong with the address's options ("" when nothing)
 // The text they return stays valid until the next call of the same function.
 #include <emscripten/emscripten.h>
 
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -78,6 +81,22 @@ EMSCRIPTEN_KEEPALIVE const char* web_game_run(const char* script, const char* na
 
 EMSCRIPTEN_KEEPALIVE void web_game_release() {
     if (web::GameApi* api = WebHost::instance().gameApi()) api->release();
+}
+
+// "[x, y]": where a touch reaches the node `name` of the shown scene, in canvas pixels; "null"
+// when there is no such node.
+EMSCRIPTEN_KEEPALIVE const char* web_game_window_point(const char* name) {
+    static std::string text;
+    web::GameApi* api = WebHost::instance().gameApi();
+    const auto point = api && name ? api->windowPoint(name) : std::nullopt;
+    text = point ? nlohmann::json::array({point->x, point->y}).dump() : "null";
+    return text.c_str();
+}
+
+// What was wrong with the address's options; empty when nothing was.
+EMSCRIPTEN_KEEPALIVE const char* web_game_options_error() {
+    web::GameApi* api = WebHost::instance().gameApi();
+    return api ? api->argumentsError().c_str() : "";
 }
 
 }  // extern "C"
