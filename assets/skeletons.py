@@ -14,6 +14,7 @@ import cairo
 import draw as D
 import layout
 import skeleton_pack as SP
+from _royal_headwear import CROWN_FRAME, TIARA_FRAME, draw_crown, draw_tiara
 
 OUT = "#5a3b2e"
 
@@ -224,27 +225,16 @@ def mud(ctx, w, h, seed, color=D.DIRT, alpha=D.DIRT_ALPHA, count=6):
         ctx.fill()
 
 
-def crown(ctx, w, h, jewel=D.ROSE_PINK, points=5):
-    top, base = -h * 0.42, h * 0.3
-    ctx.move_to(-w * 0.45, base)
-    ctx.line_to(-w * 0.48, top + h * 0.2)
-    n = points
-    for i in range(n):
-        x0 = -w * 0.48 + (i + 0.5) * w * 0.96 / n
-        x1 = -w * 0.48 + (i + 1) * w * 0.96 / n
-        ctx.line_to(x0, top)
-        ctx.line_to(x1, top + h * 0.3 if i < n - 1 else top + h * 0.2)
-    ctx.line_to(w * 0.45, base)
-    ctx.close_path()
-    D.fill_shaded(ctx, D.GOLD, shade=D.GOLD_SHADE, outline="#a0700a")
-    D.rounded_rect(ctx, -w * 0.47, base - h * 0.1, w * 0.94, h * 0.2, h * 0.08)
-    D.fill_shaded(ctx, D.GOLD_SHADE, shade="#c98a10", outline="#a0700a")
-    for i in range(n):
-        x0 = -w * 0.48 + (i + 0.5) * w * 0.96 / n
-        D.circle(ctx, x0, top, h * 0.07)
-        D.fill_flat(ctx, D.WHITE, outline="#a0700a", width=2)
-    D.circle(ctx, 0, base - h * 0.22, h * 0.1)
-    D.fill_flat(ctx, jewel, outline=D.darker(jewel), width=2)
+# What the princess and the prince wear on their heads: the drawings of the tools a child gives
+# them, scaled to the region (whose centre is the region's origin).
+WORN_TIARA_SIZE = (150, 97)
+WORN_CROWN_SIZE = (140, 121)
+
+
+def worn(ctx, draw_tool, frame, size):
+    ctx.translate(-size[0] / 2.0, -size[1] / 2.0)
+    ctx.scale(size[0] / float(frame[0]), size[1] / float(frame[1]))
+    draw_tool(ctx)
 
 
 # ---- the prince ------------------------------------------------------------------------------
@@ -537,7 +527,8 @@ def prince_body_regions(a):
             D.set_color(c, "#a8d880")
             c.fill()
     region(a, "cucumber", 80, 80, cucumber)
-    region(a, "crown", 170, 118, lambda c: crown(c, 164, 112, jewel="#e84a6a"))
+    # The crown he wears is the crown tool's own drawing, a little smaller.
+    region(a, "crown", *WORN_CROWN_SIZE, lambda c: worn(c, draw_crown, CROWN_FRAME, WORN_CROWN_SIZE))
 
     def dirt_face(c):
         mud(c, 90, 60, 11, count=4)
@@ -608,7 +599,8 @@ def build_prince():
     for k, (px, py) in enumerate(hair_pts, 1):
         sk.slot("Hair_Bubble_%d" % k, "head", "hair_bubble_%d" % k, alpha=0,
                 **H(px - 512, py + 16))
-    sk.slot("Crown2", "head", "crown", alpha=0, **H(10, 728))
+    # The crown sits low on the hair, so that all of it stays on screen in the final pose.
+    sk.slot("Crown2", "head", "crown", alpha=0, **H(10, 690))
     person_animations(sk, eyes="Eyes", mouth="Mouth", mouth_open="mouth_open",
                       mouth_rest="mouth_smile", eyes_open="eyes_open")
     # treatments
@@ -753,7 +745,8 @@ def princess_regions(a, pre=""):
         D.fill_shaded(c, "#ffb0d0", shade="#ff9cc4", outline="#c04a7a")
     region(a, n("p_arm"), 72, 130, arm)
     region(a, n("p_shoes"), 160, 40, lambda c: shoes(c))
-    region(a, n("tiara"), 150, 84, lambda c: tiara(c, 140, 74))
+    # The tiara she wears is the tiara tool's own drawing.
+    region(a, n("tiara"), *WORN_TIARA_SIZE, lambda c: worn(c, draw_tiara, TIARA_FRAME, WORN_TIARA_SIZE))
 
     def lips(c, painted):
         c.move_to(-26, 0)
@@ -788,20 +781,6 @@ def shoes(c):
     for s in (-1, 1):
         D.ellipse(c, s * 40, 0, 34, 15)
         D.fill_shaded(c, "#c04a7a", shade="#a83a68", outline="#7a2448")
-
-
-def tiara(c, w, h):
-    c.move_to(-w * 0.48, h * 0.35)
-    c.curve_to(-w * 0.3, -h * 0.1, -w * 0.12, -h * 0.2, 0, -h * 0.45)
-    c.curve_to(w * 0.12, -h * 0.2, w * 0.3, -h * 0.1, w * 0.48, h * 0.35)
-    c.curve_to(w * 0.2, h * 0.15, -w * 0.2, h * 0.15, -w * 0.48, h * 0.35)
-    c.close_path()
-    D.fill_shaded(c, D.GOLD, shade=D.GOLD_SHADE, outline="#a0700a")
-    D.circle(c, 0, -h * 0.05, h * 0.14)
-    D.fill_flat(c, "#7fd0ff", outline="#3a80b0", width=2)
-    for s in (-1, 1):
-        D.circle(c, s * w * 0.24, h * 0.12, h * 0.08)
-        D.fill_flat(c, D.ROSE_PINK, outline="#c04a7a", width=2)
 
 
 PRINCESS_FACE = (-4, 375)
@@ -890,7 +869,7 @@ def rig_prince_dressed(sk, ox=0.0, oy=0.0, tilt=0.0, bones_pre="pr_", crown_on=T
             **H(0, 483))
     sk.slot(b("Hair"), b("head"), "hair", **H(0, 620))
     if crown_on:
-        sk.slot(b("Crown"), b("head"), "crown", **H(10, 728))
+        sk.slot(b("Crown"), b("head"), "crown", **H(10, 690))
 
 
 def couple_idles(sk, pairs):
@@ -918,9 +897,10 @@ def build_couple(name, kiss):
         region(a, "kiss_hearts", 150, 130, kiss_hearts)
     sk = SP.Skeleton(name, a)
     if kiss:
-        # heads meet at (-40, ~480): the kiss lips of the princess scene stand there
-        rig_princess(sk, ox=-175, oy=40, tilt=-10, lips=False, bones_pre="pc_")
-        rig_prince_dressed(sk, ox=120, oy=0, tilt=10)
+        # the faces touch at (-35, ~480), side by side, neither covering the other: the kiss
+        # lips of the princess scene stand there
+        rig_princess(sk, ox=-210, oy=40, tilt=-10, lips=False, bones_pre="pc_")
+        rig_prince_dressed(sk, ox=155, oy=0, tilt=10)
     else:
         # On the map the couple stands small under the wedding arch (the arch's centre is 93
         # units left of the node), so that the arch shows around them and every part of them

@@ -208,7 +208,7 @@ bool waitOutTheFlash(harness::Harness& h, std::string& error) {
 }
 
 // The tiara (the crown) taken on the tray and dragged onto the head.
-bool crown(harness::Harness& h, const std::string& tool, std::string& error) {
+bool placeOnTheHead(harness::Harness& h, const std::string& tool, std::string& error) {
     if (!waitUntilReady(h, tool, error)) return false;
     engine::Node* node = need(h, tool, error);
     engine::Node* background = need(h, "Background", error);
@@ -219,7 +219,12 @@ bool crown(harness::Harness& h, const std::string& tool, std::string& error) {
         error = tool + " was not placed";
         return false;
     }
-    return waitOutTheFlash(h, error);
+    return true;
+}
+
+// The same, and the flash that follows waited out.
+bool crown(harness::Harness& h, const std::string& tool, std::string& error) {
+    return placeOnTheHead(h, tool, error) && waitOutTheFlash(h, error);
 }
 
 // The lipstick's finger for its tip (140 above the finger) on the lips area.
@@ -371,6 +376,25 @@ void addWeddingMoments(std::vector<Moment>& m) {
                  .backdrop = kPrincessBackdrop,
                  .areas = {{"Crown_Tool", {}}, {"Head_Area", {{"Prince_Anim"}}}},
                  .tools = {{"Crown_Tool", {"Crown_Tool"}}}});
+    // Just after the tiara and the crown went on, before the flash: what she and he wear is the
+    // tool the child gave them, and it sits where the tool was dropped (the head rectangle).
+    m.push_back({.name = "princess-tiara-worn",
+                 .scene = "Price_Eng",
+                 .script = "wait 1.5",
+                 .reach = [](harness::Harness& h, std::string& e) {
+                     return placeOnTheHead(h, "Tiara_Tool", e) && addHeadProbe(h, e) && h.runInline("wait 1.8", e);
+                 },
+                 .backdrop = kPrincessBackdrop,
+                 .areas = {{"Head_Area", {{"Princess_Anim", {"Crown"}}}}}});
+    m.push_back({.name = "prince-crown-worn",
+                 .scene = "Price_Eng",
+                 .script = "wait 1.5",
+                 .reach = [](harness::Harness& h, std::string& e) {
+                     return crown(h, "Tiara_Tool", e) && placeOnTheHead(h, "Crown_Tool", e) && addHeadProbe(h, e) &&
+                            h.runInline("wait 1.8", e);
+                 },
+                 .backdrop = kPrincessBackdrop,
+                 .areas = {{"Head_Area", {{"Prince_Anim", {"Crown2"}}}}}});
     m.push_back({.name = "princess-lipstick",
                  .scene = "Price_Eng",
                  .script = "wait 1.5",
@@ -401,6 +425,20 @@ void addWeddingMoments(std::vector<Moment>& m) {
                  },
                  .backdrop = {"Background"},
                  .areas = {{"Kiss_Lips", {}}}});
+    // The end: the kiss tapped, the couple in the final pose with the settings panel open.
+    m.push_back({.name = "wedding-end",
+                 .scene = "Price_Eng",
+                 .script = "wait 1.5",
+                 .reach = [](harness::Harness& h, std::string& e) {
+                     if (!(crown(h, "Tiara_Tool", e) && crown(h, "Crown_Tool", e) && paintTheLips(h, e) && sprayThePrince(h, e)))
+                         return false;
+                     engine::Node* lips = need(h, "Kiss_Lips", e);
+                     if (!lips || !waitUntil(h, [&] { return lips->isVisible(); }, 6.0)) return false;
+                     h.tap(at(lips));
+                     return h.runInline("wait 3.5", e);
+                 },
+                 .backdrop = {"Background"},
+                 .areas = {{"Level_Item", {}}}});
 }
 
 }  // namespace touchcheck

@@ -2,6 +2,8 @@
 // tapped 2.67 s later, once; the hearts fly, the petals fall, the kiss plays; 2.6 s after the tap
 // the couple's idle and the ending come together, and the settings panel opens with its level
 // button pulsing.
+#include <algorithm>
+
 #include "tests/game/price_eng/price_fixture.h"
 
 #include "engine/render/menu.h"
@@ -122,6 +124,23 @@ TEST_F(KissTest, TheEndingAndTheCouplesIdleComeTogether) {
     EXPECT_NE(level->scaleX(), a) << "the level button does not pulse";
     h().tap(centerOf("Level_Item"));
     ASSERT_TRUE(waitUntil([&] { return sceneName() == "LevelScreen"; }, 2.0));
+}
+
+// In the final pose the couple stands whole on the screen, crowns and all, through every breath
+// of their idle: nothing they wear is cut off by the top edge.
+TEST_F(KissTest, TheFinalPoseShowsBothCrownsWhole) {
+    ASSERT_NO_FATAL_FAILURE(playUpTo(5));
+    tap(sprite("Kiss_Lips")->position());
+    h().wait(2.7);
+    for (const char* name : {"Princess_Anim", "Prince_Anim"}) {
+        skeleton::SkeletonAnimation* character = skeletonNode(name);
+        float top = -1e9f;
+        for (int frame = 0; frame < 150; ++frame) {  // more than one 2 s breath
+            h().step();
+            top = std::max(top, character->boundingBox().maxY());
+        }
+        EXPECT_LE(top, 768.f) << name << " reaches above the top edge";
+    }
 }
 
 TEST_F(KissTest, TheBackKeyLeavesTheEndingForTheLevelMap) {
