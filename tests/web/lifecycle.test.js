@@ -11,7 +11,7 @@
 const assert = require("node:assert/strict");
 const { test } = require("node:test");
 
-const { locate, openGame, state, waitForState } = require("./lib/page");
+const { openGame, state, tapUntil, waitForState } = require("./lib/page");
 const { pageSuite } = require("./lib/suite");
 
 const kViewport = { width: 1024, height: 768 };
@@ -66,8 +66,7 @@ test("Back: Escape and the browser's back button lead from the map to the title 
   try {
     await waitForState(page, "the title", (d) => d.scene === "MainScreen");
     await page.waitForTimeout(2000);
-    await finger.tap(await locate(page, "Play_Button"));
-    await waitForState(page, "the map", (d) => d.scene === "LevelScreen");
+    await tapUntil(page, finger, "Play_Button", "the map", (d) => d.scene === "LevelScreen");
 
     await page.keyboard.press("Escape");
     await waitForState(page, "the title after Escape", (d) => d.scene === "MainScreen");

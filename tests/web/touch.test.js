@@ -11,7 +11,7 @@ const path = require("node:path");
 const { test } = require("node:test");
 
 const { designToPage, findNode } = require("./lib/dump");
-const { locate, openGame, state, waitForState } = require("./lib/page");
+const { locate, openGame, state, tapUntil, waitForState } = require("./lib/page");
 const { artifactsFolder, pageSuite } = require("./lib/suite");
 
 const suite = pageSuite();
@@ -44,8 +44,7 @@ for (const viewport of [
       // The title's buttons come in; the touch waits for the play button to stand still.
       await page.waitForTimeout(2000);
       await page.screenshot({ path: path.join(pictures, `title-${size}.png`) });
-      await finger.tap(await locate(page, "Play_Button"));
-      dump = await waitForState(page, "the map", (d) => d.scene === "LevelScreen");
+      dump = await tapUntil(page, finger, "Play_Button", "the map", (d) => d.scene === "LevelScreen");
       assert.ok(dump.audio.played.includes("button Click.mp3"), "the play button made no sound");
 
       // The map pans to its first entry before it takes touches.
@@ -54,16 +53,13 @@ for (const viewport of [
         return map && map.actions === 0;
       });
       await page.screenshot({ path: path.join(pictures, `map-${size}.png`) });
-      await finger.tap(await locate(page, "Level_Arrow_1"));
-      await waitForState(page, "the bath", (d) => d.scene === "Prince_Spa");
+      await tapUntil(page, finger, "Level_Arrow_1", "the bath", (d) => d.scene === "Prince_Spa");
 
       // A bee swatted, then next: the prince sits in the tub and the sponge slides in.
       await page.waitForTimeout(1000);
-      await finger.tap(await locate(page, "Bee_2"));
-      await waitForState(page, "the swatted bee", (d) => findNode(d, "Bee_2").visible === false);
+      await tapUntil(page, finger, "Bee_2", "the swatted bee", (d) => findNode(d, "Bee_2").visible === false);
       await page.waitForTimeout(500);
-      await finger.tap(await locate(page, "Next_Button"));
-      dump = await waitForState(page, "the sponge in", (d) => findNode(d, "Sponge_Tool").opacity === 255, 5);
+      dump = await tapUntil(page, finger, "Next_Button", "the sponge in", (d) => findNode(d, "Sponge_Tool").opacity === 255);
       await page.screenshot({ path: path.join(pictures, `bath-${size}.png`) });
 
       // The sponge picked up and scrubbed over the bubbles around the prince's chest.

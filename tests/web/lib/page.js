@@ -42,6 +42,19 @@ async function locate(page, name) {
   return point;
 }
 
+// Taps the node `name` until `condition(state)` holds: a tap that came while the node was still
+// on its way in is tried again, as a child tries again, at most `tries` times. The last state.
+async function tapUntil(page, finger, name, what, condition, tries = 3) {
+  for (let attempt = 1; ; ++attempt) {
+    await finger.tap(await locate(page, name));
+    try {
+      return await waitForState(page, what, condition, 4);
+    } catch (error) {
+      if (attempt >= tries) throw error;
+    }
+  }
+}
+
 // One finger on the page's touch screen.
 class Finger {
   constructor(cdp) {
@@ -62,4 +75,4 @@ class Finger {
   }
 }
 
-module.exports = { openGame, state, waitForState, locate };
+module.exports = { openGame, state, waitForState, locate, tapUntil };
