@@ -133,6 +133,18 @@ def jug(ctx, tilt=0.0, scale=1.0):
 # ---------------------------------------------------------------------------------------------
 # contact sheets: each scene's art at its stage positions, with the rectangles its code tests
 # ---------------------------------------------------------------------------------------------
+def heap_path(ctx, w, mouth):
+    """The path of a soft heap piled high over a pot's mouth (row `mouth` of a picture w pixels
+    wide, cairo y down), up to near the picture's top: the heap fills the picture's upper part,
+    so that its box, the pot's pick area, is mostly picture."""
+    ctx.move_to(16, mouth + 4)
+    ctx.curve_to(14, mouth - 50, 50, 34, 92, 30)
+    ctx.curve_to(112, 10, 150, 16, 160, 36)
+    ctx.curve_to(196, 40, w - 12, mouth - 46, w - 16, mouth + 4)
+    ctx.curve_to(w - 60, mouth + 20, 60, mouth + 20, 16, mouth + 4)
+    ctx.close_path()
+
+
 def _skeleton(sheet, name, x, y, sx, sy=None, hide=(), show=(), rotation=0.0, label=None):
     """Draws a skeleton's setup pose on the sheet; returns its design box (x, y, w, h) or None."""
     sy = sx if sy is None else sy

@@ -13,7 +13,7 @@ import layout
 import registry
 from registry import images
 from _kit_common import (FOAM_BLUE, HAIR, OUT, WIDE_NOTE, X1, _box_at, _child, _size,
-    new_wide_image, save, shelf_bottles, tiles)
+    heap_path, new_wide_image, save, shelf_bottles, tiles)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -165,12 +165,7 @@ def make_cream_jar(out_dir):
     d.fill_flat(ctx, d.WHITE, outline=d.darker(d.ROSE_PINK, 0.4))
     # The foam heaped high over the mouth, so that the jar's pick box is mostly picture: a
     # child tapping the foam or the brush in it takes the brush.
-    ctx.move_to(18, mouth + 6)
-    ctx.curve_to(4, mouth - 46, 40, 18, 86, 16)
-    ctx.curve_to(110, 2, 150, 6, 164, 26)
-    ctx.curve_to(200, 30, w - 8, mouth - 40, w - 18, mouth + 6)
-    ctx.curve_to(w - 60, mouth + 22, 60, mouth + 22, 18, mouth + 6)
-    ctx.close_path()
+    heap_path(ctx, w, mouth)
     d.fill_shaded(ctx, d.WHITE, FOAM_BLUE, d.darker(FOAM_BLUE, 0.35))
     d.foam(ctx, w / 2 - 20, mouth - 30, 60, 22, seed=9, count=8)
     d.rounded_rect(ctx, 46, mouth + 44, w - 92, 56, 16)

@@ -12,7 +12,7 @@ import layout
 import registry
 from registry import images
 from _kit_common import (FOAM_BLUE, HAIR, SALON, _box_at, _child, _size, _skeleton,
-    save)
+    heap_path, save)
 
 
 CUCUMBER = "#8fd36a"
@@ -128,12 +128,7 @@ def make_mask_bowl(out_dir):
     d.fill_flat(ctx, "#9edc7a", outline=d.darker(d.LILAC, 0.45))
     # The mask heaped high in the bowl, so that the bowl's pick box is mostly picture: a child
     # tapping the heap or the brush in it takes the brush.
-    ctx.move_to(16, mouth + 4)
-    ctx.curve_to(14, mouth - 50, 50, 34, 92, 30)
-    ctx.curve_to(112, 10, 150, 16, 160, 36)
-    ctx.curve_to(196, 40, w - 12, mouth - 46, w - 16, mouth + 4)
-    ctx.curve_to(w - 60, mouth + 20, 60, mouth + 20, 16, mouth + 4)
-    ctx.close_path()
+    heap_path(ctx, w, mouth)
     d.fill_shaded(ctx, "#9edc7a", "#86c765", d.darker("#9edc7a", 0.4))
     for x, y in ((w / 2 - 30, mouth - 24), (w / 2 + 36, mouth - 14), (w / 2 - 64, mouth - 6),
                  (w / 2 - 6, 56), (w / 2 + 58, mouth - 44)):

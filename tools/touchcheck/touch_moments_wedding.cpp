@@ -267,6 +267,15 @@ bool sprayThePrince(harness::Harness& h, std::string& error) {
 }
 
 // The areas the perfume's nozzle mark must meet: its box around each spray mark.
+// Every step played, up to the kiss lips shown.
+bool reachTheKiss(harness::Harness& h, std::string& error) {
+    if (!(crown(h, "Tiara_Tool", error) && crown(h, "Crown_Tool", error) && paintTheLips(h, error) &&
+          sprayThePrince(h, error)))
+        return false;
+    engine::Node* lips = need(h, "Kiss_Lips", error);
+    return lips && waitUntil(h, [&] { return lips->isVisible(); }, 6.0);
+}
+
 bool addSprayProbes(harness::Harness& h, std::string& error) {
     engine::Node* tip = need(h, "Tip_Dumy", error);
     if (!tip) return false;
@@ -417,12 +426,7 @@ void addWeddingMoments(std::vector<Moment>& m) {
     m.push_back({.name = "wedding-kiss",
                  .scene = "Price_Eng",
                  .script = "wait 1.5",
-                 .reach = [](harness::Harness& h, std::string& e) {
-                     if (!(crown(h, "Tiara_Tool", e) && crown(h, "Crown_Tool", e) && paintTheLips(h, e) && sprayThePrince(h, e)))
-                         return false;
-                     engine::Node* lips = need(h, "Kiss_Lips", e);
-                     return lips && waitUntil(h, [&] { return lips->isVisible(); }, 6.0);
-                 },
+                 .reach = [](harness::Harness& h, std::string& e) { return reachTheKiss(h, e); },
                  .backdrop = {"Background"},
                  .areas = {{"Kiss_Lips", {}}}});
     // The end: the kiss tapped, the couple in the final pose with the settings panel open.
@@ -430,11 +434,8 @@ void addWeddingMoments(std::vector<Moment>& m) {
                  .scene = "Price_Eng",
                  .script = "wait 1.5",
                  .reach = [](harness::Harness& h, std::string& e) {
-                     if (!(crown(h, "Tiara_Tool", e) && crown(h, "Crown_Tool", e) && paintTheLips(h, e) && sprayThePrince(h, e)))
-                         return false;
-                     engine::Node* lips = need(h, "Kiss_Lips", e);
-                     if (!lips || !waitUntil(h, [&] { return lips->isVisible(); }, 6.0)) return false;
-                     h.tap(at(lips));
+                     if (!reachTheKiss(h, e)) return false;
+                     h.tap(at(h.findNode("Kiss_Lips")));
                      return h.runInline("wait 3.5", e);
                  },
                  .backdrop = {"Background"},
