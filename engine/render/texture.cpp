@@ -1,6 +1,9 @@
 #include "engine/render/texture.h"
 
 #include <GLES2/gl2.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <optional>
@@ -204,6 +207,17 @@ size_t Texture2D::liveCount() { return liveTextureCount; }
 TextureCache& TextureCache::shared() {
     static TextureCache cache;
     return cache;
+}
+
+TextureCache::TextureCache() {
+#if defined(__GLIBC__)
+    // Decoded pictures are megabytes each and short-lived (uploaded, then freed). glibc raises its
+    // threshold for serving an allocation from its own pages after the first such one is freed,
+    // so later pictures would come from the heap and leave it grown for the rest of the run
+    // (tens of megabytes over a storyline). A fixed threshold keeps every buffer of 1 MB or more
+    // in pages of its own, given back when it is freed.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
 }
 
 Texture2D* TextureCache::find(const std::string& fileName) const {

@@ -136,6 +136,7 @@ public:
     void setLoadObserver(LoadObserver observer) { loadObserver_ = std::move(observer); }
 
 private:
+    TextureCache();
     Texture2D* handOut(const std::string& fileName, Texture2D* texture);
 
     LoadObserver loadObserver_;
