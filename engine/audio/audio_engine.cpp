@@ -54,6 +54,11 @@ bool AudioEngine::open() {
         return false;
     }
     hasDevice_ = true;
+    if (output_->playsToNoDevice() && !reportedNoDevice_) {
+        logWarning("audio: no sound device to open (%s); sounds play to no output, each for its decoded length",
+                   output_->lastError().c_str());
+        reportedNoDevice_ = true;
+    }
     output_->setChannelCount(kInitialChannels);
     channels_.assign(static_cast<std::size_t>(std::max(output_->channelCount(), 0)), Channel{});
     output_->setMusicVolume(musicVolume_);

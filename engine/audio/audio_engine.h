@@ -7,10 +7,12 @@
 //
 // Output: what is heard goes through a SoundOutput (sound_output.h): SDL2_mixer on the desktop,
 // the NDK's audio on an Android device, a fake in tests (`setOutput`). The output opens on
-// first use. When it cannot open (no driver, no hardware) the engine logs that once and runs
+// first use. An output that finds no device may stand in with one that plays to nowhere (the
+// desktop's does, on SDL's dummy driver): the engine logs that once and everything goes on as
+// on a device, sounds decoded and lasting their length, so that a run plays the same with or
+// without a sound card. When the output cannot open at all the engine logs that once and runs
 // silent: calls are still recorded, effect ids are still issued, a looped effect stays live
-// until stopped and a one-shot effect ends at once. SDL's dummy driver is a real device to the
-// engine, so tests without sound hardware take the same path as the game.
+// until stopped and a one-shot effect ends at once.
 //
 // Clocks: by default an effect played once ends when the device has played it out, on the
 // device's real time. A host that runs the game on a virtual clock (the headless one) switches

@@ -72,10 +72,13 @@ std::unique_ptr<SoundOutput> createPlatformSoundOutput() { return std::make_uniq
 
 SdlMixerOutput::~SdlMixerOutput() { close(); }
 
-bool SdlMixerOutput::open() {
-    if (open_) return true;
-    silenceAlsaMessages();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+bool SdlMixerOutput::openOn(const char* driver) {
+    // SDL reads the driver to use from this hint when its audio starts; overriding it wins over
+    // the environment's SDL_AUDIODRIVER, which counts again once the hint is reset.
+    if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+    const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!started) {
         error_ = SDL_GetError();
         return false;
     }
@@ -86,6 +89,23 @@ bool SdlMixerOutput::open() {
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
+    }
+    return true;
+}
+
+bool SdlMixerOutput::open() {
+    if (open_) return true;
+    silenceAlsaMessages();
+    toNoDevice_ = false;
+    if (!openOn(nullptr)) {
+        // No device: the dummy driver stands in, keeping the reason there is none.
+        const std::string noDevice = error_;
+        if (!openOn("dummy")) {
+            error_ = noDevice + "; " + error_;
+            return false;
+        }
+        error_ = noDevice;
+        toNoDevice_ = true;
     }
     open_ = true;
     static const bool exitNoted = std::atexit(noteProcessEnding) == 0;

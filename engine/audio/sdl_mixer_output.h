@@ -1,5 +1,7 @@
-// The desktop's sound output: SDL2_mixer on SDL's audio device (SDL's dummy driver where there is
-// no sound hardware). SDL2_mixer decodes the MP3 files itself; only its MP3 decoder is started.
+// The desktop's sound output: SDL2_mixer on SDL's audio device. Where no device opens (no sound
+// hardware, no sound server), it opens on SDL's dummy driver instead, which plays to nowhere at
+// the same rate and format: sounds are decoded and last their length as on a device
+// (`playsToNoDevice`). SDL2_mixer decodes the MP3 files itself; only its MP3 decoder is started.
 //
 // Closing it while the process ends (from the static audio engine's destructor, once `exit` has
 // begun) silences and frees every sound but leaves the device open: closing it would wait for the
@@ -24,6 +26,7 @@ public:
     bool open() override;
     void close() override;
     std::string lastError() const override { return error_; }
+    bool playsToNoDevice() const override { return open_ && toNoDevice_; }
 
     std::shared_ptr<LoadedSound> loadSound(const std::string& name, std::string bytes) override;
     int channelCount() const override { return channels_; }
@@ -48,8 +51,11 @@ public:
 
 private:
     void freeMusic();
+    // Opens the mixer on `driver` (null: SDL's choice); false, with error_, when it cannot.
+    bool openOn(const char* driver);
 
     bool open_ = false;
+    bool toNoDevice_ = false;
     int channels_ = 0;
     std::string error_;
     // What each channel plays, kept alive while the mixer may read it.

@@ -39,6 +39,10 @@ public:
     virtual void close() = 0;
     // The reason of the last failure, for the engine's log line.
     virtual std::string lastError() const = 0;
+    // True when `open` found no sound device and opened a stand-in that plays to nowhere while
+    // still decoding every sound and timing it by its length (`lastError` says why there is no
+    // device): what plays, and for how long, is then the same with and without a sound card.
+    virtual bool playsToNoDevice() const { return false; }
 
     // Effects. `loadSound` decodes a whole effect; null (and `lastError`) when it cannot.
     virtual std::shared_ptr<LoadedSound> loadSound(const std::string& name, std::string bytes) = 0;

@@ -1,4 +1,5 @@
 #include "engine/audio/audio_engine.h"
+#include "engine/audio/sound_output.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -355,38 +356,41 @@ TEST_F(AudioEngineTest, ObserverRecordsEveryCallAndThePlayedFiles) {
     EXPECT_EQ(audio.played(), (std::vector<std::string>{"tap.wav", "short.wav"}));
 }
 
-TEST_F(AudioEngineTest, WithoutAnyDeviceTheEngineRunsSilent) {
+// No device (a driver that cannot open stands for a machine without a sound card): the output
+// stands in with SDL's dummy driver, says so once, and sounds decode and last their length as on
+// a device, so that a run shows the same effects with or without sound hardware.
+TEST_F(AudioEngineTest, WithoutAnyDeviceSoundsStillLastTheirDecodedLength) {
     audio.close();
     const char* previous = std::getenv("SDL_AUDIODRIVER");
     const std::string saved = previous ? previous : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     Log::clearCaptured();
-    EXPECT_FALSE(audio.open());
+    const bool opened = audio.open();
     if (previous) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else unsetenv("SDL_AUDIODRIVER");
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(audio.output().playsToNoDevice());
+    int told = 0;
+    for (const auto& line : Log::captured()) told += line.text.find("no sound device") != std::string::npos;
+    EXPECT_EQ(told, 1) << "the missing device is told once";
 
-    EXPECT_FALSE(audio.hasDevice());
-    EXPECT_TRUE(Log::contains("running silent"));
-
-    unsigned once = audio.playEffect("tap.wav");
-    unsigned looped = audio.playEffect("short.wav", true);
-    EXPECT_NE(once, 0u);
-    EXPECT_NE(looped, 0u);
-    EXPECT_NE(once, looped);
-    EXPECT_FALSE(audio.isEffectPlaying(once)) << "a one-shot is over at once without a device";
+    audio.setVirtualClock(true);
+    const unsigned once = audio.playEffect("short.wav");  // 40 ms
+    const unsigned looped = audio.playEffect("tap.wav", true);
+    ASSERT_NE(once, 0u);
+    EXPECT_TRUE(audio.isEffectPlaying(once)) << "a one-shot lives for its length, device or none";
+    audio.advanceVirtualClock(0.039);
+    EXPECT_TRUE(audio.isEffectPlaying(once));
+    audio.advanceVirtualClock(0.002);
+    EXPECT_FALSE(audio.isEffectPlaying(once));
     EXPECT_TRUE(audio.isEffectPlaying(looped));
-    audio.pauseAllEffects();
-    EXPECT_TRUE(audio.state().effects.at(0).paused);
-    audio.stopEffect(looped);
-    EXPECT_FALSE(audio.isEffectPlaying(looped));
     EXPECT_EQ(audio.playEffect("missing.wav"), 0u);
+    EXPECT_EQ(audio.played(), (std::vector<std::string>{"short.wav", "tap.wav"}));
 
-    audio.playBackgroundMusic("tone.mp3");
-    EXPECT_EQ(audio.playingMusicFile(), "tone.mp3");
-    EXPECT_EQ(audio.played(), (std::vector<std::string>{"tap.wav", "short.wav"}));
-
+    // Closed and opened again with the environment's driver, it is a device again.
     audio.close();
-    EXPECT_TRUE(audio.open()) << "the dummy driver opens again";
+    EXPECT_TRUE(audio.open());
+    EXPECT_FALSE(audio.output().playsToNoDevice());
 }
 
 }  // namespace
