@@ -16,8 +16,14 @@ if [ ! -f "$root/build/build.ninja" ]; then
   echo "run.sh: building the game and its asset pack (the first time takes a few minutes)" >&2
   "$root/scripts/configure.sh" --log-level=WARNING -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF >/dev/null
 fi
-# --quiet: no progress lines and no "no work to do"; what a compiler or a generator prints still
-# shows. GAME_JOBS, when set, is the number of parallel build jobs (else Ninja's own choice). The
-# build runs in the tree's root, the game in the caller's folder.
-(cd "$root" && cmake --build --preset release ${GAME_JOBS:+-j "$GAME_JOBS"} --target game-desktop assets -- --quiet)
+# Ninja's --quiet drops its progress lines (so its output can go through a filter without each
+# step printing a line of its own); the filter drops its "no work to do". What a compiler or the
+# asset generator prints still shows. GAME_JOBS, when set, is the number of parallel build jobs
+# (else Ninja's own choice). The build runs in the tree's root, the game in the caller's folder.
+set +o pipefail
+(cd "$root" && cmake --build --preset release ${GAME_JOBS:+-j "$GAME_JOBS"} --target game-desktop assets -- --quiet) |
+  { grep -v '^ninja: no work to do\.$' || true; }
+status=${PIPESTATUS[0]}
+set -o pipefail
+[ "$status" -eq 0 ] || exit "$status"
 exec "$root/build/hosts/desktop/game-desktop" "$@"

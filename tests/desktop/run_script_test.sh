@@ -3,7 +3,8 @@
 # cmake and the game): started from another folder, the game runs in that folder with the
 # arguments given, so relative --screenshot, --record and --dump files land there; the build runs
 # in the repository's root with Ninja kept quiet; a built tree prints nothing before the game,
-# a fresh one a single line before it configures (quietly) and builds.
+# a fresh one a single line before it configures (quietly) and builds; a failed build shows its
+# error and stops.
 #
 #   run_script_test.sh SOURCE_DIR
 set -euo pipefail
@@ -26,9 +27,13 @@ echo "configure in $PWD: $*" >>"$RUN_TEST_LOG"
 echo "-- Configuring done"
 : >build/build.ninja
 STUB
+# Ninja's own line for a tree with nothing to build, and (when asked) a compiler's warning and a
+# failed build.
 cat >"$work/bin/cmake" <<'STUB'
 #!/bin/sh
 echo "cmake in $PWD: $*" >>"$RUN_TEST_LOG"
+echo "ninja: no work to do."
+[ -z "${RUN_TEST_FAIL_BUILD:-}" ] || { echo "game.cpp:1: error: broken"; exit 1; }
 STUB
 cat >"$repo/build/hosts/desktop/game-desktop" <<'STUB'
 #!/bin/sh
@@ -57,4 +62,11 @@ grep -qxF "game in $work/player: --screenshot shot.png --record my session.cli" 
 : >"$work/log"
 (cd "$work/player" && GAME_JOBS=3 "$repo/scripts/run.sh") >/dev/null 2>&1 || fail "run.sh with GAME_JOBS failed"
 grep -q "^cmake in $repo: --build --preset release -j 3 " "$work/log" || fail "GAME_JOBS was not used: $(cat "$work/log")"
+# A failed build shows the compiler's words and stops before the game, with the build's status.
+: >"$work/log"
+status=0
+(cd "$work/player" && RUN_TEST_FAIL_BUILD=1 "$repo/scripts/run.sh") >"$work/out" 2>&1 || status=$?
+[ "$status" -eq 1 ] || fail "a failed build ended run.sh with status $status"
+grep -q "error: broken" "$work/out" || fail "the compiler's error did not show: $(cat "$work/out")"
+grep -q "^game" "$work/log" && fail "the game started after a failed build"
 echo "run.sh: ok"
