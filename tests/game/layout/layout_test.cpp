@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/render/sprite.h"
+#include "game/activities/horse/horse_clining.h"
 #include "game/activities/prince/hair_remove.h"
+#include "game/activities/prince/prince_salon.h"
 #include "game/activities/prince/prince_spa.h"
 #include "game/activities/wedding/phase4.h"
 #include "skeleton/skeleton_animation.h"
@@ -52,12 +56,42 @@ std::vector<engine::Vec2> points(const std::string& scene, const std::string& ta
     return out;
 }
 
+// What a table of layout.json places: the nodes named `names` ("{i}" stands for 1, 2, ...),
+// `count` of them; a table of one point places the node `names` itself.
+struct Placement {
+    const char* scene;
+    const char* table;
+    const char* names;
+    int count;  // 0: the table is one point
+};
+
+const Placement kPlacements[] = {
+    {"Prince_Spa", "bubbles", "Dumy_Bubbles_{i}", game::Prince_Spa::kBubbleCount},
+    {"Prince_Spa", "bath_node", "Bath_Anim", 0},
+    {"Hair_Remove", "foam_dabs", "Hair_Form_{i}", game::Hair_Remove::kDabCount},
+    {"Prince_Salon", "foam", "Dumy_Foam_{i}", game::Prince_Salon::kFoamCount},
+    {"Prince_Salon", "hair_bubbles", "Shampu_Balla_{i}", game::Prince_Salon::kHairBubbleCount},
+    {"Prince_Salon", "eyes", "Dumy_Eye{i}", 2},
+    {"Horse_Clining", "soap_bubbles", "Dumy_Soap_{i}", game::Horse_Clining::kSoapCount},
+    {"Phase4", "decoration_outlines", "Decoration_Shadow_{i}", 2},
+    {"Phase4", "wicks", "Wick_Dumy_{i}", 2},
+    {"Phase4", "ring_spot", "Ring_Drop_Hint", 0},
+    {"Price_Eng", "lips_area", "Lips_Dumy", 0},
+};
+
+std::string nameOf(const std::string& names, int i) {
+    const auto at = names.find("{i}");
+    return at == std::string::npos ? names : names.substr(0, at) + std::to_string(i) + names.substr(at + 3);
+}
+
+void PrintTo(const Placement& p, std::ostream* out) { *out << p.scene << "." << p.table; }
+
 class LayoutTest : public GameTest {
 protected:
-    // Every node `prefix`_1 .. _n stands at the table's entry 1 .. n (in its parent).
-    void expectNodesAt(const std::string& prefix, const std::vector<engine::Vec2>& table) {
+    // Every node of `names` (entry i for "{i}" = i) stands at the table's entry i (in its parent).
+    void expectNodesAt(const std::string& names, const std::vector<engine::Vec2>& table) {
         for (size_t i = 0; i < table.size(); ++i) {
-            const std::string name = prefix + "_" + std::to_string(i + 1);
+            const std::string name = nameOf(names, static_cast<int>(i + 1));
             engine::Node* n = node(name);
             ASSERT_NE(n, nullptr) << name << " missing";
             EXPECT_NEAR(n->position().x, table[i].x, kTolerance) << name;
@@ -66,46 +100,46 @@ protected:
     }
 };
 
-TEST_F(LayoutTest, BathBubbleAreasStandAtTheTable) {
-    const auto bubbles = points("Prince_Spa", "bubbles");
-    ASSERT_EQ(bubbles.size(), static_cast<size_t>(game::Prince_Spa::kBubbleCount));
-    launch("Prince_Spa");
-    expectNodesAt("Dumy_Bubbles", bubbles);
+class PlacementTest : public LayoutTest, public ::testing::WithParamInterface<Placement> {};
+
+TEST_P(PlacementTest, NodesStandAtTheTable) {
+    const Placement& p = GetParam();
+    std::vector<engine::Vec2> table;
+    if (p.count == 0) {
+        const nlohmann::json& point = layoutFile()[p.scene][p.table];
+        ASSERT_TRUE(point.is_array() && point.size() == 2) << p.scene << "." << p.table << " is not a point";
+        table.push_back({point[0].get<float>(), point[1].get<float>()});
+    } else {
+        table = points(p.scene, p.table);
+        ASSERT_EQ(table.size(), static_cast<size_t>(p.count)) << p.scene << "." << p.table;
+    }
+    launch(p.scene);
+    expectNodesAt(p.names, table);
 }
 
-// The tub's foam slots are drawn for the tub node at this point: the node must be there.
-TEST_F(LayoutTest, BathTubNodeStandsWhereItsFoamSlotsWereDrawn) {
-    const auto node_at = layoutFile()["Prince_Spa"]["bath_node"];
-    ASSERT_TRUE(node_at.is_array() && node_at.size() == 2) << "Prince_Spa.bath_node";
-    launch("Prince_Spa");
-    auto* tub = need<skeleton::SkeletonAnimation>("Bath_Anim");
-    EXPECT_NEAR(tub->position().x, node_at[0].get<float>(), kTolerance);
-    EXPECT_NEAR(tub->position().y, node_at[1].get<float>(), kTolerance);
-}
+INSTANTIATE_TEST_SUITE_P(EveryTable, PlacementTest, ::testing::ValuesIn(kPlacements),
+                         [](const ::testing::TestParamInfo<Placement>& info) {
+                             return std::string(info.param.scene) + "_" + info.param.table;
+                         });
 
-TEST_F(LayoutTest, LegFoamDabsStandAtTheTable) {
-    const auto dabs = points("Hair_Remove", "foam_dabs");
-    ASSERT_EQ(dabs.size(), static_cast<size_t>(game::Hair_Remove::kDabCount));
-    launch("Hair_Remove");
-    expectNodesAt("Hair_Form", dabs);
-}
-
-// The decorations' outlines, the wick marks and the ring's spot stand where the art draws the
-// outlines' marks, the candles' wicks and the ring finger.
-TEST_F(LayoutTest, WeddingOutlinesWicksAndRingSpotStandAtTheTable) {
-    const auto outlines = points("Phase4", "decoration_outlines");
-    const auto wicks = points("Phase4", "wicks");
-    const auto ring = layoutFile()["Phase4"]["ring_spot"];
-    ASSERT_EQ(outlines.size(), 2u);
-    ASSERT_EQ(wicks.size(), 2u);
-    ASSERT_TRUE(ring.is_array() && ring.size() == 2) << "Phase4.ring_spot";
-    launch("Phase4");
-    expectNodesAt("Decoration_Shadow", outlines);
-    expectNodesAt("Wick_Dumy", wicks);
-    engine::Node* hint = need("Ring_Drop_Hint");
-    ASSERT_NE(hint, nullptr);
-    EXPECT_NEAR(hint->position().x, ring[0].get<float>(), kTolerance);
-    EXPECT_NEAR(hint->position().y, ring[1].get<float>(), kTolerance);
+// The wash draws one of two leaf layouts from its seeded random source: with either one, every
+// leaf stands at its entry of the layout drawn.
+TEST_F(LayoutTest, WashLeavesStandAtTheLayoutDrawn) {
+    const nlohmann::json& layouts = layoutFile()["Horse_Clining"]["leaf_layouts"];
+    ASSERT_TRUE(layouts.is_object()) << "Horse_Clining.leaf_layouts";
+    std::set<int> drawn;
+    for (uint32_t seed = 1; seed <= 8 && drawn.size() < 2; ++seed) {
+        SCOPED_TRACE(seed);
+        launch("Horse_Clining", 1024, 768, seed);
+        const int set = layer<game::Horse_Clining>()->members().at("Leaf_Set").get<int>();
+        drawn.insert(set);
+        ASSERT_TRUE(layouts.contains(std::to_string(set))) << "Horse_Clining.leaf_layouts." << set;
+        std::vector<engine::Vec2> table;
+        for (const auto& leaf : layouts[std::to_string(set)]) table.push_back({leaf["at"][0].get<float>(), leaf["at"][1].get<float>()});
+        ASSERT_EQ(table.size(), static_cast<size_t>(game::Horse_Clining::kLeafCount));
+        expectNodesAt("Leaf_Dirt_{i}", table);
+    }
+    EXPECT_EQ(drawn.size(), 2u) << "eight seeds drew one leaf layout only";
 }
 
 // The arrangement's rose slots are drawn at the targets for the skeleton node at this point: for
@@ -125,23 +159,11 @@ TEST_F(LayoutTest, RoseTargetsStandOnTheArrangementsSlotsForEveryNumber) {
         ASSERT_EQ(table.size(), static_cast<size_t>(n));
         Total_Rose = total;
         launch("Phase4");
-        expectNodesAt("Rose_Target", table);
+        expectNodesAt("Rose_Target_{i}", table);
         auto* arrangement = need<skeleton::SkeletonAnimation>("Rose_Anim");
         EXPECT_NEAR(arrangement->position().x, node_at[0].get<float>(), kTolerance);
         EXPECT_NEAR(arrangement->position().y, node_at[1].get<float>(), kTolerance);
     }
-}
-
-// The contact sheet draws the princess's lips area from the table, over her drawn lips as she
-// stands on stage for the lipstick: the area must stand there.
-TEST_F(LayoutTest, PrincessLipsAreaStandsAtTheTable) {
-    const auto lips = layoutFile()["Price_Eng"]["lips_area"];
-    ASSERT_TRUE(lips.is_array() && lips.size() == 2) << "Price_Eng.lips_area";
-    launch("Price_Eng");
-    engine::Node* area = node("Lips_Dumy");
-    ASSERT_NE(area, nullptr);
-    EXPECT_NEAR(area->position().x, lips[0].get<float>(), kTolerance);
-    EXPECT_NEAR(area->position().y, lips[1].get<float>(), kTolerance);
 }
 
 }  // namespace
