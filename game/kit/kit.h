@@ -1,12 +1,22 @@
 // The activity toolkit: everything a scene builds with, in one include.
 //
-// Writing a new activity:
+// Writing a new activity touches these places (game/ first, then what follows it):
 //   1. game/activities/<group>/<name>.h: `class Horse_Clining : public GameScene<Horse_Clining,
 //      ActivityFrame>` with `kClassName`, its own node members (each named after itself with
 //      `named`) and counters, and overrides of buildStage, the touch handlers and `members()`.
-//   2. game/activities/<group>/<name>.cpp: the stage and the steps, built from the pieces below.
-//   3. One registry line in game/app/scenes.cpp: {"Horse_Clining", &Horse_Clining::createScene}.
-//   4. Tests in tests/game/<name>/ (a CMakeLists.txt with add_test_suite and the cases).
+//   2. game/activities/<group>/<name>.cpp: the stage, its Tool_Line table and its own steps,
+//      built from the pieces below.
+//   3. game/app/scenes.cpp: its registry line {"Horse_Clining", &Horse_Clining::createScene,
+//      "<next scene>"}, and its pictures in game/app/scene_pictures.cpp (decoded ahead).
+//   4. Where the child comes from: the previous scene's replaceWithScene("<name>") at its next
+//      button, and the level map's entry (game/menus/level_screen.cpp) if the map opens it.
+//   5. The art: assets/art_<scene>.py (see tools/assetgen/assetgen.py) and, for the points the
+//      code and the art share, assets/layout.json under the scene's name with a row in the
+//      layout test's table (tests/game/layout/layout_test.cpp).
+//   6. Tests: tests/game/<name>/ (a CMakeLists.txt with add_test_suite and the cases), a row of
+//      the ending effects test (tests/game/robustness), and a play-through in tests/e2e/<name>.cli.
+//   7. Tools: its touch-area moments in tools/touchcheck/touch_moments_<group>.cpp, and its busy
+//      moment in the benchmarks' table (bench/game/scene_moments.h, scene_floor_bench.cpp).
 // The kit never includes app/, menus/ or activities/ (the build refuses it: game/CMakeLists.txt):
 // a scene leads on by class name (navigation.h), and only app/ knows the scenes.
 //
