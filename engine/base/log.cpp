@@ -73,7 +73,17 @@ void Log::write(LogLevel level, const std::string& text) {
     s.lines.push_back({level, text});
 }
 
-const std::vector<LogLine>& Log::captured() { return state().lines; }
+std::vector<LogLine> Log::captured() {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    return state().lines;
+}
+
+std::optional<LogLine> Log::firstCapturedAtLeast(LogLevel level) {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    for (const LogLine& line : state().lines)
+        if (line.level >= level) return line;
+    return std::nullopt;
+}
 void Log::clearCaptured() {
     std::lock_guard<std::mutex> lock(state().mutex);
     state().lines.clear();

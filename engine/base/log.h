@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,9 +38,12 @@ public:
     // Safe from any thread.
     static void write(LogLevel level, const std::string& text);
 
-    // Captured lines since the last `clearCaptured()`, oldest first; at most `kCaptureLimit` are
-    // kept, the oldest dropped first. Read it on the main thread while no other thread logs.
-    static const std::vector<LogLine>& captured();
+    // A copy of the lines captured since the last `clearCaptured()`, oldest first; at most
+    // `kCaptureLimit` are kept, the oldest dropped first. Safe from any thread, also while others
+    // log: the copy is taken under the capture's lock and later lines do not change it.
+    static std::vector<LogLine> captured();
+    // The first captured line at `level` or above, if any (without copying the capture).
+    static std::optional<LogLine> firstCapturedAtLeast(LogLevel level);
     static void clearCaptured();
     static bool contains(const std::string& fragment);
 

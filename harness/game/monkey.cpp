@@ -233,8 +233,8 @@ std::string checkGameHealth(bool checkLoops) {
     const std::string scene = game::sceneClassName(running);
     if (!isGameScene(scene) && !dynamic_cast<engine::TransitionScene*>(running))
         return "the running scene is '" + scene + "', not one of the game's";
-    for (const engine::LogLine& line : engine::Log::captured())
-        if (line.level == engine::LogLevel::Error) return "an error was logged in " + scene + ": " + line.text;
+    if (const auto error = engine::Log::firstCapturedAtLeast(engine::LogLevel::Error))
+        return "an error was logged in " + scene + ": " + error->text;
     if (!checkLoops || !isGameScene(scene)) return "";
     const nlohmann::json members = game::sceneMembers(running);
     const auto tool = members.find("Selected_Tool");

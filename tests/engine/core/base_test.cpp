@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 #include "engine/base/geometry.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -75,6 +79,38 @@ TEST(Log, CapturesLinesAtOrAboveTheMinimumLevel) {
     EXPECT_TRUE(Log::contains("missing file a.png"));
     ASSERT_EQ(Log::captured().size(), 1u);
     EXPECT_EQ(Log::captured()[0].level, LogLevel::Warning);
+    Log::setEcho(true);
+}
+
+// What captured() hands out is a copy taken under the capture's lock: a thread that logs while
+// another reads it (the picture writer while a test or the monkey checks the log) changes
+// neither the copy nor its reading.
+TEST(Log, TheCaptureReadIsACopyThatLinesWrittenMeanwhileLeaveAlone) {
+    Log::setEcho(false);
+    Log::clearCaptured();
+    logError("first");
+    const std::vector<LogLine>& seen = Log::captured();
+    logError("second");
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, "first");
+    EXPECT_EQ(Log::firstCapturedAtLeast(LogLevel::Error)->text, "first");
+    Log::clearCaptured();
+    logInfo("only information");
+    EXPECT_FALSE(Log::firstCapturedAtLeast(LogLevel::Warning).has_value());
+    EXPECT_EQ(Log::firstCapturedAtLeast(LogLevel::Info)->text, "only information");
+
+    // A writer thread and a reader side by side (the thread sanitizer watches this one).
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int i = 0; i < 2000; ++i) logInfo("from the writer %d", i);
+        done = true;
+    });
+    std::size_t largest = 0;
+    while (!done) largest = std::max(largest, Log::captured().size());
+    writer.join();
+    EXPECT_LE(largest, Log::kCaptureLimit);
+    EXPECT_TRUE(Log::contains("from the writer 1999"));
+    Log::clearCaptured();
     Log::setEcho(true);
 }
 
