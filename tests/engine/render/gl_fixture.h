@@ -19,7 +19,9 @@
 #include "engine/render/png_io.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/scene/director.h"
 #include "engine/scene/node.h"
+#include "engine/scene/view.h"
 
 namespace engine::testing {
 
@@ -65,6 +67,14 @@ protected:
         return {p[0], p[1], p[2], p[3]};
     }
 };
+
+// A fresh director (no scene, no timers) whose view has the test target's size.
+inline Director& freshDirector(Size viewSize) {
+    Director& director = Director::instance();
+    director.reset();
+    director.setView(View::create("test", viewSize));
+    return director;
+}
 
 // A folder of this test process for the files it writes, removed when the process ends (ctest
 // runs tests as parallel processes, so each needs its own).

@@ -30,9 +30,7 @@ class ImagePreloaderTest : public GLTest, public ::testing::WithParamInterface<M
 protected:
     void SetUp() override {
         GLTest::SetUp();
-        Director& director = Director::instance();
-        director.reset();
-        director.setView(View::create("test", Size(kWidth, kHeight)));
+        Director& director = freshDirector(Size(kWidth, kHeight));
         director.runWithScene(Scene::create());
         TextureCache::shared().removeAll();
         preloader().setSameThread(GetParam() == Mode::SameThread);

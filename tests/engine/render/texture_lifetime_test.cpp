@@ -21,9 +21,7 @@ class TextureLifetimeTest : public GLTest {
 protected:
     void SetUp() override {
         GLTest::SetUp();
-        Director& director = Director::instance();
-        director.reset();
-        director.setView(View::create("test", Size(kWidth, kHeight)));
+        freshDirector(Size(kWidth, kHeight));
         TextureCache::shared().removeAll();
         TextureCache::shared().setKeptBytesBudget(0);
         // Three images of different sizes, so that the decoded bytes tell which are cached.
