@@ -76,18 +76,15 @@ bool ImagePreloader::enqueue(const std::string& fileName, std::string bytes, int
     return true;
 }
 
-void ImagePreloader::decode(Job& job) {
+ImagePreloader::State ImagePreloader::decode(Job& job) {
     std::string error;
-    if (decodePng(reinterpret_cast<const uint8_t*>(job.bytes.data()), job.bytes.size(), job.image, error,
-                  job.largestSide)) {
-        premultiplyAlpha(job.image.rgba);
-        job.state = State::Done;
-    } else {
-        // The cache decodes it again on the spot and reports the error by name then.
-        job.state = State::Failed;
-    }
+    const bool decoded = decodePng(reinterpret_cast<const uint8_t*>(job.bytes.data()), job.bytes.size(), job.image,
+                                   error, job.largestSide);
+    if (decoded) premultiplyAlpha(job.image.rgba);
     job.bytes.clear();
     job.bytes.shrink_to_fit();
+    // A failed one is decoded again on the spot by the cache, which reports the error by name.
+    return decoded ? State::Done : State::Failed;
 }
 
 void ImagePreloader::runWorker() {
@@ -99,8 +96,9 @@ void ImagePreloader::runWorker() {
         queue_.pop_front();
         job->state = State::Running;
         lock.unlock();
-        decode(*job);
+        const State finished = decode(*job);
         lock.lock();
+        job->state = finished;
         jobFinished_.notify_all();
     }
 }
@@ -114,7 +112,9 @@ void ImagePreloader::pump() {
         queue_.pop_front();
         job->state = State::Running;
     }
-    decode(*job);
+    const State finished = decode(*job);
+    std::lock_guard lock(mutex_);
+    job->state = finished;
 }
 
 void ImagePreloader::forget(const std::string& fileName) {

@@ -87,7 +87,9 @@ private:
     using JobPtr = std::shared_ptr<Job>;
 
     ImagePreloader();
-    static void decode(Job& job);
+    // Decodes the job's bytes (a Running job, touched by no other thread meanwhile); the state
+    // it ends in is set by the caller under the lock.
+    static State decode(Job& job);
     void forget(const std::string& fileName);  // with the lock held
     void runWorker();
     void startWorker();
