@@ -48,6 +48,12 @@ struct Moment {
         if (error.empty() && !h->runLine(line, failure)) error = line + ": " + failure;
         return error.empty();
     }
+    // One step of the scene driver's play.
+    bool play(const std::function<bool(harness::Harness&, std::string&)>& step) {
+        std::string failure;
+        if (error.empty() && !step(*h, failure)) error = failure;
+        return error.empty();
+    }
     int member(const std::string& key) const {
         const nlohmann::json members = game::sceneMembers(engine::Director::instance().runningScene());
         return members.contains(key) && members[key].is_number() ? members[key].get<int>() : -1;

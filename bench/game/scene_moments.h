@@ -1,4 +1,5 @@
-// The busy moments of the scenes, reached by playing as game-cli scripts do, for every benchmark
+// The busy moments of the scenes, reached by playing as game-cli scripts and the scene driver
+// (harness/game/scene_play.h) do, for every benchmark
 // that measures them. Each `reach...` plays a freshly launched scene (see frame_moment.h) to its
 // moment and sets the moment's `frame` (what one frame of it does: a plain step, or the finger
 // moving to and fro) and `check` (what was lost when the moment did not hold); it sets the
@@ -11,6 +12,7 @@
 
 #include "bench/game/frame_moment.h"
 #include "engine/scene/node.h"
+#include "harness/game/scene_play.h"
 #include "game/activities/horse/horse_riding.h"
 
 namespace frame_bench {
@@ -110,35 +112,11 @@ inline void reachHairMidShave(Moment& m) {
     if (!lost.empty() && m.error.empty()) m.error = lost;
 }
 
-// Steps 1 to 6 of the salon as the autoplay script plays them.
-inline const std::vector<std::string>& salonFirstSixSteps() {
-    static const std::vector<std::string> steps = {
-        "wait 0.5",
-        "drag @Cream_Jar 325 360 510 360 510 395 325 395 325 430 510 430 510 465 325 465 325 500 510 500 715 500 715 "
-        "465 515 465 515 430 715 430 715 395 515 395 515 360 715 360 steps 80",
-        "wait 2",
-        "drag @Razor_Tool 542 220 750 220 750 255 542 255 542 290 750 290 750 325 542 325 542 360 750 360 750 255 542 "
-        "255 542 220 steps 60",
-        "wait 2",
-        "drag @Towel_Tool 620 405 451 358 485 312 538 301 620 405 451 358 485 312 538 301 steps 60",
-        "wait 2",
-        "drag @Mask_Bowl 525 470 645 470 525 470 645 470 525 470 steps 80",
-        "wait 2",
-        "drag @Cucumber_Tool @Dumy_Eye1 steps 10",
-        "drag @Cucumber_Tool @Dumy_Eye2 steps 10",
-        "wait 2",
-        "drag @Shampoo_Tool 450 618 452 649 466 734 509 721 450 618 466 734 728 709 700 709 756 709 700 709 steps 100",
-        "wait 2",
-    };
-    return steps;
-}
-
 // The salon mid-rinse (seed 5): steps 1 to 6 done, the jug held with its stream pouring, both
 // slices washed off, the mask and the hair bubbles half rinsed; from then on the jug moves
 // beside the prince every frame, so every rinse test runs but nothing more is rinsed.
 inline void reachSalonMidRinse(Moment& m) {
-    for (const std::string& line : salonFirstSixSteps()) m.run(line);
-    if (!m.run("down @Jug_Tool")) return;
+    if (!m.play(scene_play::playFirst(scene_play::salonPlay(), 6)) || !m.run("down @Jug_Tool")) return;
     if (opacityOf(*m.h, "Jug_Tool") != 255) m.error = "the jug was not taken";
     // Both slices off, half of the mask and the hair bubbles 1, 2, 5, 6 and 7 half rinsed.
     for (const char* line : {"move 683 499", "move 541 496"}) m.run(line);
@@ -162,16 +140,10 @@ inline void reachSalonMidRinse(Moment& m) {
 constexpr int kWashPourFrames = 100;
 
 // The horse wash (seed 5) with the jug pouring over the soap bubbles: leaves, brush and sponge
-// done as the autoplay script plays them, the jug taken; every frame the finger moves over the
+// done as the scene driver plays them, the jug taken; every frame the finger moves over the
 // belly, which runs the two pixel tests of the body and works the eight bubbles under the water.
 inline void reachWashJugPouring(Moment& m) {
-    m.run("wait 0.5");
-    for (int k = 1; k <= 17; ++k) m.run("drag @Leaf_Dirt_" + std::to_string(k) + " 922.82 316.8 steps 3");
-    m.run("wait 2.5");
-    m.run("drag @Brush_Tool 380 420 390 420 380 420 390 420 steps 120");
-    m.run("wait 2");
-    m.run("drag @Sponge_Tool 625.5 550 625.5 550 505.5 245 505.5 245 225.5 315 225.5 315 steps 45");
-    m.run("wait 2");
+    if (!m.run("wait 0.5") || !m.play(scene_play::playFirst(scene_play::washPlay(), 3))) return;
     m.run("down @Jug_Tool");
     if (m.error.empty() && opacityOf(*m.h, "Jug_Tool") != 255) m.error = "the jug was not taken";
     if (m.error.empty() && opacityOf(*m.h, "Dumy_Soap_13") != 255) m.error = "the bubbles are not all standing";
@@ -186,7 +158,7 @@ inline void reachWashJugPouring(Moment& m) {
 // The hoof close-up (seed 5) with the brush held over the left hoof and stroked to and fro every
 // frame: each move stamps the erasing brush 41 times into the dirt target and flushes it.
 inline void reachHoofMidBrush(Moment& m) {
-    if (!m.run("wait 0.5") || !m.run("down @Hoof_Brush") || !m.run("move 334.3 127.4")) return;
+    if (!m.run("wait 0.5") || !m.play(scene_play::hold("Hoof_Brush", {{334.3f, 127.4f}}, 1))) return;
     if (m.member("Selected_Tool") != 1) m.error = "the brush was not taken";
     m.frame = [n = 0](harness::Harness& h) mutable { h.touchMove(++n % 2 ? Vec2(374.3, 127.4) : Vec2(334.3, 127.4)); };
     m.check = [](harness::Harness& h) {

@@ -11,16 +11,6 @@ namespace touchcheck {
 
 using engine::Vec2;
 
-engine::Node* need(harness::Harness& h, const std::string& name, std::string& error) {
-    engine::Node* node = h.findNode(name);
-    if (!node) error = "no node named " + name;
-    return node;
-}
-
-Vec2 onScreen(engine::Node* node, Vec2 inParent) {
-    return node->parent() ? node->parent()->convertToWorldSpace(inParent) : inParent;
-}
-
 bool dragMapToShow(harness::Harness& h, const std::string& name, std::string& error) {
     for (int attempt = 0; attempt < 8; ++attempt) {
         auto centre = h.nodeCenter(name);
@@ -36,55 +26,6 @@ bool dragMapToShow(harness::Harness& h, const std::string& name, std::string& er
     }
     h.wait(0.1);
     return true;
-}
-
-bool dragInLayer(harness::Harness& h, const std::string& from, const std::vector<Vec2>& path, int steps,
-                 std::string& error) {
-    engine::Node* node = need(h, from, error);
-    if (!node) return false;
-    std::vector<Vec2> moves{*h.nodeCenter(from)};
-    for (const Vec2& point : path) {
-        const Vec2 target = onScreen(node, point);
-        const Vec2 start = moves.back();
-        for (int s = 1; s <= steps; ++s) moves.push_back(start + (target - start) * (static_cast<float>(s) / steps));
-    }
-    h.dragPath(moves);
-    return true;
-}
-
-PlayStep commands(std::string script) {
-    return [script = std::move(script)](harness::Harness& h, std::string& error) { return h.runInline(script, error); };
-}
-
-PlayStep stroke(std::string tool, std::vector<Vec2> through, int steps, std::string then) {
-    return [tool = std::move(tool), through = std::move(through), steps, then = std::move(then)](
-               harness::Harness& h, std::string& error) {
-        return dragInLayer(h, tool, through, steps, error) && h.runInline(then, error);
-    };
-}
-
-PlayStep hold(std::string tool, std::vector<Vec2> through, int steps) {
-    return [tool = std::move(tool), through = std::move(through), steps](harness::Harness& h, std::string& error) {
-        engine::Node* node = need(h, tool, error);
-        if (!node) return false;
-        Vec2 at = *h.nodeCenter(tool);
-        h.touchDown(at);
-        for (const Vec2& point : through) {
-            const Vec2 target = onScreen(node, point);
-            const Vec2 start = at;
-            for (int s = 1; s <= steps; ++s) h.touchMove(start + (target - start) * (static_cast<float>(s) / steps));
-            at = target;
-        }
-        return true;
-    };
-}
-
-PlayStep playFirst(const std::vector<PlayStep>& play, std::size_t count) {
-    return [&play, count](harness::Harness& h, std::string& error) {
-        for (std::size_t k = 0; k < count && k < play.size(); ++k)
-            if (!play[k](h, error)) return false;
-        return true;
-    };
 }
 
 void addTool(Moment& moment, const std::string& tool) {

@@ -9,59 +9,7 @@
 namespace touchcheck {
 namespace {
 
-// The salon played tool by tool, as a child plays it (the strokes of its e2e script, in points of
-// the scene's layer): each step does one tool's work, lets go and waits until the next tool has
-// slid in and is ready. The moment of tool k plays the steps before it.
-const std::vector<PlayStep>& salonPlay() {
-    static const std::vector<PlayStep> play = {
-        // 1 the cream brush from the jar foams the lower face
-        stroke("Cream_Jar",
-               {{325.f, 360.f}, {510.f, 360.f}, {510.f, 395.f}, {325.f, 395.f}, {325.f, 430.f}, {510.f, 430.f},
-                {510.f, 465.f}, {325.f, 465.f}, {325.f, 500.f}, {510.f, 500.f}, {715.f, 500.f}, {715.f, 465.f},
-                {515.f, 465.f}, {515.f, 430.f}, {715.f, 430.f}, {715.f, 395.f}, {515.f, 395.f}, {515.f, 360.f},
-                {715.f, 360.f}},
-               80, "expect @Cream_Brush.opacity == 254; wait 2; expect @Razor_Tool.opacity == 255"),
-        // 2 the razor shaves the foam
-        stroke("Razor_Tool",
-               {{542.f, 220.f}, {750.f, 220.f}, {750.f, 255.f}, {542.f, 255.f}, {542.f, 290.f}, {750.f, 290.f},
-                {750.f, 325.f}, {542.f, 325.f}, {542.f, 360.f}, {750.f, 360.f}, {750.f, 255.f}, {542.f, 255.f},
-                {542.f, 220.f}},
-               60, "expect @Razor_Tool.opacity == 254; wait 2; expect @Towel_Tool.opacity == 255"),
-        // 3 the face towel wipes the four patches left
-        stroke("Towel_Tool",
-               {{620.f, 405.f}, {451.f, 358.f}, {485.f, 312.f}, {538.f, 301.f}, {620.f, 405.f}, {451.f, 358.f},
-                {485.f, 312.f}, {538.f, 301.f}},
-               60, "expect @Towel_Tool.opacity == 254; wait 2; expect @Bowl_Brush.opacity == 255"),
-        // 4 the brush from the bowl paints the mask
-        stroke("Mask_Bowl",
-               {{525.f, 470.f}, {645.f, 470.f}, {525.f, 470.f}, {645.f, 470.f}, {525.f, 470.f}},
-               80, "expect @Bowl_Brush.opacity == 254; wait 2; expect @Cucumber_Tool.opacity == 255"),
-        // 5 a cucumber slice onto each eye
-        commands("drag @Cucumber_Tool @Dumy_Eye1 steps 10; drag @Cucumber_Tool @Dumy_Eye2 steps 10; "
-                 "expect @Cucumber_Tool.opacity == 254; wait 2; expect @Shampoo_Tool.opacity == 255"),
-        // 6 the shampoo lathers the hair
-        stroke("Shampoo_Tool",
-               {{450.f, 618.f}, {452.f, 649.f}, {466.f, 734.f}, {509.f, 721.f}, {450.f, 618.f}, {466.f, 734.f},
-                {728.f, 709.f}, {700.f, 709.f}, {756.f, 709.f}, {700.f, 709.f}},
-               100, "expect @Shampoo_Tool.opacity == 254; wait 2; expect @Jug_Tool.opacity == 255"),
-        // 7 the jug rinses the slices, the mask and the hair
-        stroke("Jug_Tool",
-               {{683.f, 499.f}, {541.f, 496.f}, {560.f, 390.f}, {660.f, 390.f}, {560.f, 390.f}, {660.f, 390.f},
-                {560.f, 390.f}, {450.f, 548.f}, {466.f, 664.f}, {509.f, 651.f}, {452.f, 579.f}, {450.f, 548.f},
-                {466.f, 664.f}, {509.f, 651.f}, {452.f, 579.f}, {728.f, 639.f}, {663.f, 714.f}, {547.f, 716.f},
-                {728.f, 639.f}, {663.f, 714.f}, {547.f, 716.f}},
-               60, "expect @Jug_Tool.opacity == 254; wait 2; expect @Towel_Tool2.opacity == 255"),
-        // 8 the hair towel dries the hair
-        stroke("Towel_Tool2",
-               {{413.f, 607.f}, {573.f, 607.f}, {413.f, 607.f}, {573.f, 607.f}},
-               100, "expect @Towel_Tool2.opacity == 254; wait 2; expect @Comb_Tool.opacity == 255"),
-        // 9 the comb combs it; the next button grows
-        stroke("Comb_Tool",
-               {{413.f, 648.f}, {573.f, 648.f}, {413.f, 648.f}, {573.f, 648.f}},
-               100, "expect @Comb_Tool.opacity == 254; wait 1.5; expect @Next_Button.scale.0 > 0.5"),
-    };
-    return play;
-}
+using scene_play::salonPlay;
 
 // Some slots of the standing prince.
 ArtRef prince(std::vector<std::string> slots) { return {"Prince_Anim", std::move(slots)}; }

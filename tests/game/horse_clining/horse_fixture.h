@@ -8,6 +8,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "game/activities/horse/horse_clining.h"
+#include "harness/game/scene_play.h"
 #include "skeleton/skeleton_animation.h"
 #include "tests/game/game_fixture.h"
 
@@ -155,12 +156,11 @@ protected:
         ASSERT_EQ(sprite("Comb_Tool")->opacity(), 254) << "the combing never finished";
     }
 
-    // The whole wash up to the comb's release, which pushes the close-up after the comb left.
+    // The whole wash up to the comb, as the scene driver plays it: the leaves, the brush, the
+    // sponge and the jug done, the comb slid in and ready.
     void washUpToComb() {
-        clearLeaves();
-        scrubAndRelease();
-        soapAndRelease();
-        rinseAndRelease();
+        std::string error;
+        ASSERT_TRUE(scene_play::playFirst(scene_play::washPlay(), 4)(h(), error)) << error;
     }
 
 private:

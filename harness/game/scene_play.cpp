@@ -1,0 +1,199 @@
+#include "harness/game/scene_play.h"
+
+#include "engine/scene/node.h"
+#include "harness/harness.h"
+
+namespace scene_play {
+
+using engine::Vec2;
+
+engine::Node* need(harness::Harness& h, const std::string& name, std::string& error) {
+    engine::Node* node = h.findNode(name);
+    if (!node) error = "no node named " + name;
+    return node;
+}
+
+Vec2 onScreen(engine::Node* node, Vec2 inParent) {
+    return node->parent() ? node->parent()->convertToWorldSpace(inParent) : inParent;
+}
+
+bool dragInLayer(harness::Harness& h, const std::string& from, const std::vector<Vec2>& path, int steps,
+                 std::string& error) {
+    engine::Node* node = need(h, from, error);
+    if (!node) return false;
+    std::vector<Vec2> moves{*h.nodeCenter(from)};
+    for (const Vec2& point : path) {
+        const Vec2 target = onScreen(node, point);
+        const Vec2 start = moves.back();
+        for (int s = 1; s <= steps; ++s) moves.push_back(start + (target - start) * (static_cast<float>(s) / steps));
+    }
+    h.dragPath(moves);
+    return true;
+}
+
+PlayStep commands(std::string script) {
+    return [script = std::move(script)](harness::Harness& h, std::string& error) { return h.runInline(script, error); };
+}
+
+PlayStep stroke(std::string tool, std::vector<Vec2> through, int steps, std::string then) {
+    return [tool = std::move(tool), through = std::move(through), steps, then = std::move(then)](
+               harness::Harness& h, std::string& error) {
+        return dragInLayer(h, tool, through, steps, error) && h.runInline(then, error);
+    };
+}
+
+PlayStep hold(std::string tool, std::vector<Vec2> through, int steps) {
+    return [tool = std::move(tool), through = std::move(through), steps](harness::Harness& h, std::string& error) {
+        engine::Node* node = need(h, tool, error);
+        if (!node) return false;
+        Vec2 at = *h.nodeCenter(tool);
+        h.touchDown(at);
+        for (const Vec2& point : through) {
+            const Vec2 target = onScreen(node, point);
+            const Vec2 start = at;
+            for (int s = 1; s <= steps; ++s) h.touchMove(start + (target - start) * (static_cast<float>(s) / steps));
+            at = target;
+        }
+        return true;
+    };
+}
+
+PlayStep playFirst(const std::vector<PlayStep>& play, std::size_t count) {
+    return [&play, count](harness::Harness& h, std::string& error) {
+        for (std::size_t k = 0; k < count && k < play.size(); ++k)
+            if (!play[k](h, error)) return false;
+        return true;
+    };
+}
+
+// ---- the salon ----------------------------------------------------------------------------------
+
+// The salon played tool by tool, as a child plays it (the strokes of its e2e script, in points of
+// the scene's layer): each step does one tool's work, lets go and waits until the next tool has
+// slid in and is ready. The moment of tool k plays the steps before it.
+const std::vector<PlayStep>& salonPlay() {
+    static const std::vector<PlayStep> play = {
+        // 1 the cream brush from the jar foams the lower face
+        stroke("Cream_Jar",
+               {{325.f, 360.f}, {510.f, 360.f}, {510.f, 395.f}, {325.f, 395.f}, {325.f, 430.f}, {510.f, 430.f},
+                {510.f, 465.f}, {325.f, 465.f}, {325.f, 500.f}, {510.f, 500.f}, {715.f, 500.f}, {715.f, 465.f},
+                {515.f, 465.f}, {515.f, 430.f}, {715.f, 430.f}, {715.f, 395.f}, {515.f, 395.f}, {515.f, 360.f},
+                {715.f, 360.f}},
+               80, "expect @Cream_Brush.opacity == 254; wait 2; expect @Razor_Tool.opacity == 255"),
+        // 2 the razor shaves the foam
+        stroke("Razor_Tool",
+               {{542.f, 220.f}, {750.f, 220.f}, {750.f, 255.f}, {542.f, 255.f}, {542.f, 290.f}, {750.f, 290.f},
+                {750.f, 325.f}, {542.f, 325.f}, {542.f, 360.f}, {750.f, 360.f}, {750.f, 255.f}, {542.f, 255.f},
+                {542.f, 220.f}},
+               60, "expect @Razor_Tool.opacity == 254; wait 2; expect @Towel_Tool.opacity == 255"),
+        // 3 the face towel wipes the four patches left
+        stroke("Towel_Tool",
+               {{620.f, 405.f}, {451.f, 358.f}, {485.f, 312.f}, {538.f, 301.f}, {620.f, 405.f}, {451.f, 358.f},
+                {485.f, 312.f}, {538.f, 301.f}},
+               60, "expect @Towel_Tool.opacity == 254; wait 2; expect @Bowl_Brush.opacity == 255"),
+        // 4 the brush from the bowl paints the mask
+        stroke("Mask_Bowl",
+               {{525.f, 470.f}, {645.f, 470.f}, {525.f, 470.f}, {645.f, 470.f}, {525.f, 470.f}},
+               80, "expect @Bowl_Brush.opacity == 254; wait 2; expect @Cucumber_Tool.opacity == 255"),
+        // 5 a cucumber slice onto each eye
+        commands("drag @Cucumber_Tool @Dumy_Eye1 steps 10; drag @Cucumber_Tool @Dumy_Eye2 steps 10; "
+                 "expect @Cucumber_Tool.opacity == 254; wait 2; expect @Shampoo_Tool.opacity == 255"),
+        // 6 the shampoo lathers the hair
+        stroke("Shampoo_Tool",
+               {{450.f, 618.f}, {452.f, 649.f}, {466.f, 734.f}, {509.f, 721.f}, {450.f, 618.f}, {466.f, 734.f},
+                {728.f, 709.f}, {700.f, 709.f}, {756.f, 709.f}, {700.f, 709.f}},
+               100, "expect @Shampoo_Tool.opacity == 254; wait 2; expect @Jug_Tool.opacity == 255"),
+        // 7 the jug rinses the slices, the mask and the hair
+        stroke("Jug_Tool",
+               {{683.f, 499.f}, {541.f, 496.f}, {560.f, 390.f}, {660.f, 390.f}, {560.f, 390.f}, {660.f, 390.f},
+                {560.f, 390.f}, {450.f, 548.f}, {466.f, 664.f}, {509.f, 651.f}, {452.f, 579.f}, {450.f, 548.f},
+                {466.f, 664.f}, {509.f, 651.f}, {452.f, 579.f}, {728.f, 639.f}, {663.f, 714.f}, {547.f, 716.f},
+                {728.f, 639.f}, {663.f, 714.f}, {547.f, 716.f}},
+               60, "expect @Jug_Tool.opacity == 254; wait 2; expect @Towel_Tool2.opacity == 255"),
+        // 8 the hair towel dries the hair
+        stroke("Towel_Tool2",
+               {{413.f, 607.f}, {573.f, 607.f}, {413.f, 607.f}, {573.f, 607.f}},
+               100, "expect @Towel_Tool2.opacity == 254; wait 2; expect @Comb_Tool.opacity == 255"),
+        // 9 the comb combs it; the next button grows
+        stroke("Comb_Tool",
+               {{413.f, 648.f}, {573.f, 648.f}, {413.f, 648.f}, {573.f, 648.f}},
+               100, "expect @Comb_Tool.opacity == 254; wait 1.5; expect @Next_Button.scale.0 > 0.5"),
+    };
+    return play;
+}
+
+// ---- the horse wash -----------------------------------------------------------------------------
+
+namespace {
+
+// Every leaf from where it sticks into the ring over the bin.
+std::string leavesIntoTheBin() {
+    std::string script;
+    for (int k = 1; k <= 17; ++k) script += "drag @Leaf_Dirt_" + std::to_string(k) + " @Bin_Hint steps 3; ";
+    return script + "expect @Leaf_Dirt_17.tag == 1; wait 2.5";
+}
+
+}  // namespace
+
+// The wash played task by task, as a child plays it (the strokes of its e2e script): each step
+// finishes one task, lets go and waits until the next tool has slid in.
+const std::vector<PlayStep>& washPlay() {
+    static const std::vector<PlayStep> play = {
+        commands(leavesIntoTheBin()),
+        stroke("Brush_Tool", {{380.f, 420.f}, {390.f, 420.f}, {380.f, 420.f}, {390.f, 420.f}}, 120,
+               "expect @Brush_Tool.opacity == 254; wait 2"),
+        stroke("Sponge_Tool",
+               {{625.5f, 550.f}, {625.5f, 550.f}, {505.5f, 245.f}, {505.5f, 245.f}, {225.5f, 315.f}, {225.5f, 315.f}}, 45,
+               "expect @Sponge_Tool.opacity == 254; wait 2"),
+        stroke("Jug_Tool",
+               {{660.f, 720.f}, {660.f, 720.f}, {540.f, 415.f}, {540.f, 415.f}, {260.f, 485.f}, {260.f, 485.f},
+                {355.f, 610.f}, {355.f, 610.f}},
+               122, "expect @Jug_Tool.opacity == 254; wait 2"),
+        stroke("Comb_Tool", {{596.86f, 568.7f}, {596.86f, 568.7f}, {165.07f, 402.97f}, {165.07f, 402.97f}}, 240,
+               "expect @Comb_Tool.opacity == 254; wait 2.5; expect scene == Horse_Zoom; wait 0.5"),
+    };
+    return play;
+}
+
+// Each tool swept over both hooves, row by row, and let go; the next tool slides in (the strokes
+// of the close-up's e2e script: the file's and the oil's working points lie off the finger).
+const std::vector<PlayStep>& hoofPlay() {
+    static const std::vector<PlayStep> play = {
+        stroke("Hoof_Brush", {
+        {334.3f, 127.4f}, {385.2f, 118.9f}, {444.1f, 132.4f}, {416.7f, 159.9f}, {293.9f, 161.9f},
+        {251.9f, 142.9f}, {206.f, 141.9f}, {164.1f, 193.3f}, {211.f, 192.3f}, {262.4f, 201.8f},
+        {324.8f, 197.3f}, {366.2f, 180.3f}, {409.7f, 206.3f}, {459.6f, 181.3f}, {500.f, 210.3f},
+        {465.6f, 249.7f}, {417.2f, 253.2f}, {365.7f, 238.7f}, {309.3f, 239.7f}, {270.9f, 239.7f},
+        {213.5f, 245.7f}, {159.6f, 251.7f}, {179.1f, 298.6f}, {246.9f, 274.2f}, {482.1f, 296.6f},
+        {615.8f, 218.3f}, {670.2f, 204.8f}, {714.2f, 182.3f}, {754.6f, 223.8f}, {802.5f, 187.3f},
+        {853.4f, 265.7f}, {835.f, 230.8f}, {798.5f, 254.7f}, {717.7f, 238.2f}, {642.8f, 243.7f},
+        {595.9f, 267.2f}, {556.4f, 242.7f}, {559.9f, 302.6f}, {641.8f, 288.2f}, {685.2f, 273.7f},
+        {748.1f, 299.6f}, {794.5f, 303.6f}, {853.4f, 311.1f}, {892.9f, 275.7f}, {889.9f, 337.1f},
+        {837.f, 321.1f}, {713.2f, 324.1f}, {667.8f, 317.6f}, {600.9f, 322.6f}, {561.9f, 351.1f}}, 3, "expect @Hoof_Brush.opacity == 254; wait 1.6"),
+        stroke("Nail_File", {
+        {399.3f, 2.f}, {450.2f, 2.f}, {509.1f, 2.4f}, {481.7f, 29.9f}, {358.9f, 31.9f}, {316.9f, 12.9f},
+        {271.f, 11.9f}, {229.1f, 63.3f}, {276.f, 62.3f}, {327.4f, 71.8f}, {389.8f, 67.3f}, {431.2f, 50.3f},
+        {474.7f, 76.3f}, {524.6f, 51.3f}, {565.f, 80.3f}, {530.6f, 119.7f}, {482.2f, 123.2f}, {430.7f, 108.7f},
+        {374.3f, 109.7f}, {335.9f, 109.7f}, {278.5f, 115.7f}, {224.6f, 121.7f}, {244.1f, 168.6f},
+        {311.9f, 144.2f}, {547.f, 166.6f}, {680.8f, 88.3f}, {735.2f, 74.8f}, {779.2f, 52.3f}, {819.6f, 93.8f},
+        {867.5f, 57.3f}, {918.4f, 135.7f}, {900.f, 100.8f}, {863.5f, 124.7f}, {782.7f, 108.2f},
+        {707.8f, 113.7f}, {660.9f, 137.2f}, {621.4f, 112.7f}, {624.9f, 172.6f}, {706.8f, 158.2f},
+        {750.2f, 143.7f}, {813.1f, 169.6f}, {859.5f, 173.6f}, {918.4f, 181.1f}, {957.9f, 145.7f},
+        {954.9f, 207.1f}, {902.f, 191.1f}, {778.2f, 194.1f}, {732.8f, 187.6f}, {665.9f, 192.6f},
+        {626.9f, 221.1f}}, 3, "expect @Nail_File.opacity == 254; wait 1.6"),
+        stroke("Oil_Bottle", {
+        {404.3f, 187.4f}, {455.2f, 178.9f}, {514.1f, 192.4f}, {486.7f, 219.9f}, {363.9f, 221.9f},
+        {321.9f, 202.9f}, {276.f, 201.9f}, {234.1f, 253.3f}, {281.f, 252.3f}, {332.4f, 261.8f},
+        {394.8f, 257.3f}, {436.2f, 240.3f}, {479.7f, 266.3f}, {529.6f, 241.3f}, {570.f, 270.3f},
+        {535.6f, 309.7f}, {487.2f, 313.2f}, {435.7f, 298.7f}, {379.3f, 299.7f}, {340.9f, 299.7f},
+        {283.5f, 305.7f}, {229.6f, 311.7f}, {249.1f, 358.6f}, {316.9f, 334.2f}, {552.f, 356.6f},
+        {685.8f, 278.3f}, {740.2f, 264.8f}, {784.2f, 242.3f}, {824.6f, 283.8f}, {872.5f, 247.3f},
+        {923.4f, 325.7f}, {905.f, 290.8f}, {868.5f, 314.7f}, {787.7f, 298.2f}, {712.8f, 303.7f},
+        {665.9f, 327.2f}, {626.4f, 302.7f}, {629.9f, 362.6f}, {711.8f, 348.2f}, {755.2f, 333.7f},
+        {818.1f, 359.6f}, {864.5f, 363.6f}, {923.4f, 371.1f}, {962.9f, 335.7f}, {959.9f, 397.1f},
+        {907.f, 381.1f}, {783.2f, 384.1f}, {737.8f, 377.6f}, {670.9f, 382.6f}, {631.9f, 411.1f}}, 3, "expect @Oil_Bottle.opacity == 254"),
+    };
+    return play;
+}
+
+}  // namespace scene_play
