@@ -13,6 +13,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/number_text.h"
+#include "engine/platform/file_utils.h"
 #include "hosts/cli/cli_setup.h"
 #include "hosts/cli/monkey_run.h"
 #include "hosts/cli/stop_signals.h"
@@ -225,6 +226,14 @@ int main(int argc, char** argv) {
     addCliOptions(h, run);
     if (const std::optional<int> status = readOptions(h, std::vector<std::string>(argv + 1, argv + argc), firstOwn, run))
         return *status;
+    // Without --assets the pack is the one found from the program's place (install_layout): where
+    // there is none, the run says where it looked instead of playing on missing files.
+    std::error_code noPack;
+    const std::string pack = engine::FileUtils::instance().assetRoot();
+    if (!std::filesystem::is_directory(pack, noPack)) {
+        std::fprintf(stderr, "game-cli: no asset pack in %s (--assets DIR reads one from elsewhere)\n", pack.c_str());
+        return 1;
+    }
 
     // The monkey's run is seeded whether or not a seed was given, so that its reproducer repeats.
     if (run.monkey.settings.events > 0) h.setSeed(run.monkey.settings.seed);

@@ -179,6 +179,14 @@ int main(int argc, char** argv) {
             options.windowSize = *saved;
         if (options.frameLimit == 0) options.windowSizeFile = sizeFile;
     }
+    // Without --assets the pack is the one found from the program's place (install_layout): where
+    // there is none, say where it was looked for instead of opening a black window.
+    std::error_code noPack;
+    if (!std::filesystem::is_directory(assets, noPack)) {
+        std::fprintf(stderr, "game-desktop: no asset pack in %s (--assets DIR reads one from elsewhere)\n",
+                     assets.c_str());
+        return 1;
+    }
     files.setAssetRoot(assets);
 
     std::unique_ptr<engine::Application> application;
