@@ -15,8 +15,8 @@
 //
 // Graphics memory follows the scenes: in a frame in which a scene was replaced or popped (or a
 // transition finished), once the release pool has drained and the old scene is gone, the
-// render system drops what no live node holds any more. A pushed scene keeps the one below it,
-// with all it shows.
+// render system trims what no live node holds any more (to its cache's budget). A pushed scene
+// keeps the one below it, with all it shows.
 //
 // A lost GL context: before the app goes where the system may take its context (the
 // background), the host calls preserveGraphics(), which keeps what only the GPU holds (render
@@ -107,7 +107,7 @@ public:
     // What the render system does at the director's moments; it installs them when a renderer
     // is made. Each may be empty.
     struct GraphicsHooks {
-        std::function<void()> releaseUnused;  // a scene has gone: drop what nothing shows
+        std::function<void()> releaseUnused;  // a scene has gone: trim what nothing shows
         std::function<void()> frameEnded;     // a frame has run: work spread over frames
         std::function<void()> preserve;       // the context may go: keep what only it holds
         std::function<void()> discardPreserved;  // the context stayed: drop the kept copies
