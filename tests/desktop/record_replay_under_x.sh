@@ -8,13 +8,14 @@
 #   record_replay_under_x.sh GAME_DESKTOP GAME_CLI X_DRIVE     (run under xvfb-run)
 source "$(dirname "$0")/session_under_x.sh"
 
-# Window pixels of a design point in a 1200 x 700 window (the design is 1024 x 768, y up).
-px() { python3 -c 'import sys; x, y = map(float, sys.argv[1:]); print("%.1f %.1f" % (x * 1200 / 1024, (768 - y) * 700 / 768))' "$@"; }
+# Window pixels of a design point in a 1200 x 700 window (the design is 1024 x 768, y up): the
+# picture keeps the launch window's 4:3 shape, 933.3 x 700 between black bars of 133.3 at the sides.
+px() { python3 -c 'import sys; x, y = map(float, sys.argv[1:]); w = 700 * 1024 / 768; print("%.1f %.1f" % ((1200 - w) / 2 + x * w / 1024, (768 - y) * 700 / 768))' "$@"; }
 
 "$game" --size 1024x768 --seed 11 --record "$work/session.cli" --dump "$work/window.json" 2>"$work/window.log" &
 pid=$!
 # The title's play button slides in; the window is made 1200 x 700 first, so the clicks land by
-# the stretched picture. On the map: a drag pans it, the arrow of entry 2 opens the horse wash,
+# the picture as it is shown between its bars. On the map: a drag pans it, the arrow of entry 2 opens the horse wash,
 # where a leaf is dragged into the bin and the settings gear is tapped. Each step waits for the
 # game time it needs (`frames`: the recording shows how far the game is), however loaded the
 # machine.
