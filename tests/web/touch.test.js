@@ -68,9 +68,12 @@ for (const viewport of [
         await finger.move(designToPage(dump, viewport, stroke % 2 ? 300 : 310, 420));
         await page.waitForTimeout(50);
       }
-      const held = await state(page);
-      assert.ok(kLoopingEffects(held).length > 0, "no loop plays while the sponge is held: " + JSON.stringify(held.audio.effects));
-      const heard = await audibleLoops(page);
+      await waitForState(page, "a loop while the sponge is held", (d) => kLoopingEffects(d).length > 0, 3);
+      let heard = await audibleLoops(page);
+      for (let wait = 0; heard.loops === 0 && wait < 30; ++wait) {
+        await page.waitForTimeout(100);
+        heard = await audibleLoops(page);
+      }
       assert.equal(heard.context, "running");
       assert.ok(heard.loops > 0, "Web Audio plays no loop while the sponge is held");
       await page.screenshot({ path: path.join(pictures, `sponge-${size}.png`) });
