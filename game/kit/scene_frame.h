@@ -143,6 +143,10 @@ protected:
     // Tool `number` is picked up: its pulse ends (unless its row keeps it), the tap sounds, it
     // will glide back to `home`, and it is Selected_Tool.
     void takeTool(int number, engine::Vec2 home);
+    // The first tool of the line whose holder's box holds `point` and which its row says is
+    // ready is taken, to glide back to where its holder stands, and its row's `pick` runs.
+    // False when no tool was taken.
+    bool pickToolAt(engine::Vec2 point);
     // The selected tool's `move` (a move of the finger) and `release` (the finger lifted).
     void workSelectedTool();
     void releaseSelectedTool();

@@ -30,6 +30,19 @@ void ActivityFrame::takeTool(int number, engine::Vec2 home) {
     Selected_Tool = number;
 }
 
+bool ActivityFrame::pickToolAt(engine::Vec2 point) {
+    for (int number = 1; number <= Tool_Line.count(); ++number) {
+        const ToolSlot& row = Tool_Line.slot(number);
+        engine::Node* holder = Tool_Line.holder(number);
+        if (!holder || !holder->boundingBox().containsPoint(point)) continue;
+        if (row.ready ? !row.ready() : row.tool->opacity() != kToolReady) continue;
+        takeTool(number, holder->position());
+        if (row.pick) row.pick();
+        return true;
+    }
+    return false;
+}
+
 void ActivityFrame::workSelectedTool() {
     if (const auto& move = Tool_Line.slot(Selected_Tool).move) move();
 }

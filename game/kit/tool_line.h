@@ -5,6 +5,8 @@
 //   ZoomTool()                       ready and pulse tool Zoom_Target
 //   takeTool(number, home)           picked up: the pulse ends, the tap sounds, Home_Position
 //                                    and Selected_Tool are set
+//   pickToolAt(point)                the first row whose holder is under the finger and ready
+//                                    is taken (home: where its holder stands), then its `pick`
 //   workSelectedTool()               a move of the finger: the row's `move`
 //   releaseSelectedTool()            the finger lifted: the row's `release`
 //   releaseTool(dragged[, picture])  back home: the looped sound and the hand hint stop, the
@@ -44,6 +46,10 @@ struct ToolSlot {
     bool readiedOnArrival = true;
     // Whether taking the tool ends its pulse (a towel keeps pulsing in the hand).
     bool pulseEndsWhenTaken = true;
+    // Whether the tool may be taken now (none: its tool is kToolReady), and what taking it also
+    // does (a picture swap, the jug's stream, the hand hint), for pickToolAt.
+    std::function<bool()> ready{};
+    std::function<void()> pick{};
     // The work of each move while the tool is dragged, and what letting go does.
     std::function<void()> move{};
     std::function<void()> release{};

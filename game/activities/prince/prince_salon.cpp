@@ -135,22 +135,36 @@ void Prince_Salon::buildStage() {
     const float edge = static_cast<float>(iphonPos);
     Tool_Line = {
         {.tool = Jar_Brush, .holder = Cream_Jar, .exitX = edge + 1300.86f,
+         .ready = [this] { return Cream_Brush->numberOfRunningActions() == 0 && Cream_Brush->opacity() == kToolReady; },
+         .pick = [this] { takeFromHolder(Cream_Brush, Cream_Jar, Jar_Brush, 1); },
          .move = [this] { moveCreamBrush(); }, .release = [this] { releaseCreamBrush(); }},
         {.tool = Razor_Tool, .slideInX = 950.86f, .exitX = edge + 1340.86f,
+         .ready = [this] { return readyToPick(Razor_Tool); }, .pick = [this] { hint(1); },
          .move = [this] { moveRazor(); }, .release = [this] { releaseRazor(); }},
         {.tool = Towel_Tool, .slideInX = 950.86f, .exitX = edge + 1340.86f, .pulseEndsWhenTaken = false,
+         .ready = [this] { return readyToPick(Towel_Tool); }, .pick = [this] { hint(1); },
          .move = [this] { moveFaceTowel(); }, .release = [this] { releaseFaceTowel(); }},
+        // The brush in the bowl is ready only once the bowl has slid in, and finished after the
+        // mask: the bowl gives its brush neither on the way in nor on the way out.
         {.tool = Bowl_Brush, .holder = Mask_Bowl, .slideInX = 850.f, .exitX = edge + 1300.86f, .pulseEndsWhenTaken = false,
+         .ready = [this] { return Mask_Brush->numberOfRunningActions() == 0 && Bowl_Brush->opacity() == kToolReady; },
+         .pick = [this] { takeMaskBrush(); },
          .move = [this] { moveMaskBrush(); }, .release = [this] { releaseMaskBrush(); }},
         {.tool = Cucumber_Tool, .slideInX = 900.86f, .exitX = edge + 1300.86f,
+         .ready = [this] { return Cucumber_Slice->numberOfRunningActions() == 0 && Cucumber_Tool->opacity() == kToolReady; },
+         .pick = [this] { takeSlice(); },
          .move = [this] { moveCucumberSlice(); }, .release = [this] { releaseCucumberSlice(); }},
         {.tool = Shampoo_Tool, .slideInX = 890.f, .exitX = edge + 1340.86f,
+         .ready = [this] { return readyToPick(Shampoo_Tool); }, .pick = [this] { takeShampoo(); },
          .move = [this] { moveShampoo(); }, .release = [this] { releaseShampoo(); }},
         {.tool = Jug_Tool, .slideInX = 900.86f, .exitX = edge + 1300.86f,
+         .ready = [this] { return readyToPick(Jug_Tool); }, .pick = [this] { takeJug(); },
          .move = [this] { moveJug(); }, .release = [this] { releaseJug(); }},
         {.tool = Towel_Tool2, .slideInX = 950.86f, .exitX = edge + 1300.86f,
+         .ready = [this] { return readyToPick(Towel_Tool2); }, .pick = [this] { hint(4); },
          .move = [this] { moveHairTowel(); }, .release = [this] { releaseHairTowel(); }},
         {.tool = Comb_Tool, .slideInX = 900.86f, .exitX = edge + 1300.86f,
+         .ready = [this] { return readyToPick(Comb_Tool); }, .pick = [this] { hint(4); },
          .move = [this] { moveComb(); }, .release = [this] { releaseComb(); }},
     };
     Zoom_Target = 1;
@@ -249,7 +263,7 @@ bool Prince_Salon::onTouchBegan(engine::Touch*) {
         replaceWithScene("Horse_Clining");
         return true;
     }
-    if (!pickFaceTool()) pickHairTool();
+    pickToolAt(Touch_Location);
     return true;
 }
 
@@ -260,81 +274,46 @@ void Prince_Salon::onTouchEnded(engine::Touch*) {
     releaseSelectedTool();
 }
 
-bool Prince_Salon::pickFaceTool() {
-    const Vec2 p = Touch_Location;
-    if (Cream_Jar->boundingBox().containsPoint(p) && Cream_Brush->numberOfRunningActions() == 0 &&
-        Cream_Brush->opacity() == kToolReady) {
-        takeTool(1, Cream_Jar->position());
-        Cream_Brush->setPosition(Cream_Jar->position());
-        Cream_Brush->setVisible(true);
-        Jar_Brush->setVisible(false);
-        Hint_Mode = 1;
-        Hand_Indicaion();
-    } else if (Razor_Tool->boundingBox().containsPoint(p) && readyToPick(Razor_Tool)) {
-        takeTool(2, Razor_Tool->position());
-        Hint_Mode = 1;
-        Hand_Indicaion();
-    } else if (Towel_Tool->boundingBox().containsPoint(p) && readyToPick(Towel_Tool)) {
-        // The towel keeps pulsing while it is dragged.
-        takeTool(3, Towel_Tool->position());
-        Hint_Mode = 1;
-        Hand_Indicaion();
-    } else if (Mask_Bowl->boundingBox().containsPoint(p) && Mask_Brush->numberOfRunningActions() == 0 &&
-               Bowl_Brush->opacity() == kToolReady) {
-        // The brush in the bowl is ready only once the bowl has slid in, and finished after the
-        // mask: the bowl gives its brush neither on the way in nor on the way out.
-        takeTool(4, Mask_Bowl->position());
-        Mask_Brush->setPosition(Mask_Bowl->position());
-        Mask_Brush->setVisible(true);
-        Bowl_Brush->setVisible(false);
-        Hint_Mode = 2;
-        Hand_Indicaion();
-        cancelPendingIdel();
-        closeEyes();
-    } else if (Cucumber_Tool->boundingBox().containsPoint(p) && Cucumber_Slice->numberOfRunningActions() == 0 &&
-               Cucumber_Tool->opacity() == kToolReady) {
-        takeTool(5, Cucumber_Tool->position());
-        Cucumber_Slice->setPosition(Cucumber_Tool->position());
-        Cucumber_Slice->setVisible(true);
-        Hint_Mode = 3;
-        Hand_Indicaion();
-        (Cucumber_Put < 1 ? Cucumber_Thumb1 : Cucumber_Thumb2)->setVisible(false);
-        closeEyes();
-    } else {
-        return false;
-    }
-    return true;
+void Prince_Salon::hint(int mode) {
+    Hint_Mode = mode;
+    Hand_Indicaion();
 }
 
-bool Prince_Salon::pickHairTool() {
-    const Vec2 p = Touch_Location;
-    if (Shampoo_Tool->boundingBox().containsPoint(p) && readyToPick(Shampoo_Tool)) {
-        takeTool(6, Shampoo_Tool->position());
-        Shampoo_Tool->setTexture("phase1toolshampoouse.png");
-        Shampoo_Tool->setPosition(p);
-        Hint_Mode = 4;
-        Hand_Indicaion();
-    } else if (Jug_Tool->boundingBox().containsPoint(p) && readyToPick(Jug_Tool)) {
-        takeTool(7, {900.86f, 378.01f});
-        Hint_Mode = 5;
-        Hand_Indicaion();
-        // One looped sound at a time: the pouring replaces whatever may still loop.
-        stopLoopSound(Loop_Sound_Id);
-        startLoopSound(Loop_Sound_Id, "waterfromrivertopot.mp3");
-        Jug_Water->setVisible(true);
-        Jug_Tool->setTexture("use_phase1tooljug.png");
-    } else if (Towel_Tool2->boundingBox().containsPoint(p) && readyToPick(Towel_Tool2)) {
-        takeTool(8, Towel_Tool2->position());
-        Hint_Mode = 4;
-        Hand_Indicaion();
-    } else if (Comb_Tool->boundingBox().containsPoint(p) && readyToPick(Comb_Tool)) {
-        takeTool(9, Comb_Tool->position());
-        Hint_Mode = 4;
-        Hand_Indicaion();
-    } else {
-        return false;
-    }
-    return true;
+void Prince_Salon::takeFromHolder(Sprite* inHand, Sprite* holder, Sprite* picture, int hintMode) {
+    inHand->setPosition(holder->position());
+    inHand->setVisible(true);
+    picture->setVisible(false);
+    hint(hintMode);
+}
+
+void Prince_Salon::takeMaskBrush() {
+    takeFromHolder(Mask_Brush, Mask_Bowl, Bowl_Brush, 2);
+    cancelPendingIdel();
+    closeEyes();
+}
+
+void Prince_Salon::takeSlice() {
+    Cucumber_Slice->setPosition(Cucumber_Tool->position());
+    Cucumber_Slice->setVisible(true);
+    hint(3);
+    (Cucumber_Put < 1 ? Cucumber_Thumb1 : Cucumber_Thumb2)->setVisible(false);
+    closeEyes();
+}
+
+void Prince_Salon::takeShampoo() {
+    Shampoo_Tool->setTexture("phase1toolshampoouse.png");
+    Shampoo_Tool->setPosition(Touch_Location);
+    hint(4);
+}
+
+void Prince_Salon::takeJug() {
+    Home_Position = {900.86f, 378.01f};  // not where it was taken: the jug rests a little further in
+    hint(5);
+    // One looped sound at a time: the pouring replaces whatever may still loop.
+    stopLoopSound(Loop_Sound_Id);
+    startLoopSound(Loop_Sound_Id, "waterfromrivertopot.mp3");
+    Jug_Water->setVisible(true);
+    Jug_Tool->setTexture("use_phase1tooljug.png");
 }
 
 // ---- release and hand-over -------------------------------------------------------------------

@@ -62,8 +62,14 @@ private:
                             uint8_t opacity);
 
     // ---- the touch framework (prince_salon.cpp) ----------------------------------------------
-    bool pickFaceTool();
-    bool pickHairTool();
+    // What taking a tool also does (the rows' `pick`): the hand hint of `mode`; the brush (or
+    // slice) in hand shown at its jar or bowl in place of the `picture` there.
+    void hint(int mode);
+    void takeFromHolder(engine::Sprite* inHand, engine::Sprite* holder, engine::Sprite* picture, int hintMode);
+    void takeMaskBrush();
+    void takeSlice();
+    void takeShampoo();
+    void takeJug();
     // Whether `tool` may be picked now: ready and at most one running action (its pulse).
     static bool readyToPick(const engine::Sprite* tool);
     // The sparkle burst at `at`, z 5.
