@@ -167,28 +167,25 @@ void Price_Eng::bringTool(int number) {
 
 void Price_Eng::SetChaarcter() {
     const engine::Size window = windowSize();
-    const float onStage = window.width / 2.f + kOnStageX;
     skeleton::SkeletonAnimation* princess = Princess_Anim;
     skeleton::SkeletonAnimation* prince = Prince_Anim;
+    // One leaves the stage, the other comes on, and tool `tool` slides in for the next turn.
+    auto nextTurn = [&](skeleton::SkeletonAnimation* leaving, skeleton::SkeletonAnimation* coming, int tool) {
+        teleport(leaving, 0.1f, {kOffStageX, leaving->position().y});
+        teleport(coming, 0.1f, {window.width / 2.f + kOnStageX, coming->position().y});
+        bringTool(tool);
+        Character_Step = tool;
+    };
     switch (Character_Step) {
         case 1:  // the tiara is on: the prince comes for his crown
-            teleport(princess, 0.1f, {kOffStageX, princess->position().y});
-            teleport(prince, 0.1f, {onStage, prince->position().y});
-            bringTool(2);
-            Character_Step = 2;
+            nextTurn(princess, prince, 2);
             break;
         case 2:  // the crown is on: the princess comes for her lipstick
-            teleport(prince, 0.1f, {kOffStageX, prince->position().y});
-            teleport(princess, 0.1f, {onStage, princess->position().y});
-            bringTool(3);
-            Character_Step = 3;
+            nextTurn(prince, princess, 3);
             break;
-        case 3:  // the lips are done: the prince comes for the perfume
-            teleport(princess, 0.1f, {kOffStageX, princess->position().y});
-            teleport(prince, 0.1f, {onStage, prince->position().y});
+        case 3:  // the lips are done: the lipstick goes, the prince comes for the perfume
             teleport(Lipstick_Tool, 0.3f, {window.width + 150.f + static_cast<float>(iphonPos), Home_Position.y});
-            bringTool(4);
-            Character_Step = 4;
+            nextTurn(princess, prince, 4);
             break;
         case 4:  // the perfume is done: the couple comes for the kiss
             prince->setPosition(window.width + 500.f, prince->position().y);
