@@ -290,7 +290,10 @@ void RenderTexture::saveToFile(const std::string& path, SaveCallback done) {
             std::string error;
             bool ok = encodePngFile(path, image, error);
             if (!ok) logError("saving \"%s\" failed: %s", path.c_str(), error.c_str());
-            if (done) MainThreadTasks::post([done, ok, path] { done(ok, path); });
+            // The call-back is moved, never copied, on this thread: what it holds (a counted
+            // reference to its node, say) is counted on the main thread alone, where it runs and
+            // is destroyed.
+            if (done) MainThreadTasks::post([done = std::move(done), ok, path] { done(ok, path); });
         });
     });
 }
