@@ -5,6 +5,11 @@
 // this program's leaks. Without the sanitizer nothing reads these.
 extern "C" const char* __asan_default_options() { return "handle_segv=0:allow_user_segv_handler=1"; }
 extern "C" const char* __lsan_default_suppressions() { return "leak:libjvm.so\nleak:libjli.so\nleak:libjava.so\n"; }
+// Under the thread sanitizer: the VM's threads synchronise in code the sanitizer cannot see into
+// (its attach listener opens and closes a socket the main thread closes at the VM's end).
+extern "C" const char* __tsan_default_suppressions() {
+    return "called_from_lib:libjvm.so\nrace:libjvm.so\nrace:libjava.so\n";
+}
 
 namespace test_support {
 
