@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_engine.h"
 #include "engine/base/random.h"
+#include "engine/render/png_io.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/director.h"
 #include "engine/scene/view.h"
@@ -107,6 +108,28 @@ GameApi::GameApi(engine::Application& application, PageHost host)
     pageBridge_ = std::make_unique<RecordedBridge>(page, journal_);
     game::setHostBridge(pageBridge_.get());
     game_harness::installMonkeyCommands(harness_);
+    // `screenshot FILE`: the window drawn now and read back, as a PNG of the window's size.
+    harness_.addCommand("screenshot", [this](const std::vector<std::string>& args, std::string& error) {
+        if (args.size() != 1) {
+            error = "screenshot wants one file name";
+            return false;
+        }
+        engine::Renderer* renderer = engine::Renderer::current();
+        if (!renderer || !host_.drawWindow) {
+            error = "no drawing: the page has no renderer";
+            return false;
+        }
+        host_.drawWindow();
+        engine::Image image;
+        image.width = static_cast<int>(renderer->framebufferSize().width);
+        image.height = static_cast<int>(renderer->framebufferSize().height);
+        image.rgba = renderer->readFrame();
+        if (!engine::encodePngFile(args[0], image, error)) {
+            error = "cannot write \"" + args[0] + "\": " + error;
+            return false;
+        }
+        return true;
+    });
     harness_.onFrameHooks.push_back(
         [](harness::Harness&) { engine::AudioEngine::instance().advanceVirtualClock(harness::Harness::kFrameSeconds); });
 }

@@ -12,6 +12,8 @@
 //               words it on its error output). Script frames draw on demand, as game-cli's do:
 //               what the game draws for itself runs every frame, the window is drawn once, when
 //               the script has ended; with `--draw always` every script frame draws the window.
+//               `screenshot FILE` draws the window and writes it as a PNG of the window's size
+//               (in the page, into the module's file system).
 //   release()   lets the page's frame loop run again after an address with `hold`.
 //   windowPoint(name)  where a script's `@NAME` touches, in window pixels: for tests that touch
 //               the page as a finger does.

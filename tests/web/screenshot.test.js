@@ -1,7 +1,8 @@
 // The title drawn by the page in Chromium (SwiftShader) looks as game-cli's (llvmpipe) at the
 // same frame: the page held at its launch plays the same seconds as game-cli, then both pictures
 // are read and compared pixel by pixel within a small tolerance, for the two rasterisers round
-// differently at edges. Both pictures are kept in the artifacts folder to be looked at.
+// differently at edges: the canvas as the browser shows it, and the picture the script
+// language's `screenshot` writes. The pictures are kept in the artifacts folder to be looked at.
 "use strict";
 
 const assert = require("node:assert/strict");
@@ -74,11 +75,23 @@ test("the title in the page looks as game-cli draws it", async (t) => {
     const shot = await page.locator("canvas").screenshot({ path: pagePicture });
     const blank = await suite.browser.newPage();
     const result = await comparePictures(blank, fs.readFileSync(cliPicture), shot, kChannelTolerance);
-    await blank.close();
     assert.equal(result.sizes, undefined, `the pictures' sizes differ: ${result.sizes}`);
     t.diagnostic(`${(result.differentShare * 100).toFixed(3)} % of the pixels differ, mean difference ${result.meanDifference.toFixed(3)}`);
     assert.ok(result.differentShare <= kDifferentShare, `${(result.differentShare * 100).toFixed(2)} % of the pixels differ (see ${folder})`);
     assert.ok(result.meanDifference <= kMeanDifference, `the mean difference is ${result.meanDifference.toFixed(2)} (see ${folder})`);
+
+    // The script language's own screenshot, read back from the canvas by the engine, at the
+    // same frame (it runs no frame).
+    const shotRun = await page.evaluate(() => window.game.run("screenshot /tmp/title.png"));
+    assert.equal(shotRun.status, 0, shotRun.output.join("\n"));
+    const readBack = Buffer.from(await page.evaluate(() => Array.from(window.webHost.module.FS.readFile("/tmp/title.png"))));
+    fs.writeFileSync(path.join(folder, "title-chromium-screenshot-command.png"), readBack);
+    const own = await comparePictures(blank, fs.readFileSync(cliPicture), readBack, kChannelTolerance);
+    assert.equal(own.sizes, undefined, `the pictures' sizes differ: ${own.sizes}`);
+    t.diagnostic(`screenshot command: ${(own.differentShare * 100).toFixed(3)} % of the pixels differ, mean difference ${own.meanDifference.toFixed(3)}`);
+    assert.ok(own.differentShare <= kDifferentShare && own.meanDifference <= kMeanDifference,
+      `the screenshot command's picture differs: ${(own.differentShare * 100).toFixed(2)} %, mean ${own.meanDifference.toFixed(2)}`);
+    await blank.close();
     assert.deepEqual(errors, []);
   } finally {
     await context.close();

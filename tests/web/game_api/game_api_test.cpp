@@ -13,6 +13,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/key_code.h"
+#include "engine/render/png_io.h"
 #include "engine/scene/application.h"
 #include "engine/scene/director.h"
 #include "engine/scene/view.h"
@@ -268,6 +269,31 @@ TEST_F(GameApiTest, WithoutHoldAScriptHoldsThePageLoopOnlyWhileItPlaysAndDrawsOn
     EXPECT_FALSE(engine::AudioEngine::instance().usesVirtualClock());
     director.mainLoop(1.f / 60);
     EXPECT_EQ(canvasDraws, 3) << "the page's frames draw the canvas again";
+}
+
+TEST_F(GameApiTest, AScreenshotDrawsTheWindowAndWritesItOrSaysWhyNot) {
+    launchPage({});
+    const std::string picture = writable().string() + "/shot.png";
+    ASSERT_EQ(api->run("wait 0.5\nscreenshot " + picture).status, 0);
+    EXPECT_EQ(canvasDraws, 2) << "drawn for the screenshot, and at the script's end";
+    engine::Image image;
+    std::string error;
+    ASSERT_TRUE(engine::decodePngFile(picture, image, error)) << error;
+    EXPECT_EQ(image.width, 1024);
+    EXPECT_EQ(image.height, 768);
+    const struct {
+        const char* script;
+        const char* failure;
+    } cases[] = {
+        {"screenshot", "game-cli: script: line 1: screenshot wants one file name"},
+        {"screenshot /nonexistent-dir/x/shot.png", "game-cli: script: line 1: cannot write \"/nonexistent-dir/x/shot.png\": "},
+    };
+    for (const auto& c : cases) {
+        const web::ScriptOutcome outcome = api->run(c.script);
+        EXPECT_EQ(outcome.status, 1);
+        ASSERT_EQ(outcome.output.size(), 1u);
+        EXPECT_EQ(outcome.output[0].rfind(c.failure, 0), 0u) << outcome.output[0];
+    }
 }
 
 TEST_F(GameApiTest, DrawingAlwaysDrawsTheCanvasOnEveryScriptFrame) {
