@@ -28,6 +28,18 @@ void LevelScreen::buildStage() {
 
     Map_Bg = addDesignSprite(this, "levelbackground_1.png", "Map_Bg", windowCenter());
 
+    buildScrollingMap();
+    buildBathEntry();
+    buildWashEntry();
+    queueIdles(Bath_Character);
+    queueIdles(Dirty_Horse);
+    buildRideAndWeddingEntries();
+    buildArrowsAndScenery();
+    Couple_Idel();
+}
+
+// The scrolling layer with its two tiles and glitter; the first visit of a run pans it.
+void LevelScreen::buildScrollingMap() {
     Backgroud_Layer = named(engine::Layer::create(), "Backgroud_Layer");
     addChild(Backgroud_Layer, 0);
 
@@ -48,7 +60,10 @@ void LevelScreen::buildStage() {
         Backgroud_Layer->setPositionX(minScrollX());
         Backgroud_Layer->runAction(act::seq({act::delay(0.2f), act::moveTo(1.4f, {maxScrollX(), 0.f})}));
     }
+}
 
+// The bath's entry: the prince in his tub with rising bubbles.
+void LevelScreen::buildBathEntry() {
     Bath_Character = placeSkeleton(Backgroud_Layer, "Bath_character.json", "Bath_character.atlas", "Bath_Character", {216.49f, 155.38f});
     Bath_Character->setScale(0.6f);
     Bath_Character->clearTracks();
@@ -59,7 +74,10 @@ void LevelScreen::buildStage() {
         bubbles->setPosition(245.28f, 335.08f);
         Bath_Character->addChild(bubbles);
     }
+}
 
+// The horse wash's entry: the stable with its swinging towel and a clean horse.
+void LevelScreen::buildWashEntry() {
     Care_Back = addDesignSprite(Backgroud_Layer, "levelcareback.png", "Care_Back", {784.5f, 437.41f});
 
     Dirty_Horse = placeSkeleton(Backgroud_Layer, "Dirty_horse.json", "Dirty_horse.atlas", "Dirty_Horse", {807.52f, 302.63f});
@@ -85,10 +103,10 @@ void LevelScreen::buildStage() {
     for (const char* dirt : {"sponge_dirt", "sponge_dirt2", "scrub_dirt2", "cumb_Hair", "Cumb_tail"})
         mHelper::hideSlot(Dirty_Horse, dirt);
     for (int i = 1; i <= 35; ++i) mHelper::hideSlot(Dirty_Horse, std::to_string(i) + "_bubble");
+}
 
-    queueIdles(Bath_Character);
-    queueIdles(Dirty_Horse);
-
+// The ride's sign and horse, the wedding's sign and couple.
+void LevelScreen::buildRideAndWeddingEntries() {
     Ride_Sign = addDesignSprite(Backgroud_Layer, "levelride.png", "Ride_Sign", {1401.27f, 463.37f});
 
     Level_Horse = placeSkeleton(Backgroud_Layer, "Level_Screen_Horse.json", "Level_Screen_Horse.atlas", "Level_Horse", {1375.89f, 224.76f});
@@ -98,7 +116,10 @@ void LevelScreen::buildStage() {
 
     Level_Couple = placeSkeleton(Backgroud_Layer, "Level_Screen.json", "Level_Screen.atlas", "Level_Couple", {2076.48f, 102.52f});
     Level_Couple->setScale(0.75f);
+}
 
+// The arrows over the four entries, and the swaying trees, bushes, leaf, the rock and the hay.
+void LevelScreen::buildArrowsAndScenery() {
     const Vec2 arrowAt[5] = {{}, {106.98f, 176.84f}, {600.97f, 314.15f}, {1187.3f, 287.16f}, {1747.7f, 297.64f}};
     for (int i = 1; i <= 4; ++i) {
         Level_Arrow[i] = named(engine::Sprite::create(engine::formatString("Level_arrow%d.png", i)), "Level_Arrow", i);
@@ -127,8 +148,6 @@ void LevelScreen::buildStage() {
 
     Hay = addDesignSprite(Backgroud_Layer, "levelhay.png", "Hay", {855.75f, 110.95f});
     Hay->runAction(act::endless(act::seq({act::moveBy(0.5f, {-5.f, -30.f}), act::moveBy(0.5f, {5.f, 30.f}), act::delay(1.0f)})));
-
-    Couple_Idel();
 }
 
 void LevelScreen::swayDecoration(engine::Node* decoration) {

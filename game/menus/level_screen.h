@@ -39,6 +39,12 @@ protected:
     void onKeyReleased(engine::KeyCode key) override;
 
 private:
+    // The stage, in the order it is built.
+    void buildScrollingMap();
+    void buildBathEntry();
+    void buildWashEntry();
+    void buildRideAndWeddingEntries();
+    void buildArrowsAndScenery();
     void swayDecoration(engine::Node* decoration);
     void choose(int entry, engine::Vec2 burstAt);
 
