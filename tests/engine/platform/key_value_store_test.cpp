@@ -20,6 +20,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/platform/temporary_files.h"
 #include "test_files.h"
+#include "tests/support/side_by_side.h"
 
 using engine::KeyValueStore;
 using engine::Log;
@@ -315,28 +316,16 @@ TEST_F(KeyValueStoreTest, WhatIsNotARegularFileIsSetAsideUnread) {
 // two writers are handed one temporary) and the file left is a whole store.
 TEST_F(KeyValueStoreTest, ProcessesFlushingOneStoreNeverShareATemporary) {
     constexpr int kProcesses = 8, kFlushes = 40;
-    std::vector<pid_t> children;
-    for (int p = 0; p < kProcesses; ++p) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            int failed = 0;
-            for (int i = 0; i < kFlushes; ++i) {
-                KeyValueStore store(file + "");
-                store.setInt("writer", p);
-                store.setString("padding", std::string(4096, 'x'));
-                failed += store.flush() ? 0 : 1;
-            }
-            ::_exit(failed > 0 ? 1 : 0);
+    const int failedProcesses = test_support::failedSideBySide(kProcesses, [&](int k) {
+        bool ok = true;
+        for (int i = 0; i < kFlushes; ++i) {
+            KeyValueStore store(file);
+            store.setInt("writer", k);
+            store.setString("padding", std::string(4096, 'x'));
+            ok = store.flush() && ok;
         }
-        ASSERT_GT(child, 0);
-        children.push_back(child);
-    }
-    int failedProcesses = 0;
-    for (pid_t child : children) {
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        failedProcesses += WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
-    }
+        return ok;
+    });
     EXPECT_EQ(failedProcesses, 0) << "processes with a failed flush";
     const int writer = KeyValueStore(file).getInt("writer", -1);
     EXPECT_GE(writer, 0);

@@ -5,15 +5,13 @@
 #include <png.h>
 #include <zlib.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "engine/render/png_io.h"
 #include "gl_fixture.h"
+#include "tests/support/side_by_side.h"
 
 namespace engine::testing {
 namespace {
@@ -206,26 +204,14 @@ TEST(PngEncodeTest, ProcessesSavingOnePathNeverShareATemporary) {
     image.height = 192;
     image.rgba.assign(size_t(image.width) * image.height * 4, 90);
     constexpr int kProcesses = 8, kSaves = 6;
-    std::vector<pid_t> children;
-    for (int p = 0; p < kProcesses; ++p) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            int failed = 0;
-            for (int i = 0; i < kSaves; ++i) {
-                std::string error;
-                failed += encodePngFile(path, image, error) ? 0 : 1;
-            }
-            ::_exit(failed > 0 ? 1 : 0);
+    const int failedProcesses = test_support::failedSideBySide(kProcesses, [&](int) {
+        bool ok = true;
+        for (int i = 0; i < kSaves; ++i) {
+            std::string error;
+            ok = encodePngFile(path, image, error) && ok;
         }
-        ASSERT_GT(child, 0);
-        children.push_back(child);
-    }
-    int failedProcesses = 0;
-    for (pid_t child : children) {
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        failedProcesses += WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
-    }
+        return ok;
+    });
     EXPECT_EQ(failedProcesses, 0) << "processes with a failed save";
     Image saved;
     std::string error;
