@@ -50,6 +50,24 @@ void Prince_Salon::buildStage() {
     Prince_Anim = placeSkeleton(this, "prince.json", "prince.atlas", "Prince_Anim",
                                 {window.width / 2.f, window.height / 2.f - 400.f});
 
+    buildFaceAndHairAreas();
+    Idel();
+    buildTools();
+    Jug_Water_Dumy = addHitArea(this, "jug_Water_1.png", "Jug_Water_Dumy", {582.89f, 468.86f}, 1.f);
+    Dumy_Eye1 = addHitArea(this, "brush.png", "Dumy_Eye1", {582.89f, 468.86f}, 1.f);
+    Dumy_Eye2 = addHitArea(this, "brush.png", "Dumy_Eye2", {441.12f, 465.87f}, 1.f);
+
+    Hand_Hint = addHandHint(this);
+    Hand_Indicaion();
+    Next_Button = addNextButton(this, 10);
+
+    buildToolLine();
+    Zoom_Target = 1;
+    ZoomTool();
+}
+
+// The hidden areas of the face and the hair, with the prince's slots they follow hidden.
+void Prince_Salon::buildFaceAndHairAreas() {
     Dumy_Hair = addHitArea(this, "dumy_hair.png", "Dumy_Hair", {493.03f, 607.63f});
     Shampu_Count = 1;
     hideSlots(Prince_Anim, {"Crown2", "Shoulder_Band_Left", "Shoulder_Band_Right", "Shoulder_Chain_Left",
@@ -73,8 +91,9 @@ void Prince_Salon::buildStage() {
         Shampu_Balla[k]->setOpacity(0);
         Shampu_Balla[k]->setScale(0.7f);
     }
-    Idel();
+}
 
+void Prince_Salon::buildTools() {
     // The tools, in the order they are drawn. The brushes in the jar and the bowl are pictures
     // that pulse as hints; the ones the child drags appear at the jar or bowl when picked up.
     Cream_Jar = addTool("phase1toolcream.png", "Cream_Jar", kJarAt, {0.5f, 0.5f}, 0, kToolReady);
@@ -121,17 +140,9 @@ void Prince_Salon::buildStage() {
 
     Towel_Tool2 = addTool("phase1tooltowel.png", "Towel_Tool2", kOffStageAt, {0.5f, 0.5f}, 10, kToolWaiting);
     Comb_Tool = addTool("phase1toolcumb.png", "Comb_Tool", kOffStageAt, {0.5f, 0.85f}, 10, kToolWaiting);
+}
 
-    Jug_Water_Dumy = addHitArea(this, "jug_Water_1.png", "Jug_Water_Dumy", {582.89f, 468.86f}, 1.f);
-    Dumy_Eye1 = addHitArea(this, "brush.png", "Dumy_Eye1", {582.89f, 468.86f}, 1.f);
-    Dumy_Eye2 = addHitArea(this, "brush.png", "Dumy_Eye2", {441.12f, 465.87f}, 1.f);
-
-    Hand_Hint = addHandHint(this);
-    Hand_Indicaion();
-    Next_Button = addNextButton(this, 10);
-
-    // The line: what pulses, what slides in and flies off with it, where to, and each tool's
-    // work and release.
+void Prince_Salon::buildToolLine() {
     const float edge = static_cast<float>(iphonPos);
     Tool_Line = {
         {.tool = Jar_Brush, .holder = Cream_Jar, .exitX = edge + 1300.86f,
@@ -167,8 +178,6 @@ void Prince_Salon::buildStage() {
          .ready = [this] { return readyToPick(Comb_Tool); }, .pick = [this] { hint(4); },
          .move = [this] { moveComb(); }, .release = [this] { releaseComb(); }},
     };
-    Zoom_Target = 1;
-    ZoomTool();
 }
 
 // ---- hint, idle ------------------------------------------------------------------------------

@@ -58,6 +58,11 @@ protected:
 
 private:
     // ---- stage (prince_salon.cpp) ------------------------------------------------------------
+    void buildFaceAndHairAreas();
+    void buildTools();
+    // The tool line: what pulses, what slides in and flies off with it, where to, what makes
+    // each tool ready and what taking it does, its work and its release.
+    void buildToolLine();
     engine::Sprite* addTool(const char* file, const char* name, engine::Vec2 at, engine::Vec2 anchor, int z,
                             uint8_t opacity);
 
