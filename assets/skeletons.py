@@ -929,6 +929,12 @@ def build_couple(name, kiss):
         an.rotate("pr_head", [(0, 0), (0.4, 8), (2.0, 8), (2.6, 0)])
         an.translate("pc_hip", [(0, 0, 0), (0.4, 12, 6), (2.0, 12, 6), (2.6, 0, 0)])
         an.translate("pr_hip", [(0, 0, 0), (0.4, -12, 0), (2.0, -12, 0), (2.6, 0, 0)])
+        # they sink into the kiss, shoulders drawn up, so that their faces lie below the hearts
+        # that rise to design height 510 from 0.4 s until the hearts are gone at 2.1 s
+        for bone in ("pc_body", "pr_body"):
+            an.translate(bone, [(0, 0, 0), (0.4, 0, -35), (2.1, 0, -35), (2.6, 0, 0)])
+        for bone in ("pc_head", "pr_head"):
+            an.translate(bone, [(0, 0, 0), (0.4, 0, -30), (2.1, 0, -30), (2.6, 0, 0)])
         an.attachment("pc_P_Eyes", [(0, "p_eyes_closed"), (2.2, "p_eyes_open")])
         an.attachment("pr_Eyes", [(0, "eyes_closed"), (2.2, "eyes_open")])
         an.attachment("pr_Mouth", [(0, "mouth_kiss"), (2.2, "mouth_smile")])

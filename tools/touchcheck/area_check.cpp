@@ -185,9 +185,15 @@ bool measureMoment(harness::Harness& h, const Moment& moment, MomentReport& repo
                     });
                 } else {
                     std::string key = "art";
-                    for (const auto& ref : group.expectedArt) key += "|" + withNumber(ref.node, number);
+                    for (const auto& ref : group.expectedArt) {
+                        key += '|';
+                        key += withNumber(ref.node, number);
+                    }
                     for (const auto& ref : group.expectedArt)
-                        for (const auto& slot : ref.slots) key += (ref.allSlotsExcept ? "!" : ":") + withNumber(slot, number);
+                        for (const auto& slot : ref.slots) {
+                            key += ref.allSlotsExcept ? '!' : ':';
+                            key += withNumber(slot, number);
+                        }
                     mask = artMask(key, [&](StageEdit& stage, bool tinted) {
                         return changeArt(group.expectedArt, number, tinted, stage, error);
                     });
@@ -316,6 +322,72 @@ bool measureMoment(harness::Harness& h, const Moment& moment, MomentReport& repo
                                        percent(measured.uncoveredShare) + " of its drawn pixels outside its touch areas"});
         }
         report.coverage.push_back(std::move(measured));
+    }
+
+    // ---- clearances ------------------------------------------------------------------------
+    for (const Clearance& clearance : moment.clearances) {
+        std::vector<engine::Node*> pictures;
+        for (const auto& pattern : clearance.pictures) {
+            std::vector<engine::Node*> nodes = nodesNamed(pattern);
+            if (nodes.empty()) {
+                error = "no picture named ";
+                error += pattern;
+                return false;
+            }
+            pictures.insert(pictures.end(), nodes.begin(), nodes.end());
+        }
+        std::string key = "clear|";
+        key += clearance.label;
+        const std::vector<bool>* drawnMask = artMask(key, [&](StageEdit& stage, bool tinted) {
+            for (engine::Node* picture : pictures) {
+                if (tinted) stage.tint(picture);
+                else stage.hide(picture);
+            }
+            return true;
+        });
+        if (!drawnMask) return false;
+        // The art as drawn under the pictures: with the pictures hidden, where hiding (or tinting)
+        // the art as well changes the drawing.
+        engine::Image under;
+        std::vector<bool> artUnder;
+        {
+            StageEdit stage;
+            for (engine::Node* picture : pictures) stage.hide(picture);
+            if (!drawRunningScene(report.window, under, error)) return false;
+            for (bool tinted : {false, true}) {
+                engine::Image changed;
+                StageEdit artEdit;
+                if (!changeArt(clearance.art, "", tinted, artEdit, error)) return false;
+                if (!drawRunningScene(report.window, changed, error)) return false;
+                std::vector<bool> changes = differences(under, changed);
+                if (artUnder.empty()) artUnder = std::move(changes);
+                else
+                    for (std::size_t i = 0; i < artUnder.size(); ++i) artUnder[i] = artUnder[i] || changes[i];
+            }
+        }
+        MeasuredClearance measured;
+        measured.label = clearance.label;
+        measured.overMask.assign(drawnMask->size(), false);
+        int over = 0;
+        for (std::size_t i = 0; i < drawnMask->size(); ++i) {
+            if (!(*drawnMask)[i]) continue;
+            ++measured.drawnPixels;
+            if (!artUnder[i]) continue;
+            ++over;
+            measured.overMask[i] = true;
+        }
+        if (measured.drawnPixels == 0) {
+            error = clearance.label;
+            error += ": the pictures are not drawn";
+            return false;
+        }
+        measured.overShare = static_cast<double>(over) / measured.drawnPixels;
+        if (measured.overShare > (clearance.maxOver >= 0.0 ? clearance.maxOver : kMaxPictureOverArt)) {
+            measured.flagged = true;
+            report.findings.push_back({moment.name, "covers", clearance.label,
+                                       percent(measured.overShare) + " of its drawn pixels over the art it keeps clear of"});
+        }
+        report.clearances.push_back(std::move(measured));
     }
     return true;
 }

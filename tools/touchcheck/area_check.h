@@ -1,6 +1,7 @@
 // Measures one moment of a scene: where its touch areas lie on the drawn frame, whether they lie
-// on art, whether tool pictures stay inside the boxes that pick them up, and whether art a child
-// will touch lies inside its areas.
+// on art, whether tool pictures stay inside the boxes that pick them up, whether art a child
+// will touch lies inside its areas, and whether flying pictures keep clear of the art they must
+// not cover.
 //
 // "On art" is decided by drawing the instant twice: as the child sees it, and with only the
 // backdrop shown (or with the area's expected art hidden). Within the area, a pixel whose colour
@@ -29,6 +30,8 @@ constexpr double kMinArtShare = 0.5;
 constexpr double kMaxPictureOutside = 0.1;
 // Above this share of its drawn pixels outside every area, art is not taken by its areas.
 constexpr double kMaxArtUncovered = 0.25;
+// Above this share of its drawn pixels over the art it must keep clear of, a picture covers it.
+constexpr double kMaxPictureOverArt = 0.02;
 // Two drawings differ at a pixel when a colour channel differs by more than this.
 constexpr int kPixelTolerance = 16;
 
@@ -41,7 +44,7 @@ struct PixelRect {
 
 struct Finding {
     std::string moment;
-    std::string kind;     // "off-art", "sticks-out", "uncovered"
+    std::string kind;     // "off-art", "sticks-out", "uncovered", "covers"
     std::string subject;  // the area, picture or art
     std::string detail;   // numbers, for people
     // What the allow-list matches: moment, kind and subject (no numbers, no window size).
@@ -71,6 +74,14 @@ struct MeasuredCoverage {
     bool flagged = false;
 };
 
+struct MeasuredClearance {
+    std::string label;
+    std::vector<bool> overMask;  // per window pixel: a picture drawn over the art
+    int drawnPixels = 0;         // the pictures' drawn pixels
+    double overShare = 0.0;
+    bool flagged = false;
+};
+
 struct MomentReport {
     std::string moment;
     engine::Size window;
@@ -78,6 +89,7 @@ struct MomentReport {
     std::vector<MeasuredArea> areas;
     std::vector<MeasuredTool> tools;
     std::vector<MeasuredCoverage> coverage;
+    std::vector<MeasuredClearance> clearances;
     std::vector<Finding> findings;
 };
 

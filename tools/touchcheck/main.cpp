@@ -1,7 +1,8 @@
 // touch-area-check: plays each moment of the built scenes at which touch areas are live, draws
 // the areas over the frame (one PNG a moment and window size), and reports every area that lies
-// mostly over background, every tool picture that sticks out of the box that picks it up, and
-// art a child will touch that lies outside its areas.
+// mostly over background, every tool picture that sticks out of the box that picks it up, art a
+// child will touch that lies outside its areas, and flying pictures that come to rest over art
+// they must keep clear of.
 //
 //     touch-area-check --out DIR [--allow FILE] [--size WxH]... [--moment NAME]... [--assets DIR]
 //
@@ -167,6 +168,13 @@ int main(int argc, char** argv) {
                 std::snprintf(line, sizeof line, "      art %s: %.0f%% of it outside its areas%s\n",
                               coverage.label.c_str(), coverage.uncoveredShare * 100.0,
                               coverage.flagged ? "  <- uncovered" : "");
+                report << line;
+            }
+            for (const auto& clearance : measured.clearances) {
+                char line[200];
+                std::snprintf(line, sizeof line, "      over %s: %.0f%% of %d drawn pixels%s\n",
+                              clearance.label.c_str(), clearance.overShare * 100.0, clearance.drawnPixels,
+                              clearance.flagged ? "  <- covers" : "");
                 report << line;
             }
             for (const auto& finding : measured.findings) {

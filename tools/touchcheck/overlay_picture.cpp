@@ -14,6 +14,7 @@ constexpr Rgb kOffArt{255, 30, 30};
 constexpr Rgb kPickBox{255, 220, 0};
 constexpr Rgb kOutside{255, 0, 255};
 constexpr Rgb kUncovered{0, 200, 255};
+constexpr Rgb kOver{255, 128, 0};
 constexpr Rgb kLabelBack{20, 20, 20};
 constexpr Rgb kLabelText{255, 255, 255};
 
@@ -81,6 +82,10 @@ engine::Image drawAreasOver(const MomentReport& report) {
             for (int x = 0; x < picture.width; ++x)
                 if (coverage.uncoveredMask[static_cast<std::size_t>(y) * picture.width + x]) canvas.put(x, y, kUncovered, 0.5f);
     }
+    for (const MeasuredClearance& clearance : report.clearances)
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                if (clearance.overMask[static_cast<std::size_t>(y) * picture.width + x]) canvas.put(x, y, kOver, 0.7f);
     int index = 0;
     for (const MeasuredArea& area : report.areas) {
         ++index;

@@ -8,7 +8,9 @@
 //   - area groups: touch areas by name or name pattern, each optionally with its expected art
 //     (then the area is judged against a drawing with that art hidden instead);
 //   - tools: a pick box and the pictures that show the tool it picks up;
-//   - coverage groups: art that a child will touch, and the areas that must take those touches.
+//   - coverage groups: art that a child will touch, and the areas that must take those touches;
+//   - clearances: pictures that fly over the scene (the kiss hearts) and the art they must end
+//     clear of (the faces).
 //
 // Names: a node name, or a prefix ending in '*' ("Dumy_Bubbles_*"). In expected art, "{i}" stands
 // for the number at the end of the area's name ("Sponge_bubble_{i}" for "Dumy_Bubbles_3").
@@ -60,6 +62,16 @@ struct Coverage {
     double maxUncovered = -1.0;
 };
 
+// Pictures whose drawn pixels must not lie over some art (the art as drawn under them).
+struct Clearance {
+    std::string label;
+    std::vector<std::string> pictures;  // names or patterns
+    std::vector<ArtRef> art;
+    // The largest share of the pictures' drawn pixels allowed over the art; below 0:
+    // kMaxPictureOverArt.
+    double maxOver = -1.0;
+};
+
 struct Moment {
     std::string name;    // short, stable: used in file names and in the allow-list
     std::string scene;   // the scene class the harness starts in
@@ -71,6 +83,7 @@ struct Moment {
     std::vector<AreaGroup> areas{};
     std::vector<ToolBox> tools{};
     std::vector<Coverage> coverage{};
+    std::vector<Clearance> clearances{};
 };
 
 // Every moment of every scene: title, map, settings panel, bath, leg close-up (touch_moments.cpp),

@@ -429,6 +429,21 @@ void addWeddingMoments(std::vector<Moment>& m) {
                  .reach = [](harness::Harness& h, std::string& e) { return reachTheKiss(h, e); },
                  .backdrop = {"Background"},
                  .areas = {{"Kiss_Lips", {}}}});
+    // The kiss tapped, the hearts' second flight ended: the three hearts rest at their places
+    // (1.9 s to 2.1 s after the tap) above the couple's heads, clear of both faces.
+    m.push_back({.name = "wedding-kiss-hearts",
+                 .scene = "Price_Eng",
+                 .script = "wait 1.5",
+                 .reach = [](harness::Harness& h, std::string& e) {
+                     if (!reachTheKiss(h, e)) return false;
+                     h.tap(at(h.findNode("Kiss_Lips")));
+                     return h.runInline("wait 1.98", e);
+                 },
+                 .backdrop = {"Background"},
+                 .clearances = {{.label = "Kiss_Heart_* over the faces",
+                                 .pictures = {"Kiss_Heart_*"},
+                                 .art = {{"Kiss_Anim",
+                                          {"pc_Face", "pc_P_Eyes", "pc_P_Mouth", "pr_Head", "pr_Eyes", "pr_Mouth"}}}}}});
     // The end: the kiss tapped, the couple in the final pose with the settings panel open.
     m.push_back({.name = "wedding-end",
                  .scene = "Price_Eng",
