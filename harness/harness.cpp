@@ -266,6 +266,90 @@ bool Harness::resolvePoint(const std::vector<std::string>& args, std::size_t& in
     return true;
 }
 
+bool Harness::dragCommand(const std::vector<std::string>& args, std::string& error) {
+    if (!args.empty() && !args[0].empty() && args[0][0] == '@') {
+        std::vector<Vec2> points;
+        int steps = 1;
+        for (std::size_t i = 0; i < args.size();) {
+            if (args[i] == "steps") {
+                auto n = i + 1 < args.size() ? parseNumber(args[i + 1]) : std::nullopt;
+                if (!n || *n < 1 || *n > 10000) {
+                    error = "steps needs a count from 1 to 10000";
+                    return false;
+                }
+                steps = static_cast<int>(*n);
+                i += 2;
+                continue;
+            }
+            Vec2 p;
+            if (!resolvePoint(args, i, p, error)) return false;
+            points.push_back(p);
+        }
+        if (points.size() < 2) {
+            error = "drag needs at least two nodes";
+            return false;
+        }
+        // `steps` moves between each pair of nodes.
+        std::vector<Vec2> path{points.front()};
+        for (std::size_t k = 1; k < points.size(); ++k)
+            for (int s = 1; s <= steps; ++s)
+                path.push_back(points[k - 1] + (points[k] - points[k - 1]) * (static_cast<float>(s) / steps));
+        dragPath(path);
+        return true;
+    }
+    std::size_t i = 0;
+    Vec2 from, to;
+    if (!resolvePoint(args, i, from, error) || !resolvePoint(args, i, to, error)) return false;
+    int steps = 10;
+    if (i < args.size()) {
+        auto n = parseNumber(args[i]);
+        if (!n || *n < 1 || *n > 10000 || i + 1 != args.size()) {
+            error = "drag X1 Y1 X2 Y2 [STEPS] with STEPS from 1 to 10000";
+            return false;
+        }
+        steps = static_cast<int>(*n);
+    }
+    drag(from, to, steps);
+    return true;
+}
+
+bool Harness::expectCommand(const std::vector<std::string>& args, std::string& error) {
+    if (args.size() != 3) {
+        error = "expect PATH OP VALUE";
+        return false;
+    }
+    const std::string& path = args[0];
+    std::optional<json> seen;
+    if (!path.empty() && path[0] == '@') {
+        std::size_t dot = path.find('.');
+        std::string name = path.substr(1, dot == std::string::npos ? std::string::npos : dot - 1);
+        Node* node = findNode(name);
+        if (!node) {
+            error = "expect " + path + ": no node named '" + name + "'";
+            return false;
+        }
+        json fields = nodeJson(*node);
+        seen = dot == std::string::npos ? std::optional<json>(fields) : followPath(fields, path.substr(dot + 1));
+    } else {
+        seen = followPath(dump(), path);
+    }
+    json wanted = parseValue(args[2]);
+    if (!seen) {
+        error = "expect " + path + ": saw nothing (no such path), wanted " + args[1] + " " + describe(wanted);
+        return false;
+    }
+    bool result = false;
+    if (!compareValues(*seen, args[1], wanted, result, error)) {
+        error = "expect " + path + ": " + error;
+        return false;
+    }
+    if (!result) {
+        error = "expect " + path + ": saw " + describe(*seen) + ", wanted " + args[1] + " " + describe(wanted);
+        return false;
+    }
+    return true;
+}
+
 void Harness::installBuiltinCommands() {
     auto pointCommand = [this](void (Harness::*action)(Vec2)) {
         return [this, action](const std::vector<std::string>& args, std::string& error) {
@@ -296,50 +380,7 @@ void Harness::installBuiltinCommands() {
     });
 
     addCommand("drag", [this](const std::vector<std::string>& args, std::string& error) {
-        if (!args.empty() && !args[0].empty() && args[0][0] == '@') {
-            std::vector<Vec2> points;
-            int steps = 1;
-            for (std::size_t i = 0; i < args.size();) {
-                if (args[i] == "steps") {
-                    auto n = i + 1 < args.size() ? parseNumber(args[i + 1]) : std::nullopt;
-                    if (!n || *n < 1 || *n > 10000) {
-                        error = "steps needs a count from 1 to 10000";
-                        return false;
-                    }
-                    steps = static_cast<int>(*n);
-                    i += 2;
-                    continue;
-                }
-                Vec2 p;
-                if (!resolvePoint(args, i, p, error)) return false;
-                points.push_back(p);
-            }
-            if (points.size() < 2) {
-                error = "drag needs at least two nodes";
-                return false;
-            }
-            // `steps` moves between each pair of nodes.
-            std::vector<Vec2> path{points.front()};
-            for (std::size_t k = 1; k < points.size(); ++k)
-                for (int s = 1; s <= steps; ++s)
-                    path.push_back(points[k - 1] + (points[k] - points[k - 1]) * (static_cast<float>(s) / steps));
-            dragPath(path);
-            return true;
-        }
-        std::size_t i = 0;
-        Vec2 from, to;
-        if (!resolvePoint(args, i, from, error) || !resolvePoint(args, i, to, error)) return false;
-        int steps = 10;
-        if (i < args.size()) {
-            auto n = parseNumber(args[i]);
-            if (!n || *n < 1 || *n > 10000 || i + 1 != args.size()) {
-                error = "drag X1 Y1 X2 Y2 [STEPS] with STEPS from 1 to 10000";
-                return false;
-            }
-            steps = static_cast<int>(*n);
-        }
-        drag(from, to, steps);
-        return true;
+        return dragCommand(args, error);
     });
 
     addCommand("key", [this](const std::vector<std::string>& args, std::string& error) {
@@ -374,40 +415,7 @@ void Harness::installBuiltinCommands() {
     });
 
     addCommand("expect", [this](const std::vector<std::string>& args, std::string& error) {
-        if (args.size() != 3) {
-            error = "expect PATH OP VALUE";
-            return false;
-        }
-        const std::string& path = args[0];
-        std::optional<json> seen;
-        if (!path.empty() && path[0] == '@') {
-            std::size_t dot = path.find('.');
-            std::string name = path.substr(1, dot == std::string::npos ? std::string::npos : dot - 1);
-            Node* node = findNode(name);
-            if (!node) {
-                error = "expect " + path + ": no node named '" + name + "'";
-                return false;
-            }
-            json fields = nodeJson(*node);
-            seen = dot == std::string::npos ? std::optional<json>(fields) : followPath(fields, path.substr(dot + 1));
-        } else {
-            seen = followPath(dump(), path);
-        }
-        json wanted = parseValue(args[2]);
-        if (!seen) {
-            error = "expect " + path + ": saw nothing (no such path), wanted " + args[1] + " " + describe(wanted);
-            return false;
-        }
-        bool result = false;
-        if (!compareValues(*seen, args[1], wanted, result, error)) {
-            error = "expect " + path + ": " + error;
-            return false;
-        }
-        if (!result) {
-            error = "expect " + path + ": saw " + describe(*seen) + ", wanted " + args[1] + " " + describe(wanted);
-            return false;
-        }
-        return true;
+        return expectCommand(args, error);
     });
 }
 

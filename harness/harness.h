@@ -144,6 +144,9 @@ private:
     void runFrame();
     void postTouch(int phase, Vec2 design);
     void installBuiltinCommands();
+    // The `drag` and `expect` commands (see the README's script language).
+    bool dragCommand(const std::vector<std::string>& args, std::string& error);
+    bool expectCommand(const std::vector<std::string>& args, std::string& error);
     bool resolvePoint(const std::vector<std::string>& args, std::size_t& index, Vec2& point, std::string& error) const;
 
     engine::Application& application_;
