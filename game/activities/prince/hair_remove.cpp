@@ -99,9 +99,10 @@ void Hair_Remove::buildStage() {
     const float edge = static_cast<float>(iphonPos);
     Tool_Line = {
         {.tool = Jar_Brush, .holder = Cream_Jar, .exitX = edge + 1300.86f, .pulseEndsWhenTaken = false,
-         .move = [this] { cream(); }, .release = [this] { releaseCream(); }},
+         .ready = [this] { return Cream_Brush->numberOfRunningActions() == 0 && Cream_Brush->opacity() == kToolReady; },
+         .pick = [this] { takeCreamBrush(); }, .move = [this] { cream(); }, .release = [this] { releaseCream(); }},
         {.tool = Razor_Tool, .slideInX = edge + 950.86f, .exitX = edge + 1340.86f,
-         .move = [this] { shave(); }, .release = [this] { releaseRazor(); }},
+         .pick = [this] { takeRazor(); }, .move = [this] { shave(); }, .release = [this] { releaseRazor(); }},
     };
     Zoom_Target = 1;
     ZoomTool();
@@ -121,22 +122,24 @@ void Hair_Remove::Hand_Indicaion() {
 }
 
 bool Hair_Remove::onTouchBegan(engine::Touch*) {
-    const Vec2 p = Touch_Location;
-    if (Cream_Jar->boundingBox().containsPoint(p) && Cream_Brush->numberOfRunningActions() == 0 &&
-        Cream_Brush->opacity() == kToolReady) {
-        Hand_Indicaion();
-        takeTool(1, Cream_Jar->position());
-        Cream_Brush->setPosition(Cream_Jar->position());
-        Cream_Brush->setVisible(true);
-        Jar_Brush->setVisible(false);
-    } else if (Razor_Tool->boundingBox().containsPoint(p) && Razor_Tool->opacity() == kToolReady) {
-        Hand_Indicaion();
-        takeTool(2, {950.86f + iphonPos, 215.95f});
-    } else if (Next_Button->boundingBox().containsPoint(p)) {
+    if (!pickToolAt(Touch_Location) && Next_Button->boundingBox().containsPoint(Touch_Location)) {
         playTapSound();
         replaceWithScene("Prince_Salon");
     }
     return true;
+}
+
+// The brush in hand shows at the jar in place of the one in it.
+void Hair_Remove::takeCreamBrush() {
+    Hand_Indicaion();
+    Cream_Brush->setPosition(Cream_Jar->position());
+    Cream_Brush->setVisible(true);
+    Jar_Brush->setVisible(false);
+}
+
+void Hair_Remove::takeRazor() {
+    Hand_Indicaion();
+    Home_Position = {950.86f + iphonPos, 215.95f};
 }
 
 void Hair_Remove::onTouchMoved(engine::Touch*) { workSelectedTool(); }

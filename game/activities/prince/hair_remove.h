@@ -38,6 +38,8 @@ private:
     // The tool line's rows: 1 the brush from the jar creams the legs, 2 the razor shaves them.
     void cream();
     void shave();
+    void takeCreamBrush();
+    void takeRazor();
     void releaseCream();
     void releaseRazor();
 
