@@ -119,23 +119,28 @@ PixelRect toPixels(const engine::Rect& world, engine::Size design, engine::Size 
     return r;
 }
 
-bool measureMoment(harness::Harness& h, const Moment& moment, MomentReport& report, std::string& error) {
-    report = MomentReport{};
-    report.moment = moment.name;
-    report.window = h.windowSize();
-    const engine::Size design = engine::Director::instance().winSize();
-    engine::Scene* scene = engine::Director::instance().runningScene();
-    if (!scene) {
-        error = "no scene is shown";
-        return false;
-    }
-    if (!drawRunningScene(report.window, report.frame, error)) return false;
-    const int width = report.frame.width;
-    auto maskAt = [width](const std::vector<bool>& mask, int x, int y) { return mask[static_cast<std::size_t>(y) * width + x]; };
+namespace {
 
-    // The frame with some art taken away, and where it differs from the frame as seen.
+// What the measures of one moment share: the shown scene, the frame as seen, and the frame
+// redrawn with some art taken away, each such drawing made once.
+struct MomentMeasure {
+    const Moment& moment;
+    MomentReport& report;
+    engine::Scene* scene;
+    engine::Size design;
+    std::string& error;
     std::map<std::string, std::vector<bool>> drawn;
-    auto artMask = [&](const std::string& key, auto&& edit) -> const std::vector<bool>* {
+
+    bool maskAt(const std::vector<bool>& mask, int x, int y) const {
+        return mask[static_cast<std::size_t>(y) * report.frame.width + x];
+    }
+
+    PixelRect rectOf(engine::Node* node) const { return toPixels(worldBox(node), design, report.window); }
+
+    // Where the frame with some art taken away by `edit` (hidden, then tinted) differs from the
+    // frame as seen; null with `error` when it cannot be drawn.
+    template <typename Edit>
+    const std::vector<bool>* artMask(const std::string& key, Edit&& edit) {
         auto found = drawn.find(key);
         if (found != drawn.end()) return &found->second;
         std::vector<bool> mask;
@@ -150,11 +155,11 @@ bool measureMoment(harness::Harness& h, const Moment& moment, MomentReport& repo
                 for (std::size_t i = 0; i < mask.size(); ++i) mask[i] = mask[i] || changes[i];
         }
         return &(drawn[key] = std::move(mask));
-    };
-    auto rectOf = [&](engine::Node* node) { return toPixels(worldBox(node), design, report.window); };
+    }
+};
 
-    // ---- areas -----------------------------------------------------------------------------
-    std::vector<engine::Node*> backdrop;
+// The nodes the moment's backdrop names; false with `error` when a name finds none.
+bool backdropNodes(const Moment& moment, std::vector<engine::Node*>& backdrop, std::string& error) {
     for (const auto& name : moment.backdrop) {
         std::vector<engine::Node*> nodes = nodesNamed(name);
         if (nodes.empty()) {
@@ -163,72 +168,87 @@ bool measureMoment(harness::Harness& h, const Moment& moment, MomentReport& repo
         }
         backdrop.insert(backdrop.end(), nodes.begin(), nodes.end());
     }
-    for (const AreaGroup& group : moment.areas) {
+    return true;
+}
+
+// The art an area of `group` should lie on: the group's expected art for the area's number, or
+// everything but the backdrop when the group expects none.
+const std::vector<bool>* expectedArtMask(MomentMeasure& m, const AreaGroup& group, const std::string& number,
+                                         const std::vector<engine::Node*>& backdrop) {
+    if (group.expectedArt.empty()) {
+        return m.artMask("backdrop", [&](StageEdit& stage, bool tinted) {
+            if (tinted) stage.tintAllBut(m.scene, backdrop);
+            else stage.hideAllBut(m.scene, backdrop);
+            return true;
+        });
+    }
+    std::string key = "art";
+    for (const auto& ref : group.expectedArt) {
+        key += '|';
+        key += withNumber(ref.node, number);
+    }
+    for (const auto& ref : group.expectedArt)
+        for (const auto& slot : ref.slots) {
+            key += ref.allSlotsExcept ? '!' : ':';
+            key += withNumber(slot, number);
+        }
+    return m.artMask(key, [&](StageEdit& stage, bool tinted) {
+        return changeArt(group.expectedArt, number, tinted, stage, m.error);
+    });
+}
+
+// Each area's share of pixels on its art; an area mostly off its art is a finding.
+bool measureAreas(MomentMeasure& m) {
+    std::vector<engine::Node*> backdrop;
+    if (!backdropNodes(m.moment, backdrop, m.error)) return false;
+    for (const AreaGroup& group : m.moment.areas) {
         std::vector<engine::Node*> nodes = nodesNamed(group.areas);
         if (nodes.empty()) {
-            error = "no area named " + group.areas;
+            m.error = "no area named " + group.areas;
             return false;
         }
         for (engine::Node* node : nodes) {
             MeasuredArea area;
             area.name = node->name();
-            area.rect = rectOf(node);
+            area.rect = m.rectOf(node);
             area.onScreen = area.rect.area() > 0;
             if (area.onScreen) {
-                const std::string number = trailingNumber(area.name);
-                const std::vector<bool>* mask = nullptr;
-                if (group.expectedArt.empty()) {
-                    mask = artMask("backdrop", [&](StageEdit& stage, bool tinted) {
-                        if (tinted) stage.tintAllBut(scene, backdrop);
-                        else stage.hideAllBut(scene, backdrop);
-                        return true;
-                    });
-                } else {
-                    std::string key = "art";
-                    for (const auto& ref : group.expectedArt) {
-                        key += '|';
-                        key += withNumber(ref.node, number);
-                    }
-                    for (const auto& ref : group.expectedArt)
-                        for (const auto& slot : ref.slots) {
-                            key += ref.allSlotsExcept ? '!' : ':';
-                            key += withNumber(slot, number);
-                        }
-                    mask = artMask(key, [&](StageEdit& stage, bool tinted) {
-                        return changeArt(group.expectedArt, number, tinted, stage, error);
-                    });
-                }
+                const std::vector<bool>* mask = expectedArtMask(m, group, trailingNumber(area.name), backdrop);
                 if (!mask) return false;
                 int onArt = 0;
                 for (int y = area.rect.y0; y < area.rect.y1; ++y)
-                    for (int x = area.rect.x0; x < area.rect.x1; ++x) onArt += maskAt(*mask, x, y) ? 1 : 0;
+                    for (int x = area.rect.x0; x < area.rect.x1; ++x) onArt += m.maskAt(*mask, x, y) ? 1 : 0;
                 area.artShare = static_cast<double>(onArt) / area.rect.area();
                 if (area.artShare < kMinArtShare) {
                     area.flagged = true;
-                    report.findings.push_back({moment.name, "off-art", area.name,
-                                               "only " + percent(area.artShare) + " of its pixels on " +
-                                                   (group.expectedArt.empty() ? "art" : "its expected art")});
+                    m.report.findings.push_back({m.moment.name, "off-art", area.name,
+                                                 "only " + percent(area.artShare) + " of its pixels on " +
+                                                     (group.expectedArt.empty() ? "art" : "its expected art")});
                 }
             }
-            report.areas.push_back(area);
+            m.report.areas.push_back(area);
         }
     }
+    return true;
+}
 
-    // ---- tools -----------------------------------------------------------------------------
-    for (const ToolBox& tool : moment.tools) {
+// Each tool picture's share of drawn pixels outside its pick box; one that sticks out is a finding.
+bool measureTools(MomentMeasure& m) {
+    const int width = m.report.frame.width;
+    for (const ToolBox& tool : m.moment.tools) {
         std::vector<engine::Node*> boxes = nodesNamed(tool.pickBox);
         if (boxes.empty()) {
-            error = "no pick box named " + tool.pickBox;
+            m.error = "no pick box named " + tool.pickBox;
             return false;
         }
-        const PixelRect pick = rectOf(boxes.front());
+        const PixelRect pick = m.rectOf(boxes.front());
         for (const auto& pictureName : tool.pictures) {
             std::vector<engine::Node*> pictures = nodesNamed(pictureName);
             if (pictures.empty()) {
-                error = "no tool picture named " + pictureName;
+                m.error = "no tool picture named " + pictureName;
                 return false;
             }
-            const std::vector<bool>* mask = artMask("picture|" + pictureName, [&](StageEdit& stage, bool tinted) {
+            const std::vector<bool>* mask = m.artMask("picture|" + pictureName, [&](StageEdit& stage, bool tinted) {
                 for (engine::Node* picture : pictures) {
                     if (tinted) stage.tint(picture);
                     else stage.hide(picture);
@@ -242,9 +262,9 @@ bool measureMoment(harness::Harness& h, const Moment& moment, MomentReport& repo
             measured.pickRect = pick;
             measured.outsideMask.assign(mask->size(), false);
             int drawnPixels = 0, outside = 0;
-            for (int y = 0; y < report.frame.height; ++y)
+            for (int y = 0; y < m.report.frame.height; ++y)
                 for (int x = 0; x < width; ++x) {
-                    if (!maskAt(*mask, x, y)) continue;
+                    if (!m.maskAt(*mask, x, y)) continue;
                     ++drawnPixels;
                     if (!pick.contains(x, y)) {
                         ++outside;
@@ -254,141 +274,188 @@ bool measureMoment(harness::Harness& h, const Moment& moment, MomentReport& repo
             measured.outsideShare = drawnPixels ? static_cast<double>(outside) / drawnPixels : 0.0;
             if (measured.outsideShare > kMaxPictureOutside) {
                 measured.flagged = true;
-                report.findings.push_back({moment.name, "sticks-out", pictureName + " of " + tool.pickBox,
-                                           percent(measured.outsideShare) + " of its drawn pixels outside the pick box"});
+                m.report.findings.push_back({m.moment.name, "sticks-out", pictureName + " of " + tool.pickBox,
+                                             percent(measured.outsideShare) +
+                                                 " of its drawn pixels outside the pick box"});
             }
-            report.tools.push_back(std::move(measured));
+            m.report.tools.push_back(std::move(measured));
         }
     }
+    return true;
+}
 
-    // ---- coverage --------------------------------------------------------------------------
-    for (const Coverage& coverage : moment.coverage) {
-        std::vector<PixelRect> rects;
-        for (const auto& pattern : coverage.areas) {
-            std::vector<engine::Node*> nodes = nodesNamed(pattern);
-            if (nodes.empty()) {
-                error = "no area named " + pattern;
-                return false;
-            }
-            for (engine::Node* node : nodes) rects.push_back(rectOf(node));
-        }
-        // A pixel area's picture, drawn alone (it may lie behind the backdrop): where that drawing
-        // differs from one with nothing shown at all.
-        std::vector<std::vector<bool>> pictures;
-        for (const auto& pattern : coverage.pixelAreas) {
-            std::vector<engine::Node*> nodes = nodesNamed(pattern);
-            if (nodes.empty()) {
-                error = "no area named " + pattern;
-                return false;
-            }
-            for (engine::Node* node : nodes) {
-                engine::Image alone, nothing;
-                {
-                    StageEdit stage;
-                    stage.hideAllBut(scene, {node});
-                    if (!drawRunningScene(report.window, alone, error)) return false;
-                }
-                {
-                    StageEdit stage;
-                    stage.hideAllBut(scene, {});
-                    if (!drawRunningScene(report.window, nothing, error)) return false;
-                }
-                pictures.push_back(differences(alone, nothing));
-            }
-        }
-        const std::vector<bool>* mask = artMask("cover|" + coverage.label, [&](StageEdit& stage, bool tinted) {
-            return changeArt(coverage.art, "", tinted, stage, error);
-        });
-        if (!mask) return false;
-        MeasuredCoverage measured;
-        measured.label = coverage.label;
-        measured.uncoveredMask.assign(mask->size(), false);
-        int drawnPixels = 0, uncovered = 0;
-        for (int y = 0; y < report.frame.height; ++y)
-            for (int x = 0; x < width; ++x) {
-                if (!maskAt(*mask, x, y)) continue;
-                ++drawnPixels;
-                bool inside = false;
-                for (const PixelRect& r : rects) inside = inside || r.contains(x, y);
-                for (const auto& picture : pictures) inside = inside || maskAt(picture, x, y);
-                if (inside) continue;
-                ++uncovered;
-                measured.uncoveredMask[static_cast<std::size_t>(y) * width + x] = true;
-            }
-        measured.uncoveredShare = drawnPixels ? static_cast<double>(uncovered) / drawnPixels : 0.0;
-        if (measured.uncoveredShare > (coverage.maxUncovered >= 0.0 ? coverage.maxUncovered : kMaxArtUncovered)) {
-            measured.flagged = true;
-            report.findings.push_back({moment.name, "uncovered", coverage.label,
-                                       percent(measured.uncoveredShare) + " of its drawn pixels outside its touch areas"});
-        }
-        report.coverage.push_back(std::move(measured));
-    }
-
-    // ---- clearances ------------------------------------------------------------------------
-    for (const Clearance& clearance : moment.clearances) {
-        std::vector<engine::Node*> pictures;
-        for (const auto& pattern : clearance.pictures) {
-            std::vector<engine::Node*> nodes = nodesNamed(pattern);
-            if (nodes.empty()) {
-                error = "no picture named ";
-                error += pattern;
-                return false;
-            }
-            pictures.insert(pictures.end(), nodes.begin(), nodes.end());
-        }
-        std::string key = "clear|";
-        key += clearance.label;
-        const std::vector<bool>* drawnMask = artMask(key, [&](StageEdit& stage, bool tinted) {
-            for (engine::Node* picture : pictures) {
-                if (tinted) stage.tint(picture);
-                else stage.hide(picture);
-            }
-            return true;
-        });
-        if (!drawnMask) return false;
-        // The art as drawn under the pictures: with the pictures hidden, where hiding (or tinting)
-        // the art as well changes the drawing.
-        engine::Image under;
-        std::vector<bool> artUnder;
-        {
-            StageEdit stage;
-            for (engine::Node* picture : pictures) stage.hide(picture);
-            if (!drawRunningScene(report.window, under, error)) return false;
-            for (bool tinted : {false, true}) {
-                engine::Image changed;
-                StageEdit artEdit;
-                if (!changeArt(clearance.art, "", tinted, artEdit, error)) return false;
-                if (!drawRunningScene(report.window, changed, error)) return false;
-                std::vector<bool> changes = differences(under, changed);
-                if (artUnder.empty()) artUnder = std::move(changes);
-                else
-                    for (std::size_t i = 0; i < artUnder.size(); ++i) artUnder[i] = artUnder[i] || changes[i];
-            }
-        }
-        MeasuredClearance measured;
-        measured.label = clearance.label;
-        measured.overMask.assign(drawnMask->size(), false);
-        int over = 0;
-        for (std::size_t i = 0; i < drawnMask->size(); ++i) {
-            if (!(*drawnMask)[i]) continue;
-            ++measured.drawnPixels;
-            if (!artUnder[i]) continue;
-            ++over;
-            measured.overMask[i] = true;
-        }
-        if (measured.drawnPixels == 0) {
-            error = clearance.label;
-            error += ": the pictures are not drawn";
+// The rectangles of the areas `coverage` names; false with `error` when a name finds none.
+bool coverageRects(MomentMeasure& m, const Coverage& coverage, std::vector<PixelRect>& rects) {
+    for (const auto& pattern : coverage.areas) {
+        std::vector<engine::Node*> nodes = nodesNamed(pattern);
+        if (nodes.empty()) {
+            m.error = "no area named " + pattern;
             return false;
         }
-        measured.overShare = static_cast<double>(over) / measured.drawnPixels;
-        if (measured.overShare > (clearance.maxOver >= 0.0 ? clearance.maxOver : kMaxPictureOverArt)) {
-            measured.flagged = true;
-            report.findings.push_back({moment.name, "covers", clearance.label,
-                                       percent(measured.overShare) + " of its drawn pixels over the art it keeps clear of"});
-        }
-        report.clearances.push_back(std::move(measured));
+        for (engine::Node* node : nodes) rects.push_back(m.rectOf(node));
     }
+    return true;
+}
+
+// A pixel area's picture, drawn alone (it may lie behind the backdrop): where that drawing
+// differs from one with nothing shown at all.
+bool pixelAreaPictures(MomentMeasure& m, const Coverage& coverage, std::vector<std::vector<bool>>& pictures) {
+    for (const auto& pattern : coverage.pixelAreas) {
+        std::vector<engine::Node*> nodes = nodesNamed(pattern);
+        if (nodes.empty()) {
+            m.error = "no area named " + pattern;
+            return false;
+        }
+        for (engine::Node* node : nodes) {
+            engine::Image alone, nothing;
+            {
+                StageEdit stage;
+                stage.hideAllBut(m.scene, {node});
+                if (!drawRunningScene(m.report.window, alone, m.error)) return false;
+            }
+            {
+                StageEdit stage;
+                stage.hideAllBut(m.scene, {});
+                if (!drawRunningScene(m.report.window, nothing, m.error)) return false;
+            }
+            pictures.push_back(differences(alone, nothing));
+        }
+    }
+    return true;
+}
+
+// The share of the art's drawn pixels outside every one of its areas; too much is a finding.
+bool measureCoverage(MomentMeasure& m, const Coverage& coverage) {
+    const int width = m.report.frame.width;
+    std::vector<PixelRect> rects;
+    if (!coverageRects(m, coverage, rects)) return false;
+    std::vector<std::vector<bool>> pictures;
+    if (!pixelAreaPictures(m, coverage, pictures)) return false;
+    const std::vector<bool>* mask = m.artMask("cover|" + coverage.label, [&](StageEdit& stage, bool tinted) {
+        return changeArt(coverage.art, "", tinted, stage, m.error);
+    });
+    if (!mask) return false;
+    MeasuredCoverage measured;
+    measured.label = coverage.label;
+    measured.uncoveredMask.assign(mask->size(), false);
+    int drawnPixels = 0, uncovered = 0;
+    for (int y = 0; y < m.report.frame.height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (!m.maskAt(*mask, x, y)) continue;
+            ++drawnPixels;
+            bool inside = false;
+            for (const PixelRect& r : rects) inside = inside || r.contains(x, y);
+            for (const auto& picture : pictures) inside = inside || m.maskAt(picture, x, y);
+            if (inside) continue;
+            ++uncovered;
+            measured.uncoveredMask[static_cast<std::size_t>(y) * width + x] = true;
+        }
+    measured.uncoveredShare = drawnPixels ? static_cast<double>(uncovered) / drawnPixels : 0.0;
+    if (measured.uncoveredShare > (coverage.maxUncovered >= 0.0 ? coverage.maxUncovered : kMaxArtUncovered)) {
+        measured.flagged = true;
+        m.report.findings.push_back({m.moment.name, "uncovered", coverage.label,
+                                     percent(measured.uncoveredShare) + " of its drawn pixels outside its touch areas"});
+    }
+    m.report.coverage.push_back(std::move(measured));
+    return true;
+}
+
+// The nodes the pictures of `clearance` name; false with `error` when a name finds none.
+bool clearancePictures(const Clearance& clearance, std::vector<engine::Node*>& pictures, std::string& error) {
+    for (const auto& pattern : clearance.pictures) {
+        std::vector<engine::Node*> nodes = nodesNamed(pattern);
+        if (nodes.empty()) {
+            error = "no picture named ";
+            error += pattern;
+            return false;
+        }
+        pictures.insert(pictures.end(), nodes.begin(), nodes.end());
+    }
+    return true;
+}
+
+// The art as drawn under the pictures: with the pictures hidden, where hiding (or tinting) the
+// art as well changes the drawing.
+bool artUnderPictures(MomentMeasure& m, const Clearance& clearance, const std::vector<engine::Node*>& pictures,
+                      std::vector<bool>& artUnder) {
+    engine::Image under;
+    StageEdit stage;
+    for (engine::Node* picture : pictures) stage.hide(picture);
+    if (!drawRunningScene(m.report.window, under, m.error)) return false;
+    for (bool tinted : {false, true}) {
+        engine::Image changed;
+        StageEdit artEdit;
+        if (!changeArt(clearance.art, "", tinted, artEdit, m.error)) return false;
+        if (!drawRunningScene(m.report.window, changed, m.error)) return false;
+        std::vector<bool> changes = differences(under, changed);
+        if (artUnder.empty()) artUnder = std::move(changes);
+        else
+            for (std::size_t i = 0; i < artUnder.size(); ++i) artUnder[i] = artUnder[i] || changes[i];
+    }
+    return true;
+}
+
+// The share of the pictures' drawn pixels over the art they keep clear of; too much is a finding.
+bool measureClearance(MomentMeasure& m, const Clearance& clearance) {
+    std::vector<engine::Node*> pictures;
+    if (!clearancePictures(clearance, pictures, m.error)) return false;
+    std::string key = "clear|";
+    key += clearance.label;
+    const std::vector<bool>* drawnMask = m.artMask(key, [&](StageEdit& stage, bool tinted) {
+        for (engine::Node* picture : pictures) {
+            if (tinted) stage.tint(picture);
+            else stage.hide(picture);
+        }
+        return true;
+    });
+    if (!drawnMask) return false;
+    std::vector<bool> artUnder;
+    if (!artUnderPictures(m, clearance, pictures, artUnder)) return false;
+    MeasuredClearance measured;
+    measured.label = clearance.label;
+    measured.overMask.assign(drawnMask->size(), false);
+    int over = 0;
+    for (std::size_t i = 0; i < drawnMask->size(); ++i) {
+        if (!(*drawnMask)[i]) continue;
+        ++measured.drawnPixels;
+        if (!artUnder[i]) continue;
+        ++over;
+        measured.overMask[i] = true;
+    }
+    if (measured.drawnPixels == 0) {
+        m.error = clearance.label;
+        m.error += ": the pictures are not drawn";
+        return false;
+    }
+    measured.overShare = static_cast<double>(over) / measured.drawnPixels;
+    if (measured.overShare > (clearance.maxOver >= 0.0 ? clearance.maxOver : kMaxPictureOverArt)) {
+        measured.flagged = true;
+        m.report.findings.push_back({m.moment.name, "covers", clearance.label,
+                                     percent(measured.overShare) + " of its drawn pixels over the art it keeps clear of"});
+    }
+    m.report.clearances.push_back(std::move(measured));
+    return true;
+}
+
+}  // namespace
+
+bool measureMoment(harness::Harness& h, const Moment& moment, MomentReport& report, std::string& error) {
+    report = MomentReport{};
+    report.moment = moment.name;
+    report.window = h.windowSize();
+    const engine::Size design = engine::Director::instance().winSize();
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    if (!scene) {
+        error = "no scene is shown";
+        return false;
+    }
+    if (!drawRunningScene(report.window, report.frame, error)) return false;
+    MomentMeasure m{moment, report, scene, design, error, {}};
+    if (!measureAreas(m) || !measureTools(m)) return false;
+    for (const Coverage& coverage : moment.coverage)
+        if (!measureCoverage(m, coverage)) return false;
+    for (const Clearance& clearance : moment.clearances)
+        if (!measureClearance(m, clearance)) return false;
     return true;
 }
 
