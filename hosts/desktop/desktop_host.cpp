@@ -214,15 +214,14 @@ private:
     bool drewFrame_ = false;
 };
 
-}  // namespace
-
-int run(engine::Application& application, const Options& options) {
+// Starts SDL's video; false, having said so, when there is no display to open a window on.
+bool startVideo() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr,
                      "game-desktop: no display to open a window on (%s).\n"
                      "Run the game headless instead: game-cli (see the README).\n",
                      SDL_GetError());
-        return 1;
+        return false;
     }
     // Without a display SDL falls back to drivers that draw nowhere; unless such a driver was
     // asked for by name, there is no window to show and the headless host is the right tool.
@@ -234,11 +233,16 @@ int run(engine::Application& application, const Options& options) {
                      "game-desktop: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set).\n"
                      "Run the game headless instead: game-cli (see the README), or use xvfb-run.\n");
         SDL_Quit();
-        return 1;
+        return false;
     }
+    return true;
+}
+
+// The game's window with its drawing context; null, having said why, when it cannot be opened.
+std::unique_ptr<engine::WindowContext> openWindow(engine::Application& application, const Options& options,
+                                                  std::string& error) {
     engine::ContextAttributes a = application.contextAttributes();
     engine::SurfaceFormat format{a.red, a.green, a.blue, a.alpha, a.depth, a.stencil};
-    std::string error;
     int w = int(options.windowSize.width), h = int(options.windowSize.height);
     auto context = engine::WindowContext::create("Prince Care", w, h, format, options.vsync, error);
     if (!context) {
@@ -246,13 +250,91 @@ int run(engine::Application& application, const Options& options) {
                      "game-desktop: %s.\n"
                      "Without a display, run the game headless instead: game-cli (see the README).\n",
                      error.c_str());
-        SDL_Quit();
-        return 1;
+        return nullptr;
     }
     // The window can be resized and made fullscreen; the game keeps its design resolution
     // stretched over whatever size the window has.
     SDL_SetWindowResizable(context->window(), SDL_TRUE);
     SDL_SetWindowMinimumSize(context->window(), 320, 240);
+    return context;
+}
+
+// Launches the game in a view of the window's size, on the recording's harness when the session
+// is recorded; false when it does not start.
+bool launchGame(engine::Application& application, engine::WindowContext& context, RecordedSession* recording,
+                uint32_t seed) {
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(context.window(), &windowW, &windowH);
+    const engine::Size windowSize{float(windowW), float(windowH)};
+    if (recording) return recording->launch(windowSize, seed);
+    engine::Director::instance().setView(engine::View::create("SampleProject", windowSize));
+    return application.launch();
+}
+
+// Plays frames until the window closes or the frame limit is reached, saving the last frame when
+// asked to; false, having said so, when that screenshot cannot be written.
+bool playFrames(Window& window, engine::WindowContext& context, RecordedSession* recording, const Options& options,
+                std::string& error) {
+    engine::Director& director = engine::Director::instance();
+    bool written = true;
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    for (int frame = 0; options.frameLimit <= 0 || frame < options.frameLimit; ++frame) {
+        if (!window.pollEvents()) break;
+        Clock::time_point now = Clock::now();
+        float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.f, 0.1f);
+        window.noteFrameTime(std::chrono::duration<double>(now - last).count());
+        last = now;
+        if (recording) recording->frame();
+        else director.mainLoop(dt);
+        window.saveAskedScreenshot();
+        bool lastFrame = options.frameLimit > 0 && frame + 1 == options.frameLimit;
+        if (lastFrame && !options.screenshotPath.empty()) {
+            if (!engine::encodePngFile(options.screenshotPath, window.readWindow(), error)) {
+                std::fprintf(stderr, "game-desktop: cannot write %s: %s\n", options.screenshotPath.c_str(),
+                             error.c_str());
+                written = false;
+            }
+        }
+        window.present();
+        // Without vsync (or while in the background, when nothing is drawn) sleep for the
+        // rest of the frame interval.
+        if (!context.vsync() || window.isBackground()) {
+            auto interval = std::chrono::duration<double>(director.animationInterval());
+            auto spent = Clock::now() - now;
+            if (spent < interval) std::this_thread::sleep_for(interval - spent);
+        }
+    }
+    return written;
+}
+
+// Completes the recording and remembers the picture's size for the next launch; false, having
+// said so, when the recording is incomplete.
+bool finishSession(Window& window, RecordedSession* recording, const Options& options, std::string& error) {
+    bool recorded = true;
+    if (recording) {
+        if (recording->finish(error)) {
+            std::fprintf(stderr, "game-desktop: session recorded in %s\n", options.recordPath.c_str());
+        } else {
+            std::fprintf(stderr, "game-desktop: the recording is incomplete: %s\n", error.c_str());
+            recorded = false;
+        }
+    }
+    if (!options.windowSizeFile.empty() && !saveWindowSize(options.windowSizeFile, window.windowedPictureSize(), error))
+        std::fprintf(stderr, "game-desktop: the window size is not remembered: %s\n", error.c_str());
+    return recorded;
+}
+
+}  // namespace
+
+int run(engine::Application& application, const Options& options) {
+    if (!startVideo()) return 1;
+    std::string error;
+    auto context = openWindow(application, options, error);
+    if (!context) {
+        SDL_Quit();
+        return 1;
+    }
     int rc = 0;
     std::unique_ptr<RecordedSession> recording;
     if (!options.recordPath.empty()) {
@@ -268,62 +350,15 @@ int run(engine::Application& application, const Options& options) {
         engine::Renderer renderer(context->framebufferSize());
         Window window(application, *context, renderer, recording ? &recording->sink() : nullptr);
         engine::Director& director = engine::Director::instance();
-        int windowW = 0, windowH = 0;
-        SDL_GetWindowSize(context->window(), &windowW, &windowH);
-        const engine::Size windowSize{float(windowW), float(windowH)};
-        bool launched;
-        if (recording) {
-            launched = recording->launch(windowSize, options.seed);
-        } else {
-            director.setView(engine::View::create("SampleProject", windowSize));
-            launched = application.launch();
-        }
-        if (!launched) {
+        if (!launchGame(application, *context, recording.get(), options.seed)) {
             std::fprintf(stderr, "game-desktop: the application did not start\n");
             rc = 1;
         } else {
             window.keepLaunchProportions();
             director.setDrawHook([&window] { window.draw(); });
-            using Clock = std::chrono::steady_clock;
-            Clock::time_point last = Clock::now();
-            for (int frame = 0; options.frameLimit <= 0 || frame < options.frameLimit; ++frame) {
-                if (!window.pollEvents()) break;
-                Clock::time_point now = Clock::now();
-                float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.f, 0.1f);
-                window.noteFrameTime(std::chrono::duration<double>(now - last).count());
-                last = now;
-                if (recording) recording->frame();
-                else director.mainLoop(dt);
-                window.saveAskedScreenshot();
-                bool lastFrame = options.frameLimit > 0 && frame + 1 == options.frameLimit;
-                if (lastFrame && !options.screenshotPath.empty()) {
-                    if (!engine::encodePngFile(options.screenshotPath, window.readWindow(), error)) {
-                        std::fprintf(stderr, "game-desktop: cannot write %s: %s\n", options.screenshotPath.c_str(),
-                                     error.c_str());
-                        rc = 1;
-                    }
-                }
-                window.present();
-                // Without vsync (or while in the background, when nothing is drawn) sleep for the
-                // rest of the frame interval.
-                if (!context->vsync() || window.isBackground()) {
-                    auto interval = std::chrono::duration<double>(director.animationInterval());
-                    auto spent = Clock::now() - now;
-                    if (spent < interval) std::this_thread::sleep_for(interval - spent);
-                }
-            }
+            if (!playFrames(window, *context, recording.get(), options, error)) rc = 1;
             director.setDrawHook(nullptr);
-            if (recording) {
-                if (recording->finish(error)) {
-                    std::fprintf(stderr, "game-desktop: session recorded in %s\n", options.recordPath.c_str());
-                } else {
-                    std::fprintf(stderr, "game-desktop: the recording is incomplete: %s\n", error.c_str());
-                    rc = 1;
-                }
-            }
-            if (!options.windowSizeFile.empty() &&
-                !saveWindowSize(options.windowSizeFile, window.windowedPictureSize(), error))
-                std::fprintf(stderr, "game-desktop: the window size is not remembered: %s\n", error.c_str());
+            if (!finishSession(window, recording.get(), options, error)) rc = 1;
         }
         // A dialog still open goes with the window.
         windowDialogs().close();
