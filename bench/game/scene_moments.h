@@ -93,12 +93,8 @@ inline void reachSpaMidFoaming(Moment& m) {
 // The leg close-up mid-shave: the legs creamed (all 150 dabs shown), the razor dragged on the
 // legs every frame (beside the dabs, so none is wiped).
 inline void reachHairMidShave(Moment& m) {
-    // Cream the legs row by row, let go, wait for the razor and take it.
-    if (!m.run("wait 0.5") ||
-        !m.run("drag @Cream_Jar 830 250 260 250 260 290 830 290 830 330 260 330 260 370 830 370 830 410 260 "
-               "410 260 450 830 450 830 490 260 490 steps 40") ||
-        !m.run("wait 2") || !m.run("down @Razor_Tool"))
-        return;
+    // Cream the legs row by row as the scene driver plays it, let go, wait for the razor and take it.
+    if (!m.run("wait 0.5") || !m.play(scene_play::playFirst(scene_play::legPlay(), 1)) || !m.run("down @Razor_Tool")) return;
     if (opacityOf(*m.h, "Razor_Tool") != 255) m.error = "the razor was not taken";
     // The razor works on the legs just right of the dabs (the near leg's top end).
     m.frame = [n = 0](harness::Harness& h) mutable { h.touchMove(++n % 2 ? Vec2(890, 410) : Vec2(893, 412)); };

@@ -66,6 +66,16 @@ PlayStep playFirst(const std::vector<PlayStep>& play, std::size_t count) {
     };
 }
 
+void scrub(harness::Harness& h, Vec2 point) {
+    static int parity = 0;
+    h.touchMove({point.x + ((++parity % 2) ? 0.5f : -0.5f), point.y});
+}
+
+bool waitForOpacity(harness::Harness& h, engine::Node* node, int opacity, double seconds) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 60) && node->opacity() != opacity; ++frame) h.step();
+    return node->opacity() == opacity;
+}
+
 // ---- the salon ----------------------------------------------------------------------------------
 
 // The salon played tool by tool, as a child plays it (the strokes of its e2e script, in points of
@@ -194,6 +204,83 @@ const std::vector<PlayStep>& hoofPlay() {
         {907.f, 381.1f}, {783.2f, 384.1f}, {737.8f, 377.6f}, {670.9f, 382.6f}, {631.9f, 411.1f}}, 3, "expect @Oil_Bottle.opacity == 254"),
     };
     return play;
+}
+
+// ---- the bath ----------------------------------------------------------------------------------
+
+namespace {
+
+bool foamTheBath(harness::Harness& h, std::string& error) {
+    engine::Node* sponge = need(h, "Sponge_Tool", error);
+    engine::Node* jug = need(h, "Jug_Tool", error);
+    if (!sponge || !jug) return false;
+    auto at = h.nodeCenter("Sponge_Tool");
+    h.touchDown(*at);
+    for (int k = 1; k <= 11 && sponge->opacity() == 255; ++k) {
+        engine::Node* area = need(h, "Dumy_Bubbles_" + std::to_string(k), error);
+        if (!area) return false;
+        const Vec2 centre = *h.nodeCenter(area->name());
+        for (int guard = 0; guard < 200 && area->opacity() != 255; ++guard) scrub(h, centre);
+    }
+    h.touchUp(onScreen(sponge, sponge->position()));
+    if (sponge->opacity() != 254) {
+        error = "the foaming did not finish";
+        return false;
+    }
+    if (!waitForOpacity(h, jug, 255, 3.0)) {
+        error = "the jug never became ready";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const std::vector<PlayStep>& spaPlay() {
+    static const std::vector<PlayStep> play = {
+        commands("tap @Next_Button; wait 1.5; expect @Sponge_Tool.opacity == 255"),
+        foamTheBath,
+    };
+    return play;
+}
+
+// ---- the leg close-up ---------------------------------------------------------------------------
+
+const std::vector<PlayStep>& legPlay() {
+    static const std::vector<PlayStep> play = {
+        commands("drag @Cream_Jar 830 250 260 250 260 290 830 290 830 330 260 330 260 370 830 370 830 410 260 "
+                 "410 260 450 830 450 830 490 260 490 steps 40; wait 2"),
+    };
+    return play;
+}
+
+PlayStep legCreamDabByDab() {
+    return [](harness::Harness& h, std::string& error) {
+        engine::Node* jar = need(h, "Cream_Jar", error);
+        engine::Node* brush = need(h, "Cream_Brush", error);
+        engine::Node* razor = need(h, "Razor_Tool", error);
+        if (!jar || !brush || !razor) return false;
+        h.touchDown(*h.nodeCenter("Cream_Jar"));
+        // The brush's working area sits 90 left of and 50 below the finger.
+        const Vec2 reach(90.f, 50.f);
+        for (int i = 1; i <= 150 && brush->opacity() == 255; ++i) {
+            engine::Node* dab = need(h, "Hair_Form_" + std::to_string(i), error);
+            if (!dab) return false;
+            const Vec2 finger = onScreen(dab, dab->position() + reach);
+            for (int guard = 0; guard < 8 && dab->tag() != 1 && brush->opacity() == 255; ++guard) scrub(h, finger);
+        }
+        h.touchMove({700.f, 600.f});
+        h.touchUp({700.f, 600.f});
+        if (brush->opacity() != 254) {
+            error = "the creaming did not finish";
+            return false;
+        }
+        if (!waitForOpacity(h, razor, 255, 3.0)) {
+            error = "the razor never became ready";
+            return false;
+        }
+        return true;
+    };
 }
 
 }  // namespace scene_play

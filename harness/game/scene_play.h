@@ -53,6 +53,13 @@ PlayStep hold(std::string tool, std::vector<engine::Vec2> through, int steps);
 // The first `count` steps of `play` in order, as one step; `play` must outlive it.
 PlayStep playFirst(const std::vector<PlayStep>& play, std::size_t count);
 
+// Moves the held finger to and fro around `point` (half a point either side), one frame per move.
+void scrub(harness::Harness& h, engine::Vec2 point);
+
+// Steps frames until the node's opacity is `opacity` or `seconds` of game time have gone; true
+// when it is.
+bool waitForOpacity(harness::Harness& h, engine::Node* node, int opacity, double seconds);
+
 // ---- the scenes' plays ----------------------------------------------------------------------
 
 // The salon (Prince_Salon), tool by tool: step k does tool k's work (1 cream ... 9 comb).
@@ -62,5 +69,16 @@ const std::vector<PlayStep>& salonPlay();
 const std::vector<PlayStep>& washPlay();
 // The hoof close-up (Horse_Zoom): the brush, the nail file, the oil.
 const std::vector<PlayStep>& hoofPlay();
+// The bath (Prince_Spa) from a second after it opens: the next button, after which the sponge
+// slides in; the foaming, the sponge scrubbed over each bubble area in turn until the foam is
+// done, let go, and the jug ready.
+const std::vector<PlayStep>& spaPlay();
+// The leg close-up (Hair_Remove), two ways to cream the legs, each ending with the razor ready:
+// the brush from the jar painted over the legs row by row (the stroke of its e2e script), then a
+// wait for the razor; or legCreamDabByDab().
+const std::vector<PlayStep>& legPlay();
+// The brush from the jar dabbed over each foam dab in turn until the creaming is done, let go,
+// and the razor slid in and ready.
+PlayStep legCreamDabByDab();
 
 }  // namespace scene_play

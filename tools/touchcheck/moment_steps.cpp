@@ -33,14 +33,4 @@ void addTool(Moment& moment, const std::string& tool) {
     moment.tools.push_back({tool, {tool}});
 }
 
-void scrub(harness::Harness& h, Vec2 point) {
-    static int parity = 0;
-    h.touchMove({point.x + ((++parity % 2) ? 0.5f : -0.5f), point.y});
-}
-
-bool waitForOpacity(harness::Harness& h, engine::Node* node, int opacity, double seconds) {
-    for (int frame = 0; frame < static_cast<int>(seconds * 60) && node->opacity() != opacity; ++frame) h.step();
-    return node->opacity() == opacity;
-}
-
 }  // namespace touchcheck

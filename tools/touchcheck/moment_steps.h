@@ -1,7 +1,6 @@
 // Small steps that bring a scene to a moment of play, shared by every scene's rows of the table:
 // the scene driver's steps and plays (harness/game/scene_play.h), and the touch check's own:
-// dragging the map, scrubbing with a held finger, waiting for a tool to become ready; and the
-// table's row for a tool waiting to be taken.
+// dragging the map; and the table's row for a tool waiting to be taken.
 #pragma once
 
 #include <functional>
@@ -11,9 +10,6 @@
 #include "engine/base/geometry.h"
 #include "harness/game/scene_play.h"
 
-namespace engine {
-class Node;
-}
 namespace harness {
 class Harness;
 }
@@ -28,7 +24,9 @@ using scene_play::need;
 using scene_play::onScreen;
 using scene_play::PlayStep;
 using scene_play::playFirst;
+using scene_play::scrub;
 using scene_play::stroke;
+using scene_play::waitForOpacity;
 
 struct Moment;
 
@@ -39,11 +37,5 @@ bool dragMapToShow(harness::Harness& h, const std::string& name, std::string& er
 // A row of the table for a tool a child takes where it waits: its pick box is an area that lies
 // on its picture, and the picture stays inside the box.
 void addTool(Moment& moment, const std::string& tool);
-
-// Moves the held finger to and fro around `point`, one frame per move.
-void scrub(harness::Harness& h, engine::Vec2 point);
-
-// Steps frames until the node's opacity is `opacity` or `seconds` of game time have gone.
-bool waitForOpacity(harness::Harness& h, engine::Node* node, int opacity, double seconds);
 
 }  // namespace touchcheck

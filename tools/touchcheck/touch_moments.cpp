@@ -1,69 +1,13 @@
 #include "tools/touchcheck/touch_moments.h"
 
-#include "engine/render/sprite.h"
-#include "engine/scene/node.h"
 #include "harness/harness.h"
 #include "tools/touchcheck/moment_steps.h"
 
 namespace touchcheck {
 namespace {
 
-using engine::Vec2;
-
-// The bath after the foaming: the sponge scrubbed over each bubble area until the foam is done,
-// let go, and the jug slid in and ready.
-bool foamTheBath(harness::Harness& h, std::string& error) {
-    engine::Node* sponge = need(h, "Sponge_Tool", error);
-    engine::Node* jug = need(h, "Jug_Tool", error);
-    if (!sponge || !jug) return false;
-    auto at = h.nodeCenter("Sponge_Tool");
-    h.touchDown(*at);
-    for (int k = 1; k <= 11 && sponge->opacity() == 255; ++k) {
-        engine::Node* area = need(h, "Dumy_Bubbles_" + std::to_string(k), error);
-        if (!area) return false;
-        const Vec2 centre = *h.nodeCenter(area->name());
-        for (int guard = 0; guard < 200 && area->opacity() != 255; ++guard) scrub(h, centre);
-    }
-    h.touchUp(onScreen(sponge, sponge->position()));
-    if (sponge->opacity() != 254) {
-        error = "the foaming did not finish";
-        return false;
-    }
-    if (!waitForOpacity(h, jug, 255, 3.0)) {
-        error = "the jug never became ready";
-        return false;
-    }
-    return true;
-}
-
-// The leg close-up after the creaming: the brush taken at the jar and dabbed over each foam dab
-// until the creaming is done, let go, and the razor slid in and ready.
-bool creamTheLegs(harness::Harness& h, std::string& error) {
-    engine::Node* jar = need(h, "Cream_Jar", error);
-    engine::Node* brush = need(h, "Cream_Brush", error);
-    engine::Node* razor = need(h, "Razor_Tool", error);
-    if (!jar || !brush || !razor) return false;
-    h.touchDown(*h.nodeCenter("Cream_Jar"));
-    // The brush's working area sits 90 left of and 50 below the finger.
-    const Vec2 reach(90.f, 50.f);
-    for (int i = 1; i <= 150 && brush->opacity() == 255; ++i) {
-        engine::Node* dab = need(h, "Hair_Form_" + std::to_string(i), error);
-        if (!dab) return false;
-        const Vec2 finger = onScreen(dab, dab->position() + reach);
-        for (int guard = 0; guard < 8 && dab->tag() != 1 && brush->opacity() == 255; ++guard) scrub(h, finger);
-    }
-    h.touchMove({700.f, 600.f});
-    h.touchUp({700.f, 600.f});
-    if (brush->opacity() != 254) {
-        error = "the creaming did not finish";
-        return false;
-    }
-    if (!waitForOpacity(h, razor, 255, 3.0)) {
-        error = "the razor never became ready";
-        return false;
-    }
-    return true;
-}
+using scene_play::legCreamDabByDab;
+using scene_play::spaPlay;
 
 // ---- the table ---------------------------------------------------------------------------------
 
@@ -140,14 +84,15 @@ std::vector<Moment> makeMoments() {
                  .areas = plainAreas({"Bee_1", "Bee_2", "Bee_3", "Next_Button"})});
     m.push_back({.name = "bath-foam",
                  .scene = "Prince_Spa",
-                 .script = "wait 1; tap @Next_Button; wait 1.5; expect @Sponge_Tool.opacity == 255",
+                 .script = "wait 1",
+                 .reach = playFirst(spaPlay(), 1),
                  .backdrop = {"Background"},
                  .areas = {{"Dumy_Bubbles_*", {bathingPrince()}}, {"Sponge_Tool", {}}},
                  .tools = {{"Sponge_Tool", {"Sponge_Tool"}}}});
     m.push_back({.name = "bath-rinse",
                  .scene = "Prince_Spa",
-                 .script = "wait 1; tap @Next_Button; wait 1.5; expect @Sponge_Tool.opacity == 255",
-                 .reach = foamTheBath,
+                 .script = "wait 1",
+                 .reach = playFirst(spaPlay(), 2),
                  .backdrop = {"Background"},
                  .areas = {{"Dumy_Bubbles_*", {{"Bath_Anim", {"Sponge_bubble_{i}"}}}}, {"Jug_Tool", {}}},
                  .tools = {{"Jug_Tool", {"Jug_Tool"}}}});
@@ -170,7 +115,7 @@ std::vector<Moment> makeMoments() {
     m.push_back({.name = "legs-shave",
                  .scene = "Hair_Remove",
                  .script = "wait 0.5",
-                 .reach = creamTheLegs,
+                 .reach = legCreamDabByDab(),
                  .backdrop = {"Background"},
                  .areas = plainAreas({"Razor_Tool"}),
                  .tools = {{"Razor_Tool", {"Razor_Tool"}}}});
