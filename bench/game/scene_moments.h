@@ -173,10 +173,11 @@ inline bool rideStillRunning(harness::Harness& h) {
     return sky && sky->tag() == game::Horse_Riding::kJumpsAllowed;
 }
 
-// The ride running (44 s of it): the instructions closed and the run a second old; five layers
-// scrolling, 170 roses flying and tested against the horse, the horse galloping.
+// The ride running (44 s of it): the instructions closed as the scene driver closes them and the
+// run a second old; five layers scrolling, 170 roses flying and tested against the horse, the
+// horse galloping.
 inline void reachRideRunning(Moment& m) {
-    if (!m.run("wait 2.3") || !m.run("tap @Hint_Close") || !m.run("wait 2.1")) return;
+    if (!m.play(scene_play::playFirst(scene_play::ridePlay(), 2)) || !m.run("wait 1.05")) return;
     if (!runningRide() || runningRide()->members().at("Run_Sound_Id").get<unsigned>() == 0) m.error = "the run did not start";
     m.check = [](harness::Harness& h) {
         return rideStillRunning(h) ? std::string() : std::string("the ride ended during the measurement");

@@ -283,4 +283,17 @@ PlayStep legCreamDabByDab() {
     };
 }
 
+// ---- the ride ----------------------------------------------------------------------------------
+
+const std::vector<PlayStep>& ridePlay() {
+    static const std::vector<PlayStep> play = {
+        commands("wait 2.3; expect @Black_Cover.opacity == 255"),
+        commands("tap @Hint_Close; wait 1.05; expect @Sky_Back.tag == 5"),
+        commands("wait 46; expect @Next_Button.scale.0 > 0.5"),
+    };
+    return play;
+}
+
+PlayStep rideHighJump() { return commands("tap 600 300; tap 600 300; wait 0.4"); }
+
 }  // namespace scene_play

@@ -77,6 +77,12 @@ const std::vector<PlayStep>& spaPlay();
 // the brush from the jar painted over the legs row by row (the stroke of its e2e script), then a
 // wait for the razor; or legCreamDabByDab().
 const std::vector<PlayStep>& legPlay();
+// The ride (Horse_Riding), as its e2e script starts it: the instructions up over the black
+// cover; closed, and the run a second old with jumps allowed; ridden the 44 s to the end picture
+// with its next button up.
+const std::vector<PlayStep>& ridePlay();
+// Two taps on the sky, a high jump, and the wait to its top.
+PlayStep rideHighJump();
 // The brush from the jar dabbed over each foam dab in turn until the creaming is done, let go,
 // and the razor slid in and ready.
 PlayStep legCreamDabByDab();

@@ -12,6 +12,8 @@ namespace touchcheck {
 namespace {
 
 using scene_play::hoofPlay;
+using scene_play::rideHighJump;
+using scene_play::ridePlay;
 using scene_play::washPlay;
 
 using engine::Vec2;
@@ -136,13 +138,12 @@ void addRideMoments(std::vector<Moment>& m) {
     // The instructions over the black cover: the close button.
     m.push_back({.name = "ride-instructions",
                  .scene = "Horse_Riding",
-                 .script = "wait 2.3; expect @Black_Cover.opacity == 255",
+                 .reach = playFirst(ridePlay(), 1),
                  .backdrop = {"Black_Cover", "Hint_Panel"},
                  .areas = {{"Hint_Close", {}}}});
 
     // The run (a tap anywhere on the sky jumps): the horse's body box, which collects the roses,
     // lies on the running horse and holds its body; the first rose flies in.
-    const std::string run = "wait 2.3; tap @Hint_Close; wait 1.05; expect @Sky_Back.tag == 5";
     const std::vector<std::string> landscape = {"Sky_Back", "Sky_Layer", "Rock_Layer", "Back_Tree_Layer",
                                                 "Ground_Layer"};
     const std::vector<AreaGroup> horseBody = {{"Horse_Body", {{"Horse_Anim"}}}};
@@ -150,7 +151,7 @@ void addRideMoments(std::vector<Moment>& m) {
                                                {"the horse", {{"Horse_Anim"}}, {"Horse_Body"}}};
     Moment running{.name = "ride-run",
                    .scene = "Horse_Riding",
-                   .script = run,
+                   .reach = playFirst(ridePlay(), 2),
                    .backdrop = landscape,
                    .areas = horseBody,
                    .coverage = horseInBody};
@@ -160,7 +161,9 @@ void addRideMoments(std::vector<Moment>& m) {
     // At the top of a high jump: the body box has jumped with the horse.
     m.push_back({.name = "ride-jump",
                  .scene = "Horse_Riding",
-                 .script = run + "; tap 600 300; tap 600 300; wait 0.4",
+                 .reach = [](harness::Harness& h, std::string& error) {
+                     return playFirst(ridePlay(), 2)(h, error) && rideHighJump()(h, error);
+                 },
                  .backdrop = landscape,
                  .areas = horseBody,
                  .coverage = horseInBody});
@@ -168,7 +171,7 @@ void addRideMoments(std::vector<Moment>& m) {
     // The end picture: the next button.
     m.push_back({.name = "ride-next",
                  .scene = "Horse_Riding",
-                 .script = run + "; wait 46; expect @Next_Button.scale.0 > 0.5",
+                 .reach = playFirst(ridePlay(), 3),
                  .backdrop = {"Intro_Background"},
                  .areas = {{"Next_Button", {}}}});
 }
