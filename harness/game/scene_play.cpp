@@ -76,6 +76,23 @@ bool waitForOpacity(harness::Harness& h, engine::Node* node, int opacity, double
     return node->opacity() == opacity;
 }
 
+bool waitUntil(harness::Harness& h, const std::function<bool()>& done, double seconds) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 60) && !done(); ++frame) h.step();
+    return done();
+}
+
+Vec2 screenPosition(engine::Node* node) { return onScreen(node, node->position()); }
+
+bool waitUntilReady(harness::Harness& h, const std::string& tool, std::string& error) {
+    engine::Node* node = need(h, tool, error);
+    if (!node) return false;
+    if (!waitForOpacity(h, node, 255, 4.0)) {
+        error = tool + " never became ready";
+        return false;
+    }
+    return true;
+}
+
 // ---- the salon ----------------------------------------------------------------------------------
 
 // The salon played tool by tool, as a child plays it (the strokes of its e2e script, in points of
@@ -295,5 +312,179 @@ const std::vector<PlayStep>& ridePlay() {
 }
 
 PlayStep rideHighJump() { return commands("tap 600 300; tap 600 300; wait 0.4"); }
+
+// ---- the wedding hall --------------------------------------------------------------------------
+
+bool decorateTheHall(harness::Harness& h, std::string& error) {
+    for (int which : {1, 2}) {
+        const std::string name = "Decoration_" + std::to_string(which);
+        engine::Node* decoration = need(h, name, error);
+        engine::Node* outline = need(h, "Decoration_Shadow_" + std::to_string(which), error);
+        if (!decoration || !outline) return false;
+        waitUntil(h, [&] { return decoration->numberOfRunningActions() <= 1; }, 2.0);
+        h.drag(screenPosition(decoration), screenPosition(outline), 12);
+        if (decoration->tag() != 1) {
+            error = name + " did not snap into its outline";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool tapNext(harness::Harness& h, double settle, std::string& error) {
+    engine::Node* next = need(h, "Next_Button", error);
+    if (!next) return false;
+    if (!waitUntil(h, [&] { return next->scaleX() > 0.5f; }, 1.5)) {
+        error = "the next button never came up";
+        return false;
+    }
+    h.tap(screenPosition(next));
+    h.wait(settle);
+    return true;
+}
+
+namespace {
+
+// The finger that holds the matches with their head on `wick` (the head is 230 left of and 90
+// above the finger).
+Vec2 fingerForWick(engine::Node* wick) { return onScreen(wick, wick->position() + Vec2(230.f, -90.f)); }
+
+}  // namespace
+
+bool holdTheMatches(harness::Harness& h, std::string& error) {
+    engine::Node* matches = need(h, "Matches_Tool", error);
+    if (!matches) return false;
+    waitUntil(h, [&] { return matches->numberOfRunningActions() <= 1; }, 2.0);
+    h.touchDown(onScreen(matches, matches->position() + Vec2(-60.f, 40.f)));
+    h.touchMove(onScreen(matches, {760.f, 260.f}));
+    return true;
+}
+
+bool lightTheCandles(harness::Harness& h, std::string& error) {
+    engine::Node* wick1 = need(h, "Wick_Dumy_1", error);
+    engine::Node* wick2 = need(h, "Wick_Dumy_2", error);
+    engine::Node* flame1 = need(h, "Flame_1", error);
+    engine::Node* flame2 = need(h, "Flame_2", error);
+    if (!wick1 || !wick2 || !flame1 || !flame2 || !holdTheMatches(h, error)) return false;
+    h.touchMove(fingerForWick(wick1));
+    h.touchMove(fingerForWick(wick2));
+    h.touchUp(fingerForWick(wick2));
+    if (flame1->tag() != 1 || flame2->tag() != 1) {
+        error = "the candles were not lit";
+        return false;
+    }
+    return true;
+}
+
+bool reachTheRoses(harness::Harness& h, std::string& error) {
+    return decorateTheHall(h, error) && tapNext(h, 1.2, error) && lightTheCandles(h, error) && tapNext(h, 1.0, error);
+}
+
+bool placeTheRoses(harness::Harness& h, std::string& error) {
+    for (int i = 1; i <= 7; ++i) {
+        engine::Node* rose = need(h, "Rose_Flower_" + std::to_string(i), error);
+        engine::Node* target = need(h, "Rose_Target_" + std::to_string(i), error);
+        if (!rose || !target) return false;
+        if (rose->position().y < -100.f) continue;  // out of play
+        waitUntil(h, [&] { return rose->numberOfRunningActions() <= 1; }, 2.0);
+        h.drag(screenPosition(rose), screenPosition(target), 8);
+        if (rose->scaleX() != 0.f) {
+            error = rose->name() + " was not placed";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool reachTheRing(harness::Harness& h, std::string& error) {
+    return reachTheRoses(h, error) && placeTheRoses(h, error) && tapNext(h, 1.8, error);
+}
+
+// ---- the princess's scene -----------------------------------------------------------------------
+
+namespace {
+
+// Until the flash of the finished item has come and gone.
+bool waitOutTheFlash(harness::Harness& h, std::string& error) {
+    engine::Node* white = need(h, "White_Screen", error);
+    if (!white) return false;
+    h.wait(0.3);
+    return waitUntil(h, [&] { return white->opacity() == 0 && white->numberOfRunningActions() == 0; }, 6.0);
+}
+
+}  // namespace
+
+bool placeOnTheHead(harness::Harness& h, const std::string& tool, std::string& error) {
+    if (!waitUntilReady(h, tool, error)) return false;
+    engine::Node* node = need(h, tool, error);
+    engine::Node* background = need(h, "Background", error);
+    if (!node || !background) return false;
+    const Vec2 head = onScreen(background, {358.3f, 621.65f});
+    h.drag(screenPosition(node), head, 6);
+    if (node->tag() != 1) {
+        error = tool + " was not placed";
+        return false;
+    }
+    return true;
+}
+
+bool crown(harness::Harness& h, const std::string& tool, std::string& error) {
+    return placeOnTheHead(h, tool, error) && waitOutTheFlash(h, error);
+}
+
+namespace {
+
+// The lipstick's finger for its tip (140 above the finger) on the lips area.
+Vec2 lipstickFinger(engine::Node* lips, float dx) { return onScreen(lips, lips->position() + Vec2(dx, -140.f)); }
+
+}  // namespace
+
+bool paintTheLips(harness::Harness& h, std::string& error) {
+    if (!waitUntilReady(h, "Lipstick_Tool", error)) return false;
+    engine::Node* lipstick = need(h, "Lipstick_Tool", error);
+    engine::Node* lips = need(h, "Lips_Dumy", error);
+    if (!lipstick || !lips) return false;
+    h.touchDown(screenPosition(lipstick));
+    for (int rub = 0; rub < 80 && lipstick->opacity() == 255; ++rub) h.touchMove(lipstickFinger(lips, rub % 2 ? 8.f : -8.f));
+    h.touchUp(lipstickFinger(lips, 0.f));
+    if (lipstick->opacity() != 254) {
+        error = "the lips were never done";
+        return false;
+    }
+    return waitOutTheFlash(h, error);
+}
+
+namespace {
+
+// The perfume's finger for its nozzle (40 left of and 135 above the finger) on `mark`.
+Vec2 perfumeFinger(engine::Node* mark) { return onScreen(mark, mark->position() + Vec2(40.f, -135.f)); }
+
+}  // namespace
+
+bool sprayThePrince(harness::Harness& h, std::string& error) {
+    if (!waitUntilReady(h, "Perfume_Tool", error)) return false;
+    engine::Node* perfume = need(h, "Perfume_Tool", error);
+    engine::Node* mark1 = need(h, "Spray_Hint_1", error);
+    engine::Node* mark2 = need(h, "Spray_Hint_2", error);
+    if (!perfume || !mark1 || !mark2) return false;
+    h.touchDown(screenPosition(perfume));
+    h.touchMove(perfumeFinger(mark1));
+    h.wait(0.55);
+    h.touchMove(perfumeFinger(mark2));
+    h.touchUp(perfumeFinger(mark2));
+    if (mark1->tag() != 1 || mark2->tag() != 1) {
+        error = "the spray marks were not sprayed";
+        return false;
+    }
+    return true;
+}
+
+bool reachTheKiss(harness::Harness& h, std::string& error) {
+    if (!(crown(h, "Tiara_Tool", error) && crown(h, "Crown_Tool", error) && paintTheLips(h, error) &&
+          sprayThePrince(h, error)))
+        return false;
+    engine::Node* lips = need(h, "Kiss_Lips", error);
+    return lips && waitUntil(h, [&] { return lips->isVisible(); }, 6.0);
+}
 
 }  // namespace scene_play

@@ -60,6 +60,15 @@ void scrub(harness::Harness& h, engine::Vec2 point);
 // when it is.
 bool waitForOpacity(harness::Harness& h, engine::Node* node, int opacity, double seconds);
 
+// Steps frames until `done` holds or `seconds` of game time have gone; true when it holds.
+bool waitUntil(harness::Harness& h, const std::function<bool()>& done, double seconds);
+
+// The node's position on the screen.
+engine::Vec2 screenPosition(engine::Node* node);
+
+// Waits up to 4 s for the named tool to slide in and be ready (opacity 255).
+bool waitUntilReady(harness::Harness& h, const std::string& tool, std::string& error);
+
 // ---- the scenes' plays ----------------------------------------------------------------------
 
 // The salon (Prince_Salon), tool by tool: step k does tool k's work (1 cream ... 9 comb).
@@ -86,5 +95,36 @@ PlayStep rideHighJump();
 // The brush from the jar dabbed over each foam dab in turn until the creaming is done, let go,
 // and the razor slid in and ready.
 PlayStep legCreamDabByDab();
+
+// The wedding hall (Phase4), stage by stage; each step checks that it did what it should and
+// says what did not happen in `error`.
+// Each decoration taken at its middle, once it only bobs, and dropped on its outline.
+bool decorateTheHall(harness::Harness& h, std::string& error);
+// Taps the next button once it has come up, and lets the next stage slide in for `settle` s.
+bool tapNext(harness::Harness& h, double settle, std::string& error);
+// The matches taken where they rest and held out over the table, the candle hints showing.
+bool holdTheMatches(harness::Harness& h, std::string& error);
+// The matches taken, their head brought to each wick in turn, and let go: both candles lit.
+bool lightTheCandles(harness::Harness& h, std::string& error);
+// Every rose taking part dropped on its own target.
+bool placeTheRoses(harness::Harness& h, std::string& error);
+// From the hall's start to the roses: the decorations, the next button, the candles, the next
+// button.
+bool reachTheRoses(harness::Harness& h, std::string& error);
+// From the hall's start to the ring: reachTheRoses, the roses placed, the next button.
+bool reachTheRing(harness::Harness& h, std::string& error);
+
+// The princess's scene (Price_Eng), tool by tool.
+// The tiara (the crown: `tool`) taken on the tray once ready and dragged onto the head.
+bool placeOnTheHead(harness::Harness& h, const std::string& tool, std::string& error);
+// The same, and the flash that follows waited out.
+bool crown(harness::Harness& h, const std::string& tool, std::string& error);
+// The lipstick taken once ready and rubbed to and fro on the lips until they are done, let go,
+// and the flash waited out.
+bool paintTheLips(harness::Harness& h, std::string& error);
+// The perfume taken once ready, its nozzle held on one spray mark, then the other, and let go.
+bool sprayThePrince(harness::Harness& h, std::string& error);
+// Every step played (tiara, crown, lipstick, perfume), up to the kiss lips shown.
+bool reachTheKiss(harness::Harness& h, std::string& error);
 
 }  // namespace scene_play
