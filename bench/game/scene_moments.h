@@ -94,7 +94,8 @@ inline void reachSpaMidFoaming(Moment& m) {
 // legs every frame (beside the dabs, so none is wiped).
 inline void reachHairMidShave(Moment& m) {
     // Cream the legs row by row as the scene driver plays it, let go, wait for the razor and take it.
-    if (!m.run("wait 0.5") || !m.play(scene_play::playFirst(scene_play::legPlay(), 1)) || !m.run("down @Razor_Tool")) return;
+    if (!m.run("wait 0.5") || !m.play(scene_play::playFirst(scene_play::legPlay(), 1)) || !m.run("down @Razor_Tool"))
+        return;
     if (opacityOf(*m.h, "Razor_Tool") != 255) m.error = "the razor was not taken";
     // The razor works on the legs just right of the dabs (the near leg's top end).
     m.frame = [n = 0](harness::Harness& h) mutable { h.touchMove(++n % 2 ? Vec2(890, 410) : Vec2(893, 412)); };
@@ -187,26 +188,13 @@ inline void reachRideRunning(Moment& m) {
 // ---- the wedding -----------------------------------------------------------------------------
 
 // The wedding hall (50 roses collected, so `Total_Rose` = 50 before launch) with the roses
-// mid-drag: the hall and the candles done, one rose placed (its sparkle still going), another
-// held and moved every frame away from its target, the arrangement's 27 rose slots playing.
+// mid-drag: the hall and the candles done as the scene driver plays them, one rose placed (its
+// sparkle still going), another held and moved every frame away from its target, the
+// arrangement's 27 rose slots playing.
 inline void reachPhase4RosesMidDrag(Moment& m) {
-    const char* play[] = {"wait 0.5",
-                          "drag @Decoration_1 @Decoration_Shadow_1 steps 12",
-                          "drag @Decoration_2 @Decoration_Shadow_2 steps 12",
-                          "wait 0.5",
-                          "tap @Next_Button",
-                          "wait 1.2",
-                          "down @Matches_Tool",
-                          "move 596.74 364.38",
-                          "move 888.76 357.4",
-                          "up 888.76 357.4",
-                          "wait 0.5",
-                          "tap @Next_Button",
-                          "wait 1",
-                          "drag @Rose_Flower_1 @Rose_Target_1 steps 8",
-                          "down @Rose_Flower_2"};
-    for (const char* line : play)
-        if (!m.run(line)) return;
+    if (!m.run("wait 0.5") || !m.play(scene_play::playFirst(scene_play::hallPlay(), 2)) ||
+        !m.run("drag @Rose_Flower_1 @Rose_Target_1 steps 8") || !m.run("down @Rose_Flower_2"))
+        return;
     if (m.member("Roses_Placed") != 1 || m.member("Selected_Rose") != 2) m.error = "the roses did not come to hand";
     m.frame = [n = 0](harness::Harness& h) mutable { h.touchMove(++n % 2 ? Vec2(512, 60) : Vec2(530, 70)); };
     m.check = [&m](harness::Harness&) {
@@ -214,26 +202,12 @@ inline void reachPhase4RosesMidDrag(Moment& m) {
     };
 }
 
-// The princess's kiss: tiara, crown, lipstick and perfume done, the couple's lips tapped; three
-// hearts flying, rose petals falling, the kiss playing (2.3 s of it left).
+// The princess's kiss: tiara, crown, lipstick and perfume done as the scene driver plays them,
+// the couple's lips tapped; three hearts flying, rose petals falling, the kiss playing (2.3 s of
+// it left).
 inline void reachPriceKiss(Moment& m) {
-    const char* play[] = {"wait 1.2",
-                          "drag @Tiara_Tool 600 500 358 621 steps 10",
-                          "wait 4.5",
-                          "drag @Crown_Tool 600 500 358 621 steps 10",
-                          "wait 4.5",
-                          "drag @Lipstick_Tool 310 126 360 126 310 126 360 126 310 126 steps 20",
-                          "wait 4.5",
-                          "down @Perfume_Tool",
-                          "move 485 46",
-                          "wait 0.6",
-                          "move 280 40",
-                          "up 280 40",
-                          "wait 5",
-                          "tap @Kiss_Lips",
-                          "wait 0.3"};
-    for (const char* line : play)
-        if (!m.run(line)) return;
+    if (!m.play(scene_play::playFirst(scene_play::princessPlay(), 4)) || !m.run("tap @Kiss_Lips") || !m.run("wait 0.3"))
+        return;
     if (m.member("Kiss_Sound_Id") <= 0) m.error = "the kiss was not tapped";
     m.check = [](harness::Harness& h) {
         engine::Node* couple = h.findNode("Kiss_Anim");

@@ -315,6 +315,16 @@ PlayStep rideHighJump() { return commands("tap 600 300; tap 600 300; wait 0.4");
 
 // ---- the wedding hall --------------------------------------------------------------------------
 
+const std::vector<PlayStep>& hallPlay() {
+    static const std::vector<PlayStep> play = {
+        commands("drag @Decoration_1 @Decoration_Shadow_1 steps 12; drag @Decoration_2 @Decoration_Shadow_2 steps 12; "
+                 "wait 0.5; tap @Next_Button; wait 1.2"),
+        commands("down @Matches_Tool; move 596.74 364.38; move 888.76 357.4; up 888.76 357.4; wait 0.5; "
+                 "tap @Next_Button; wait 1"),
+    };
+    return play;
+}
+
 bool decorateTheHall(harness::Harness& h, std::string& error) {
     for (int which : {1, 2}) {
         const std::string name = "Decoration_" + std::to_string(which);
@@ -401,6 +411,16 @@ bool reachTheRing(harness::Harness& h, std::string& error) {
 }
 
 // ---- the princess's scene -----------------------------------------------------------------------
+
+const std::vector<PlayStep>& princessPlay() {
+    static const std::vector<PlayStep> play = {
+        commands("wait 1.2; drag @Tiara_Tool 600 500 358 621 steps 10; wait 4.5"),
+        commands("drag @Crown_Tool 600 500 358 621 steps 10; wait 4.5"),
+        commands("drag @Lipstick_Tool 310 126 360 126 310 126 360 126 310 126 steps 20; wait 4.5"),
+        commands("down @Perfume_Tool; move 485 46; wait 0.6; move 280 40; up 280 40; wait 5"),
+    };
+    return play;
+}
 
 namespace {
 

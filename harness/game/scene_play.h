@@ -96,8 +96,12 @@ PlayStep rideHighJump();
 // and the razor slid in and ready.
 PlayStep legCreamDabByDab();
 
-// The wedding hall (Phase4), stage by stage; each step checks that it did what it should and
-// says what did not happen in `error`.
+// The wedding hall (Phase4) from half a second after it opens, played at fixed times: the
+// decorations dropped on their outlines and the next button; the matches taken to both wicks
+// and the next button, after which the roses come.
+const std::vector<PlayStep>& hallPlay();
+// The hall played stage by stage, each step waiting for what it needs and checking that it did
+// what it should (saying what did not happen in `error`):
 // Each decoration taken at its middle, once it only bobs, and dropped on its outline.
 bool decorateTheHall(harness::Harness& h, std::string& error);
 // Taps the next button once it has come up, and lets the next stage slide in for `settle` s.
@@ -114,7 +118,12 @@ bool reachTheRoses(harness::Harness& h, std::string& error);
 // From the hall's start to the ring: reachTheRoses, the roses placed, the next button.
 bool reachTheRing(harness::Harness& h, std::string& error);
 
-// The princess's scene (Price_Eng), tool by tool.
+// The princess's scene (Price_Eng) from its start, played at fixed times, tool by tool: the
+// tiara and the crown dragged onto the heads, the lipstick rubbed on the lips, the perfume held
+// on one spray mark and the other; each then waited out until the next tool is ready (after the
+// perfume, the kiss lips).
+const std::vector<PlayStep>& princessPlay();
+// The same scene played tool by tool, each step waiting for what it needs and checking it:
 // The tiara (the crown: `tool`) taken on the tray once ready and dragged onto the head.
 bool placeOnTheHead(harness::Harness& h, const std::string& tool, std::string& error);
 // The same, and the flash that follows waited out.
