@@ -70,6 +70,16 @@ void noteProcessEnding() { processEnding = true; }
 
 std::unique_ptr<SoundOutput> createPlatformSoundOutput() { return std::make_unique<SdlMixerOutput>(); }
 
+void quitSdlLeavingSoundOpen() {
+    const Uint32 started = SDL_WasInit(SDL_INIT_EVERYTHING);
+    if (!(started & SDL_INIT_AUDIO)) {
+        SDL_Quit();
+        return;
+    }
+    // Sound holds the events subsystem too, which therefore stays up with it.
+    SDL_QuitSubSystem(started & ~Uint32(SDL_INIT_AUDIO));
+}
+
 SdlMixerOutput::~SdlMixerOutput() { close(); }
 
 bool SdlMixerOutput::openOn(const char* driver) {

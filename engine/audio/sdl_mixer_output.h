@@ -64,4 +64,9 @@ private:
     std::string musicBytes_;  // the mixer streams the music from these bytes while it plays
 };
 
+// Ends every SDL subsystem but sound, for a program ending with its sound output still open
+// (see above): SDL_Quit would close the device and wait for its thread. Sound stays open until
+// the process ends; where SDL's sound never started, this is SDL_Quit.
+void quitSdlLeavingSoundOpen();
+
 }  // namespace engine

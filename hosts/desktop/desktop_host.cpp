@@ -10,6 +10,7 @@
 #include <memory>
 #include <thread>
 
+#include "engine/audio/sdl_mixer_output.h"
 #include "engine/base/log.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/png_io.h"
@@ -366,7 +367,9 @@ int run(engine::Application& application, const Options& options) {
         director.reset();
     }
     context.reset();
-    SDL_Quit();
+    // The sound device stays open until the process ends, when the audio engine lets it go
+    // without waiting on its thread.
+    engine::quitSdlLeavingSoundOpen();
     return rc;
 }
 
