@@ -28,6 +28,7 @@
 //   members()                          the scene's counters and flags for the state dump
 //   named(node, name[, index])         names a node after its member ("Dumy_Bubbles_3")
 //   addDesignSprite(parent, file, name, position, z)   a picture at the design scale
+//   addSprite(parent, file, name, position, z)         the same at the picture's own size
 //   backToLevelScreen()                stop effects, tap, open the level map
 // Tool line (tool_line.h, carried by ActivityFrame)
 //   Tool_Line = {{.tool, .holder, .slideInX, .exitX, .move, .release}, ...}   the tools as a table,

@@ -87,9 +87,15 @@ void SceneFrame::backToLevelScreen() {
 
 engine::Sprite* SceneFrame::addDesignSprite(engine::Node* parent, const std::string& file, const std::string& name,
                                             engine::Vec2 position, int z) {
+    engine::Sprite* sprite = addSprite(parent, file, name, position, z);
+    setDesignScale(sprite);
+    return sprite;
+}
+
+engine::Sprite* SceneFrame::addSprite(engine::Node* parent, const std::string& file, const std::string& name,
+                                      engine::Vec2 position, int z) {
     engine::Sprite* sprite = named(engine::Sprite::create(file), name);
     sprite->setPosition(position);
-    setDesignScale(sprite);
     parent->addChild(sprite, z);
     return sprite;
 }

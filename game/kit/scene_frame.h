@@ -84,6 +84,9 @@ protected:
     // z-order `z`: how most of a scene's pictures are placed.
     static engine::Sprite* addDesignSprite(engine::Node* parent, const std::string& file, const std::string& name,
                                            engine::Vec2 position, int z = 0);
+    // The same at the picture's own size.
+    static engine::Sprite* addSprite(engine::Node* parent, const std::string& file, const std::string& name,
+                                     engine::Vec2 position, int z = 0);
 
     // Names a node after the member that keeps it and returns it.
     template <typename N>
