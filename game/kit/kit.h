@@ -76,6 +76,9 @@
 //   addPourBox(parent)                 the pour's hidden test box "Jug_Water_Dumy"
 // Candles (candles.h)
 //   addCandle(parent, position, candleName, flameName)   a candle with its flickering flame
+// Placing (placing.h)
+//   glideBack(item, home[, designFactor])   let go away from its place: z 1, glides home taking
+//                                      its waiting size
 // Hit areas (hit_areas.h)
 //   addHitArea(parent, file, name, at[, designScale])   a hidden test area behind the background
 // Pixel test (hit_detect_helper.h)
@@ -102,6 +105,7 @@
 #include "game/kit/mhelper.h"
 #include "game/kit/mute_state.h"
 #include "game/kit/navigation.h"
+#include "game/kit/placing.h"
 #include "game/kit/progress_areas.h"
 #include "game/kit/scene_frame.h"
 #include "game/kit/skeletons.h"

@@ -38,6 +38,14 @@ void Phase4::buildStage() {
     Rose_Number = roseNumberFor(Total_Rose);
     buildRoses();
     buildRing();
+    // What a touch holds, numbered as Selected_Tool counts it; row 4 is the rose Selected_Rose.
+    Tool_Line = {
+        {.tool = Decoration_1, .move = [this] { dragDecoration(1); }, .release = [this] { releaseDecoration(1); }},
+        {.tool = Decoration_2, .move = [this] { dragDecoration(2); }, .release = [this] { releaseDecoration(2); }},
+        {.tool = Matches_Tool, .move = [this] { dragMatches(); }, .release = [this] { releaseMatches(); }},
+        {.move = [this] { dragRose(); }, .release = [this] { releaseRose(); }},
+        {.tool = Ring_Tool, .move = [this] { dragRing(); }, .release = [this] { releaseRing(); }},
+    };
 }
 
 nlohmann::json Phase4::members() const {
@@ -125,24 +133,13 @@ bool Phase4::onTouchBegan(engine::Touch* touch) {
 }
 
 void Phase4::onTouchMoved(engine::Touch* touch) {
-    const Vec2 window = windowPointOf(touch);
-    switch (Selected_Tool) {
-        case 1:
-        case 2: dragDecoration(Selected_Tool); break;
-        case 3: dragMatches(window); break;
-        case 4: dragRose(window); break;
-        case 5: dragRing(window); break;
-    }
+    Touch_Window = windowPointOf(touch);
+    workSelectedTool();
 }
 
 void Phase4::onTouchEnded(engine::Touch*) {
-    switch (Selected_Tool) {
-        case 1:
-        case 2: releaseDecoration(Selected_Tool); break;
-        case 3: releaseMatches(); break;
-        case 4: releaseRose(); break;
-        case 5: releaseRing(); break;
-    }
+    releaseSelectedTool();
+    Selected_Tool = 0;
 }
 
 }  // namespace game

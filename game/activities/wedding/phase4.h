@@ -68,29 +68,31 @@ private:
     void slideRosesIn();
     void slideRingIn();
 
+    // The picks test the window point `window`; the drags follow Touch_Window.
     // Hall.
     bool pickDecoration(engine::Vec2 window);
-    // Whether the touch at `window` lies on a drawn pixel of `decoration`, at its current scale.
-    static bool decorationHit(engine::Sprite* decoration, engine::Vec2 window);
     void dragDecoration(int which);
     void releaseDecoration(int which);
+    engine::Sprite* shadowOf(int which) const { return which == 1 ? Decoration_Shadow_1 : Decoration_Shadow_2; }
     // Candles.
     bool pickMatches(engine::Vec2 window);
-    void dragMatches(engine::Vec2 window);
+    void dragMatches();
     bool lightWick(engine::Sprite* wick, engine::Sprite* flame, engine::ParticleSystem* hint, engine::Sprite* otherFlame);
     void releaseMatches();
     // Roses.
     bool pickRose(engine::Vec2 window);
-    void dragRose(engine::Vec2 window);
+    void dragRose();
     void releaseRose();
     void breathe(engine::Sprite* rose, bool afterDrop);
     // Ring.
     bool pickRing(engine::Vec2 window);
-    void dragRing(engine::Vec2 window);
+    void dragRing();
     void releaseRing();
 
-    // The touch in the engine's drawing coordinates, before it enters the scene layer.
+    // The touch in the engine's drawing coordinates, before it enters the scene layer; the last
+    // one is kept in Touch_Window.
     static engine::Vec2 windowPointOf(const engine::Touch* touch);
+    engine::Vec2 Touch_Window;
 
     int Stage_Step = 0;
     engine::Sprite* Background = nullptr;

@@ -55,19 +55,15 @@ void Phase4::buildCandles() {
 
 bool Phase4::pickMatches(Vec2 window) {
     if (!Matches_Tool->boundingBox().containsPoint(Candle_Layer->convertToNodeSpace(window))) return false;
-    Matches_Tool->stopAllActions();
-    setDesignScale(Matches_Tool);
+    takeTool(3, Matches_Tool->position());
     if (!Flame_1->isVisible()) setShown(Candle_Hint_1, true);
     if (!Flame_2->isVisible()) setShown(Candle_Hint_2, true);
-    playTapSound();
-    Home_Position = Matches_Tool->position();
     Matches_Tool->setLocalZOrder(5);
-    Selected_Tool = 3;
     return true;
 }
 
-void Phase4::dragMatches(Vec2 window) {
-    const Vec2 m = Candle_Layer->convertToNodeSpace(window);
+void Phase4::dragMatches() {
+    const Vec2 m = Candle_Layer->convertToNodeSpace(Touch_Window);
     Matches_Tool->setPosition(m);
     Match_Head_Dumy->setPosition(m + kMatchHeadOffset);
     if (!lightWick(Wick_Dumy_1, Flame_1, Candle_Hint_1, Flame_2)) lightWick(Wick_Dumy_2, Flame_2, Candle_Hint_2, Flame_1);
@@ -89,10 +85,7 @@ bool Phase4::lightWick(engine::Sprite* wick, engine::Sprite* flame, engine::Part
 void Phase4::releaseMatches() {
     setShown(Candle_Hint_1, false);
     setShown(Candle_Hint_2, false);
-    Matches_Tool->setLocalZOrder(1);
-    const float t = glideTime(Matches_Tool->position(), Home_Position);
-    Matches_Tool->runAction(act::spawn({act::moveTo(t, Home_Position), act::toDesignScale(t)}));
-    Selected_Tool = 0;
+    const float t = glideBack(Matches_Tool, Home_Position);
     if (Matches_Tool->opacity() == kToolFinished)
         Matches_Tool->runAction(act::seq({act::delay(t), act::moveTo(0.5f, {iphonPos + 1300.f, Home_Position.y}), act::hide()}));
 }

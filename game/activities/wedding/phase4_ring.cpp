@@ -28,21 +28,17 @@ bool Phase4::pickRing(Vec2 window) {
     if (!Ring_Tool->boundingBox().containsPoint(Ring_Layer->convertToNodeSpace(window)) || Ring_Tool->tag() == 1 ||
         Ring_Tool->numberOfRunningActions() > 1)
         return false;
-    Ring_Tool->stopAllActions();
-    setDesignScale(Ring_Tool);
-    playTapSound();
-    Home_Position = Ring_Tool->position();
+    takeTool(5, Ring_Tool->position());
     Ring_Tool->setLocalZOrder(5);
     if (Ring_Drop_Hint) Ring_Drop_Hint->setVisible(true);
-    Selected_Tool = 5;
     return true;
 }
 
 // Where the ring goes: the drop hint's place on the hands.
 static Vec2 ringSpot(const engine::ParticleSystem* hint) { return hint ? hint->position() : Vec2(405.19f, 398.32f); }
 
-void Phase4::dragRing(Vec2 window) {
-    Ring_Tool->setPosition(Ring_Layer->convertToNodeSpace(window));
+void Phase4::dragRing() {
+    Ring_Tool->setPosition(Ring_Layer->convertToNodeSpace(Touch_Window));
     const Vec2 spot = ringSpot(Ring_Drop_Hint);
     // The hint is a particle effect without a size: the ring's box must hold its point.
     if (!Ring_Tool->boundingBox().containsPoint(spot)) return;
@@ -56,11 +52,7 @@ void Phase4::dragRing(Vec2 window) {
 
 void Phase4::releaseRing() {
     if (Ring_Drop_Hint) Ring_Drop_Hint->setVisible(false);
-    Ring_Tool->setLocalZOrder(1);
-    const float t = glideTime(Ring_Tool->position(), Home_Position);
-    Ring_Tool->runAction(act::spawn({act::moveTo(t, Home_Position),
-                                     act::scaleTo(t, 0.85f * designScaleX(), 0.85f * designScaleY())}));
-    Selected_Tool = 0;
+    glideBack(Ring_Tool, Home_Position, 0.85f);
 }
 
 }  // namespace game

@@ -57,24 +57,20 @@ void Phase4::buildRoses() {
     setDesignScale(Rose_Anim);
     Rose_Anim->addAnimation(0, "Idle", true);
     mHelper::printAllAnimation(Rose_Anim);
-    for (int k = 1; k <= kMaxRoses; ++k) mHelper::hideSlot(Rose_Anim, roseSlot(kMaxRoses, k));
-    for (int m = 2; m < kMaxRoses; ++m)
+    // Every arrangement, from two roses to seven, starts hidden.
+    for (int m = 2; m <= kMaxRoses; ++m)
         for (int k = 1; k <= m; ++k) mHelper::hideSlot(Rose_Anim, roseSlot(m, k));
 
     // Roses 1 to 3 in a column on the left, 4 to 7 on the right (100 higher for seven).
     Vec2 p(90.f - static_cast<float>(iphonPos), 560.f);
     for (int i = 1; i <= kMaxRoses; ++i) {
-        Rose_Target[i] = named(engine::Sprite::create("phase4roseshadow.png"), "Rose_Target", i);
-        setDesignScale(Rose_Target[i]);
+        const std::string number = std::to_string(i);
+        Rose_Target[i] = addDesignSprite(Rose_Layer, "phase4roseshadow.png", "Rose_Target_" + number, {}, 1);
         const float turn = engine::Random::next() % 2 == 0 ? 360.f : -360.f;
         Rose_Target[i]->runAction(act::forever(act::rotateBy(4.f, turn)));
         Rose_Target[i]->setVisible(false);
-        Rose_Layer->addChild(Rose_Target[i], 1);
 
-        Rose_Flower[i] = named(engine::Sprite::create("phase4rose.png"), "Rose_Flower", i);
-        setDesignScale(Rose_Flower[i]);
-        Rose_Flower[i]->setPosition(p);
-        Rose_Layer->addChild(Rose_Flower[i], 1);
+        Rose_Flower[i] = addDesignSprite(Rose_Layer, "phase4rose.png", "Rose_Flower_" + number, p, 1);
         breathe(Rose_Flower[i], false);
 
         p.y -= 155.f;
@@ -112,23 +108,21 @@ bool Phase4::pickRose(Vec2 window) {
     for (int i = kMaxRoses; i >= 1; --i) {
         engine::Sprite* rose = Rose_Flower[i];
         if (!rose->boundingBox().containsPoint(r) || rose->numberOfRunningActions() > 1) continue;
-        rose->stopAllActions();
-        setDesignScale(rose);
-        playTapSound();
-        Selected_Tool = 4;
+        // Its breathing ends as a tool's pulse does.
+        stopPulse(rose);
+        takeTool(4, rose->position());
         Rose_Target[i]->setVisible(true);
-        Home_Position = rose->position();
         Selected_Rose = i;
         return true;
     }
     return false;
 }
 
-void Phase4::dragRose(Vec2 window) {
+void Phase4::dragRose() {
     if (Selected_Rose <= 0) return;
     engine::Sprite* rose = Rose_Flower[Selected_Rose];
     engine::Sprite* target = Rose_Target[Selected_Rose];
-    rose->setPosition(Rose_Layer->convertToNodeSpace(window));
+    rose->setPosition(Rose_Layer->convertToNodeSpace(Touch_Window));
     rose->setLocalZOrder(4);
     if (target->position().distance(rose->position()) >= kNearTarget || !target->isVisible()) return;
 
@@ -145,16 +139,12 @@ void Phase4::dragRose(Vec2 window) {
 }
 
 void Phase4::releaseRose() {
-    if (Selected_Rose > 0) {
-        engine::Sprite* rose = Rose_Flower[Selected_Rose];
-        rose->setLocalZOrder(1);
-        const float t = glideTime(rose->position(), Home_Position);
-        rose->runAction(act::spawn({act::moveTo(t, Home_Position), act::toDesignScale(t)}));
-        rose->runAction(act::seq({act::delay(t + 0.1f), act::call([this, rose] { breathe(rose, true); })}));
-        Rose_Target[Selected_Rose]->setVisible(false);
-        Selected_Rose = 0;
-    }
-    Selected_Tool = 0;
+    if (Selected_Rose <= 0) return;
+    engine::Sprite* rose = Rose_Flower[Selected_Rose];
+    const float t = glideBack(rose, Home_Position);
+    rose->runAction(act::seq({act::delay(t + 0.1f), act::call([this, rose] { breathe(rose, true); })}));
+    Rose_Target[Selected_Rose]->setVisible(false);
+    Selected_Rose = 0;
 }
 
 }  // namespace game
