@@ -61,19 +61,28 @@ void Price_Eng::buildStage() {
 
     buildCharacters();
     buildTools();
-    // One tool a turn, each slid in to the tray: the tiara and the crown keep pulsing in the hand.
+    // One tool a turn, each slid in to the tray and taken there once it has arrived and pulses;
+    // the tiara and the crown keep pulsing in the hand. Let go short of its work, a tool glides
+    // home.
+    const auto onTray = [](engine::Sprite* tool) {
+        return [tool] { return tool->numberOfRunningActions() <= 1 && tool->opacity() == kToolReady; };
+    };
+    const auto backHome = [this](engine::Sprite* tool) { return [this, tool] { glideBack(tool, Home_Position); }; };
     Tool_Line = {
-        {.tool = Tiara_Tool, .slideInX = kToolRestX, .pulseEndsWhenTaken = false,
-         .move = [this] { dragCrowning(Tiara_Tool, Princess_Anim, "Crown", 2.1f); }},
-        {.tool = Crown_Tool, .slideInX = kToolRestX, .pulseEndsWhenTaken = false,
-         .move = [this] { dragCrowning(Crown_Tool, Prince_Anim, "Crown2", 2.0f); }},
-        {.tool = Lipstick_Tool, .slideInX = kToolRestX, .move = [this] { rubLips(); }},
-        {.tool = Perfume_Tool, .slideInX = kToolRestX, .move = [this] { spray(); }},
+        {.tool = Tiara_Tool, .slideInX = kToolRestX, .pulseEndsWhenTaken = false, .ready = onTray(Tiara_Tool),
+         .pick = [this] { hintAt(1); }, .move = [this] { dragCrowning(Tiara_Tool, Princess_Anim, "Crown", 2.1f); },
+         .release = backHome(Tiara_Tool)},
+        {.tool = Crown_Tool, .slideInX = kToolRestX, .pulseEndsWhenTaken = false, .ready = onTray(Crown_Tool),
+         .pick = [this] { hintAt(1); }, .move = [this] { dragCrowning(Crown_Tool, Prince_Anim, "Crown2", 2.0f); },
+         .release = backHome(Crown_Tool)},
+        {.tool = Lipstick_Tool, .slideInX = kToolRestX, .ready = onTray(Lipstick_Tool), .pick = [this] { hintAt(2); },
+         .move = [this] { rubLips(); }, .release = [this] { releaseLipstick(); }},
+        {.tool = Perfume_Tool, .slideInX = kToolRestX, .ready = onTray(Perfume_Tool), .pick = [this] { showMarks(); },
+         .move = [this] { spray(); }, .release = [this] { releasePerfume(); }},
     };
 
     // The tray comes in with the tiara, which then pulses.
-    Tool_Panel->runAction(act::seq({act::delay(0.2f), act::moveTo(0.8f, {kTrayRestX, kTrayY})}));
-    slideInTool(1, 0.2f, 0.8f);
+    bringTool(1, 0.2f);
 
     // The princess wears nothing yet; the prince arrives clean from the earlier activities.
     mHelper::hideSlot(Princess_Anim, "Crown");
@@ -95,12 +104,10 @@ void Price_Eng::buildStage() {
     engine::logDebug("Kiss_Princes");
 
     for (int i = 1; i <= kHeartCount; ++i) {
-        Kiss_Heart[i] = named(engine::Sprite::create("PlayArea_kiss_heart.png"), "Kiss_Heart", i);
+        Kiss_Heart[i] = addSprite(this, "PlayArea_kiss_heart.png", "Kiss_Heart_" + std::to_string(i), kHeartStart, 3);
         Kiss_Heart[i]->setScale(0.f);
-        Kiss_Heart[i]->setPosition(kHeartStart);
         Kiss_Heart[i]->setAnchorPoint({0.5f, 0.2f});
         Kiss_Heart[i]->setRotation(i == 1 ? -15.f : i == 3 ? 15.f : 0.f);
-        addChild(Kiss_Heart[i], 3);
     }
 
     Character_Step = 1;
@@ -160,9 +167,9 @@ void Price_Eng::Hand_Indicaion() {
     }
 }
 
-void Price_Eng::bringTool(int number) {
-    slideInTool(number, 0.3f, 0.8f);
-    Tool_Panel->runAction(act::seq({act::delay(0.3f), act::moveTo(0.8f, {kTrayRestX, kTrayY})}));
+void Price_Eng::bringTool(int number, float delay) {
+    slideInTool(number, delay, 0.8f);
+    Tool_Panel->runAction(act::seq({act::delay(delay), act::moveTo(0.8f, {kTrayRestX, kTrayY})}));
 }
 
 void Price_Eng::SetChaarcter() {
@@ -173,7 +180,7 @@ void Price_Eng::SetChaarcter() {
     auto nextTurn = [&](skeleton::SkeletonAnimation* leaving, skeleton::SkeletonAnimation* coming, int tool) {
         teleport(leaving, 0.1f, {kOffStageX, leaving->position().y});
         teleport(coming, 0.1f, {window.width / 2.f + kOnStageX, coming->position().y});
-        bringTool(tool);
+        bringTool(tool, 0.3f);
         Character_Step = tool;
     };
     switch (Character_Step) {
@@ -232,7 +239,8 @@ void Price_Eng::Complet() {
 
 bool Price_Eng::flashing() const { return White_Screen->opacity() != 0 && White_Screen->numberOfRunningActions() > 0; }
 
-void Price_Eng::whiteFlash(float delay) {
+void Price_Eng::endTurn(float delay) {
+    Tool_Panel->setPosition(static_cast<float>(iphonPos) + kTrayWaitX, kTrayY);
     White_Screen->runAction(act::seq({act::delay(delay), act::scaleTo(0.2f, meanDesignScale() * 1.2f), act::delay(0.6f)}));
     White_Screen->runAction(
         act::seq({act::delay(delay), act::fadeTo(0.2f, 255), act::delay(0.6f), act::call([this] { SetChaarcter(); })}));
@@ -247,7 +255,7 @@ void Price_Eng::fadeOutWhite() {
 bool Price_Eng::onTouchBegan(engine::Touch*) {
     // No tool can be picked while the characters and tools are being swapped.
     if (flashing()) return false;
-    if (!tapKiss()) pickTool();
+    if (!tapKiss()) pickToolAt(Touch_Location);
     return true;
 }
 
@@ -282,26 +290,14 @@ bool Price_Eng::tapKiss() {
     return true;
 }
 
-void Price_Eng::pickTool() {
-    const Vec2 p = Touch_Location;
-    auto canPick = [&](engine::Sprite* tool) {
-        return tool->boundingBox().containsPoint(p) && tool->numberOfRunningActions() <= 1 && tool->opacity() == kToolReady;
-    };
-    if (canPick(Tiara_Tool) || canPick(Crown_Tool)) {
-        // The tiara and the crown keep pulsing while they are dragged.
-        engine::Sprite* tool = canPick(Tiara_Tool) ? Tiara_Tool : Crown_Tool;
-        Hint_Step = 1;
-        Hand_Indicaion();
-        takeTool(tool == Tiara_Tool ? 1 : 2, tool->position());
-    } else if (canPick(Lipstick_Tool)) {
-        Hint_Step = 2;
-        Hand_Indicaion();
-        takeTool(3, Lipstick_Tool->position());
-    } else if (canPick(Perfume_Tool)) {
-        takeTool(4, Perfume_Tool->position());
-        for (engine::ParticleSystem* mark : {Spray_Hint_1, Spray_Hint_2})
-            if (mark->tag() != 1) mark->setVisible(true);
-    }
+void Price_Eng::hintAt(int step) {
+    Hint_Step = step;
+    Hand_Indicaion();
+}
+
+void Price_Eng::showMarks() {
+    for (engine::ParticleSystem* mark : {Spray_Hint_1, Spray_Hint_2})
+        if (mark->tag() != 1) mark->setVisible(true);
 }
 
 void Price_Eng::onTouchMoved(engine::Touch*) { workSelectedTool(); }
@@ -321,8 +317,7 @@ void Price_Eng::dragCrowning(engine::Sprite* tool, skeleton::SkeletonAnimation* 
     wearer->addAnimation(0, "Crown_Apply", false);
     scheduleOnce([this](float) { Prices_Idel(); }, idleAfter, "Prices_Idel");
     addSparkleBurst(this, {331.3f, 603.14f}, 15);
-    Tool_Panel->setPosition(static_cast<float>(iphonPos) + kTrayWaitX, kTrayY);
-    whiteFlash(2.f);
+    endTurn(2.f);
     Selected_Tool = 0;
 }
 
@@ -369,8 +364,7 @@ void Price_Eng::spray() {
             Perfume_Tool->setOpacity(kToolFinished);
             addSparkleBurst(this, Lips_Dumy->position(), 5);
             teleport(Perfume_Tool, 0.5f, {Perfume_Tool->position().x, -400.f});
-            Tool_Panel->setPosition(static_cast<float>(iphonPos) + kTrayWaitX, kTrayY);
-            whiteFlash(0.7f);
+            endTurn(0.7f);
             Selected_Tool = 0;
         }
         return;
@@ -379,32 +373,26 @@ void Price_Eng::spray() {
 
 void Price_Eng::onTouchEnded(engine::Touch*) {
     engine::logDebug("Price_Eng touch ended at %.2f %.2f", Touch_Location.x, Touch_Location.y);
-    if (Selected_Tool == 1 || Selected_Tool == 2) {
-        stopHandHint(Hand_Hint);
-        glideToolHome(Selected_Tool == 1 ? Tiara_Tool : Crown_Tool);
-    } else if (Selected_Tool == 3) {
-        stopHandHint(Hand_Hint);
-        if (Lipstick_Tool->opacity() == kToolFinished) {
-            Lipstick_Tool->setLocalZOrder(1);
-            Tool_Panel->setPosition(static_cast<float>(iphonPos) + kTrayWaitX, kTrayY);
-            Lipstick_Tool->runAction(act::moveTo(0.2f, {Lipstick_Tool->position().x, -200.f}));
-            whiteFlash(2.f);
-        } else {
-            glideToolHome(Lipstick_Tool);
-        }
-    } else if (Selected_Tool == 4) {
-        stopHandHint(Hand_Hint);
-        Spray_Hint_1->setVisible(false);
-        Spray_Hint_2->setVisible(false);
-        glideToolHome(Perfume_Tool);
-    }
+    if (Selected_Tool != 0) stopHandHint(Hand_Hint);
+    releaseSelectedTool();
     Selected_Tool = 0;
 }
 
-void Price_Eng::glideToolHome(engine::Sprite* tool) {
-    const float t = glideTime(tool->position(), Home_Position);
-    tool->setLocalZOrder(1);
-    tool->runAction(act::spawn({act::moveTo(t, Home_Position), act::toDesignScale(t)}));
+// A finished lipstick drops off the tray and the flash comes 2 s later.
+void Price_Eng::releaseLipstick() {
+    if (Lipstick_Tool->opacity() != kToolFinished) {
+        glideBack(Lipstick_Tool, Home_Position);
+        return;
+    }
+    Lipstick_Tool->setLocalZOrder(1);
+    Lipstick_Tool->runAction(act::moveTo(0.2f, {Lipstick_Tool->position().x, -200.f}));
+    endTurn(2.f);
+}
+
+void Price_Eng::releasePerfume() {
+    Spray_Hint_1->setVisible(false);
+    Spray_Hint_2->setVisible(false);
+    glideBack(Perfume_Tool, Home_Position);
 }
 
 }  // namespace game

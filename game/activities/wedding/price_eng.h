@@ -63,21 +63,26 @@ private:
     void buildTools();
     // A flash is under way: the white screen shows and moves.
     bool flashing() const;
-    // The white flash after an item, `delay` seconds after it was done; SetChaarcter swaps under
-    // it, then fadeOutWhite lets the stage show again.
-    void whiteFlash(float delay);
+    // An item is done: the tray leaves at once and the white flash comes `delay` seconds later;
+    // SetChaarcter swaps under it, then fadeOutWhite lets the stage show again.
+    void endTurn(float delay);
     void fadeOutWhite();
-    // Touch began: the tap on the kiss lips; the pick of the ready tool under the finger.
+    // Touch began: the tap on the kiss lips; else the tool line takes the ready tool under the
+    // finger, the tiara, the crown and the lipstick with their hand gesture (hintAt), the
+    // perfume with its marks not yet sprayed.
     bool tapKiss();
-    void pickTool();
+    void hintAt(int step);
+    void showMarks();
     // Touch moved, by the held tool.
     void dragCrowning(engine::Sprite* tool, skeleton::SkeletonAnimation* wearer, const char* slot, float idleAfter);
     void rubLips();
     void spray();
-    // Touch ended: a tool not done glides home.
-    void glideToolHome(engine::Sprite* tool);
-    // Line tool `number` slides from the right onto the tray, and the tray with it.
-    void bringTool(int number);
+    // Touch ended: the hand hint stops and a tool not done glides home; the lipstick and the
+    // perfume also end their work.
+    void releaseLipstick();
+    void releasePerfume();
+    // Line tool `number` slides from the right onto the tray after `delay`, and the tray with it.
+    void bringTool(int number, float delay);
 
     engine::Sprite* Background = nullptr;
     engine::Sprite* Candle_1 = nullptr;
