@@ -6,23 +6,23 @@
 
 namespace game {
 
-Candle addCandle(engine::Node* parent, engine::Vec2 position, const std::string& candleName,
-                 const std::string& flameName, int z) {
-    Candle made;
-    made.candle = engine::Sprite::create("phase4candle.png");
-    made.candle->setName(candleName);
-    made.candle->setPosition(position);
-    setDesignScale(made.candle);
-    parent->addChild(made.candle, z);
+std::pair<engine::Sprite*, engine::Sprite*> addCandle(engine::Node* parent, engine::Vec2 position,
+                                                      const std::string& candleName, const std::string& flameName,
+                                                      int z) {
+    engine::Sprite* candle = engine::Sprite::create("phase4candle.png");
+    candle->setName(candleName);
+    candle->setPosition(position);
+    setDesignScale(candle);
+    parent->addChild(candle, z);
 
-    made.flame = engine::Sprite::create("phase4candleflame.png");
-    made.flame->setName(flameName);
-    const engine::Size candle = made.candle->contentSize();
-    made.flame->setPosition(candle.width / 2.f - 2.f, candle.height - 12.f);
-    made.flame->setAnchorPoint({0.5f, 0.3f});
-    made.candle->addChild(made.flame);
-    flicker(made.flame);
-    return made;
+    engine::Sprite* flame = engine::Sprite::create("phase4candleflame.png");
+    flame->setName(flameName);
+    const engine::Size size = candle->contentSize();
+    flame->setPosition(size.width / 2.f - 2.f, size.height - 12.f);
+    flame->setAnchorPoint({0.5f, 0.3f});
+    candle->addChild(flame);
+    flicker(flame);
+    return {candle, flame};
 }
 
 void flicker(engine::Node* flame) {

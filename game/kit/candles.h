@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/base/geometry.h"
 
@@ -13,16 +14,12 @@ class Sprite;
 
 namespace game {
 
-struct Candle {
-    engine::Sprite* candle = nullptr;
-    engine::Sprite* flame = nullptr;
-};
-
 // A candle named `candleName` at `position` (design scale) in `parent` at z `z`, with its flame
 // named `flameName` on the wick (anchor (0.5, 0.3), shown and flickering; hide it for a candle
-// still to be lit).
-Candle addCandle(engine::Node* parent, engine::Vec2 position, const std::string& candleName,
-                 const std::string& flameName, int z = 0);
+// still to be lit). Returns the candle and its flame, for `std::tie(candle, flame) = ...`.
+std::pair<engine::Sprite*, engine::Sprite*> addCandle(engine::Node* parent, engine::Vec2 position,
+                                                      const std::string& candleName, const std::string& flameName,
+                                                      int z = 0);
 
 // The flame's flicker, forever: 5 degrees to one side and back, to the other side and back,
 // 0.2 s each.

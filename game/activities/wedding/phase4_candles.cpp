@@ -1,4 +1,6 @@
 // The candle close-up: the match head, held to each wick, lights that candle.
+#include <tuple>
+
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/layer.h"
@@ -27,23 +29,17 @@ void Phase4::buildCandles() {
     Candle_Layer->setScale(0.f);
     addChild(Candle_Layer, 2);
 
-    Candle_Background = named(engine::Sprite::create("phase4zoombackground.png"), "Candle_Background");
-    Candle_Background->setPosition(windowCenter());
-    Candle_Layer->addChild(Candle_Background, 0);
+    Candle_Background = addSprite(Candle_Layer, "phase4zoombackground.png", "Candle_Background", windowCenter());
 
     // The candles wait unlit: their flames flicker hidden until a match lights them.
-    auto addUnlitCandle = [&](const std::string& name, float x, const std::string& flameName, engine::Sprite*& flame) {
-        const Candle made = addCandle(Candle_Layer, {x, 302.13f}, name, flameName);
-        flame = made.flame;
-        flame->setVisible(false);
-        return made.candle;
-    };
-    Candle_1 = addUnlitCandle("Candle_1", window.width / 2.f - 150.f, "Flame_1", Flame_1);
+    std::tie(Candle_1, Flame_1) = addCandle(Candle_Layer, {window.width / 2.f - 150.f, 302.13f}, "Candle_1", "Flame_1");
+    Flame_1->setVisible(false);
     Wick_Dumy_1 = addDesignSprite(Candle_Layer, "brush.png", "Wick_Dumy_1", {366.74f, 454.38f});
     Wick_Dumy_1->setVisible(false);
     Wick_Dumy_2 = addDesignSprite(Candle_Layer, "brush.png", "Wick_Dumy_2", {658.76f, 447.4f});
     Wick_Dumy_2->setVisible(false);
-    Candle_2 = addUnlitCandle("Candle_2", window.width / 2.f + 150.f, "Flame_2", Flame_2);
+    std::tie(Candle_2, Flame_2) = addCandle(Candle_Layer, {window.width / 2.f + 150.f, 302.13f}, "Candle_2", "Flame_2");
+    Flame_2->setVisible(false);
     Candle_Hint_1 = addRingHint(Candle_Layer, "Candle_Hint_1", {366.74f, 447.4f});
     Candle_Hint_2 = addRingHint(Candle_Layer, "Candle_Hint_2", {658.76f, 447.4f});
 

@@ -1,5 +1,7 @@
 #include "game/activities/wedding/price_eng.h"
 
+#include <tuple>
+
 #include "engine/base/log.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
@@ -51,12 +53,8 @@ void Price_Eng::buildStage() {
     const float wait = static_cast<float>(iphonPos);
 
     Background = addDesignSprite(this, "phase4zoombackground.png", "Background", windowCenter());
-    const Candle left = addCandle(this, {window.width / 2.f - 150.f, 302.13f}, "Candle_1", "Flame_1");
-    Candle_1 = left.candle;
-    Flame_1 = left.flame;
-    const Candle right = addCandle(this, {window.width / 2.f + 150.f, 302.13f}, "Candle_2", "Flame_2");
-    Candle_2 = right.candle;
-    Flame_2 = right.flame;
+    std::tie(Candle_1, Flame_1) = addCandle(this, {window.width / 2.f - 150.f, 302.13f}, "Candle_1", "Flame_1");
+    std::tie(Candle_2, Flame_2) = addCandle(this, {window.width / 2.f + 150.f, 302.13f}, "Candle_2", "Flame_2");
     Tool_Panel = addDesignSprite(this, "phase4panel.png", "Tool_Panel", {wait + kTrayWaitX, kTrayY});
 
     buildCharacters();
@@ -174,8 +172,6 @@ void Price_Eng::bringTool(int number, float delay) {
 
 void Price_Eng::SetChaarcter() {
     const engine::Size window = windowSize();
-    skeleton::SkeletonAnimation* princess = Princess_Anim;
-    skeleton::SkeletonAnimation* prince = Prince_Anim;
     // One leaves the stage, the other comes on, and tool `tool` slides in for the next turn.
     auto nextTurn = [&](skeleton::SkeletonAnimation* leaving, skeleton::SkeletonAnimation* coming, int tool) {
         teleport(leaving, 0.1f, {kOffStageX, leaving->position().y});
@@ -185,17 +181,17 @@ void Price_Eng::SetChaarcter() {
     };
     switch (Character_Step) {
         case 1:  // the tiara is on: the prince comes for his crown
-            nextTurn(princess, prince, 2);
+            nextTurn(Princess_Anim, Prince_Anim, 2);
             break;
         case 2:  // the crown is on: the princess comes for her lipstick
-            nextTurn(prince, princess, 3);
+            nextTurn(Prince_Anim, Princess_Anim, 3);
             break;
         case 3:  // the lips are done: the lipstick goes, the prince comes for the perfume
             teleport(Lipstick_Tool, 0.3f, {window.width + 150.f + static_cast<float>(iphonPos), Home_Position.y});
-            nextTurn(princess, prince, 4);
+            nextTurn(Princess_Anim, Prince_Anim, 4);
             break;
         case 4:  // the perfume is done: the couple comes for the kiss
-            prince->setPosition(window.width + 500.f, prince->position().y);
+            Prince_Anim->setPosition(window.width + 500.f, Prince_Anim->position().y);
             GoforKiss();
             teleport(Perfume_Tool, 0.5f, {window.width + 500.f, Perfume_Tool->position().y});
             Tool_Panel->setPosition(window.width + 500.f, Tool_Panel->position().y);
