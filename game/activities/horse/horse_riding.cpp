@@ -2,6 +2,7 @@
 // (scrolling, roses, jumps) is in horse_riding_run.cpp.
 #include "game/activities/horse/horse_riding.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "engine/base/log.h"
@@ -47,27 +48,22 @@ nlohmann::json Horse_Riding::members() const {
 void Horse_Riding::buildLandscape() {
     Sky_Back = addDesignSprite(this, "phase3bgsky.png", "Sky_Back", kStripAt);
 
-    // Two strips side by side in a layer, the first centred on the screen; the first strip's
-    // tag (0) says that neither has been moved yet.
-    auto addStripPair = [](engine::Layer* layer, const char* file, const char* firstName, const char* secondName,
-                           engine::Sprite*& first, engine::Sprite*& second) {
+    // A layer of its own with two strips side by side, the first centred on the screen; the
+    // first strip's tag (0) says that neither has been moved yet.
+    auto addStripLayer = [this](const char* layerName, const char* file, const char* firstName,
+                                const char* secondName, engine::Sprite*& first, engine::Sprite*& second) {
+        engine::Layer* layer = named(engine::Layer::create(), layerName);
+        addChild(layer);
         first = addDesignSprite(layer, file, firstName, kStripAt);
         first->setTag(0);
         second = addDesignSprite(layer, file, secondName,
                                  {first->position().x + first->boundingBox().size.width, kStripAt.y});
+        return layer;
     };
-
-    Sky_Layer = named(engine::Layer::create(), "Sky_Layer");
-    addChild(Sky_Layer);
-    addStripPair(Sky_Layer, "phase3bgsky.png", "Sky_A", "Sky_B", Sky_A, Sky_B);
-
-    Rock_Layer = named(engine::Layer::create(), "Rock_Layer");
-    addChild(Rock_Layer);
-    addStripPair(Rock_Layer, "phase3bgrock.png", "Rock_A", "Rock_B", Rock_A, Rock_B);
-
-    Back_Tree_Layer = named(engine::Layer::create(), "Back_Tree_Layer");
-    addChild(Back_Tree_Layer);
-    addStripPair(Back_Tree_Layer, "phase3bgbacktree.png", "Back_Tree_A", "Back_Tree_B", Back_Tree_A, Back_Tree_B);
+    Sky_Layer = addStripLayer("Sky_Layer", "phase3bgsky.png", "Sky_A", "Sky_B", Sky_A, Sky_B);
+    Rock_Layer = addStripLayer("Rock_Layer", "phase3bgrock.png", "Rock_A", "Rock_B", Rock_A, Rock_B);
+    Back_Tree_Layer =
+        addStripLayer("Back_Tree_Layer", "phase3bgbacktree.png", "Back_Tree_A", "Back_Tree_B", Back_Tree_A, Back_Tree_B);
 
     // The trees and the grass move together in one layer: both A strips first, then both B.
     Ground_Layer = named(engine::Layer::create(), "Ground_Layer");
@@ -89,10 +85,9 @@ void Horse_Riding::layOutRoses() {
         const double u = engine::Random::unit();
         const double height = engine::Random::unit();
         const double gap = engine::Random::unit();
-        Rose[i] = named(engine::Sprite::create("phase3rose.png"), "Rose", i);
-        Rose[i]->setPosition(static_cast<float>(base + 20.0 * u), static_cast<float>(200.0 + 500.0 * height));
+        Rose[i] = addSprite(this, "phase3rose.png", "Rose_" + std::to_string(i),
+                            {static_cast<float>(base + 20.0 * u), static_cast<float>(200.0 + 500.0 * height)});
         setDesignScale(Rose[i], 0.8f);
-        addChild(Rose[i]);
         base += 550.0 + 100.0 * gap;
     }
 }
@@ -123,14 +118,10 @@ void Horse_Riding::buildCharacters() {
     restartIdles(Horse_Anim, 0, 3);
     mHelper::printAllAnimation(Horse_Anim);
 
-    Ray = named(engine::Sprite::create("phase3ray.png"), "Ray");
-    Ray->setPosition(kStripAt);
+    Ray = addSprite(this, "phase3ray.png", "Ray", kStripAt);
     Ray->setVisible(false);
-    addChild(Ray);
-    Big_Rose = named(engine::Sprite::create("phase3rose.png"), "Big_Rose");
-    Big_Rose->setPosition(kStripAt);
+    Big_Rose = addSprite(this, "phase3rose.png", "Big_Rose", kStripAt);
     Big_Rose->setVisible(false);
-    addChild(Big_Rose);
 
     // The rose-collecting body: hidden behind the sky, it jumps with the horse.
     Horse_Body = addHitArea(this, "Horse_img.png", "Horse_Body", {264.41f, 308.71f});
@@ -147,23 +138,18 @@ void Horse_Riding::buildCharacters() {
 }
 
 void Horse_Riding::buildInstructions() {
-    Black_Cover = named(engine::Sprite::create("Black.png"), "Black_Cover");
-    Black_Cover->setPosition(kStripAt);
+    Black_Cover = addSprite(this, "Black.png", "Black_Cover", kStripAt);
     Black_Cover->setOpacity(0);
-    addChild(Black_Cover);
 
     Hint_Layer = named(engine::Layer::create(), "Hint_Layer");
     Hint_Layer->setScale(0.f);
     addChild(Hint_Layer);
-    Hint_Panel = named(engine::Sprite::create("phase3hint.png"), "Hint_Panel");
-    Hint_Panel->setPosition(kStripAt);
-    Hint_Layer->addChild(Hint_Panel);
+    Hint_Panel = addSprite(Hint_Layer, "phase3hint.png", "Hint_Panel", kStripAt);
     // The close button in the panel's top-right corner.
-    Hint_Close = named(engine::Sprite::create("phase3hintclose.png"), "Hint_Close");
+    Hint_Close = addSprite(Hint_Layer, "phase3hintclose.png", "Hint_Close", {});
     const engine::Size panel = Hint_Panel->contentSize();
     const engine::Size close = Hint_Close->contentSize();
     Hint_Close->setPosition(512.f + panel.width / 2.f - close.width / 2.f, 384.f + panel.height / 2.f - close.height / 2.f);
-    Hint_Layer->addChild(Hint_Close);
 }
 
 // For 2 s the prince and the horse stand in the castle garden; then the screen goes black and the
@@ -172,8 +158,7 @@ void Horse_Riding::startIntro() {
     Hint_Layer->runAction(act::seq({act::delay(2.f), act::scaleTo(0.2f, 1.f)}));
     Black_Cover->runAction(act::seq({act::delay(1.85f), act::fadeTo(0.15f, 255)}));
     Horse_Anim->runAction(act::seq({act::delay(2.f), act::show()}));
-    for (engine::Node* intro : {static_cast<engine::Node*>(Prince_Anim), static_cast<engine::Node*>(Figure_Anim),
-                                static_cast<engine::Node*>(Intro_Background)})
+    for (engine::Node* intro : std::initializer_list<engine::Node*>{Prince_Anim, Figure_Anim, Intro_Background})
         intro->runAction(act::seq({act::delay(2.f), act::hide()}));
 }
 
@@ -188,8 +173,6 @@ bool Horse_Riding::onTouchBegan(engine::Touch*) {
     jump();
     return true;
 }
-
-void Horse_Riding::onTouchMoved(engine::Touch*) {}
 
 void Horse_Riding::onTouchEnded(engine::Touch*) {
     engine::logDebug("Horse_Body %.2f %.2f", Horse_Body->position().x, Horse_Body->position().y);
@@ -241,9 +224,8 @@ void Horse_Riding::Complet() {
 
     Figure_Anim->setScale(-1.2f, 1.2f);
     Figure_Anim->setPosition(1020.f, -150.f);
-    for (engine::Node* shown : {static_cast<engine::Node*>(Intro_Background), static_cast<engine::Node*>(Figure_Anim),
-                                static_cast<engine::Node*>(Prince_Anim), static_cast<engine::Node*>(Ray),
-                                static_cast<engine::Node*>(Big_Rose)})
+    for (engine::Node* shown :
+         std::initializer_list<engine::Node*>{Intro_Background, Figure_Anim, Prince_Anim, Ray, Big_Rose})
         shown->setVisible(true);
     Horse_Anim->setVisible(false);
 

@@ -73,7 +73,6 @@ protected:
     void updateGlobals() override;
     void buildStage() override;
     bool onTouchBegan(engine::Touch* touch) override;
-    void onTouchMoved(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
 
 private:

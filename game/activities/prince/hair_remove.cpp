@@ -1,5 +1,8 @@
 #include "game/activities/prince/hair_remove.h"
 
+#include <string>
+#include <tuple>
+
 #include "engine/render/sprite.h"
 #include "game/kit/kit.h"
 
@@ -65,10 +68,8 @@ void Hair_Remove::buildStage() {
     Tub_Front = addDesignSprite(this, "phase1zoomtubfront.png", "Tub_Front", {199.52f, 149.39f}, 3);
     Cream_Jar = addDesignSprite(this, "phase1toolcream.png", "Cream_Jar", {922.34f, 320.95f}, 3);
 
-    Jar_Brush = named(engine::Sprite::create("phase1toolcreambrush.png"), "Jar_Brush");
     const engine::Size jar = Cream_Jar->contentSize();
-    Jar_Brush->setPosition(jar.width / 2.f + 40.f, jar.height / 2.f + 40.f);
-    Cream_Jar->addChild(Jar_Brush, 0);
+    Jar_Brush = addSprite(Cream_Jar, "phase1toolcreambrush.png", "Jar_Brush", {jar.width / 2.f + 40.f, jar.height / 2.f + 40.f});
 
     Cream_Brush = addDesignSprite(this, "phase1toolcreambrush.png", "Cream_Brush", {912.34f, 415.95f}, 10);
     Cream_Brush->setAnchorPoint({0.8f, 0.8f});
@@ -78,17 +79,15 @@ void Hair_Remove::buildStage() {
     Razor_Tool->setAnchorPoint({0.75f, 0.4f});
     Razor_Tool->setOpacity(kToolFinished);
 
-    Brush_Dumy = named(engine::Sprite::create("brush.png"), "Brush_Dumy");
+    Brush_Dumy = addSprite(this, "brush.png", "Brush_Dumy", {}, 10);
     setDesignScale(Brush_Dumy, 0.7f);
     Brush_Dumy->setVisible(false);
-    addChild(Brush_Dumy, 10);
 
     for (int i = 1; i <= kDabCount; ++i) {
-        Hair_Form[i] = named(engine::Sprite::create(i % 2 == 1 ? "Hair_form1.png" : "Hair_form2.png"), "Hair_Form", i);
-        Hair_Form[i]->setPosition(kDabAt[i]);
+        Hair_Form[i] = addSprite(this, i % 2 == 1 ? "Hair_form1.png" : "Hair_form2.png", "Hair_Form_" + std::to_string(i),
+                                 kDabAt[i]);
         Hair_Form[i]->setOpacity(0);
         Hair_Form[i]->setTag(0);
-        addChild(Hair_Form[i]);
     }
 
     Hand_Hint = addHandHint(this);
@@ -100,9 +99,11 @@ void Hair_Remove::buildStage() {
     Tool_Line = {
         {.tool = Jar_Brush, .holder = Cream_Jar, .exitX = edge + 1300.86f, .pulseEndsWhenTaken = false,
          .ready = [this] { return Cream_Brush->numberOfRunningActions() == 0 && Cream_Brush->opacity() == kToolReady; },
-         .pick = [this] { takeCreamBrush(); }, .move = [this] { cream(); }, .release = [this] { releaseCream(); }},
+         .pick = [this] { takeCreamBrush(); }, .move = [this] { cream(); },
+         .release = [this] { releaseAndHandOver(Cream_Brush, Jar_Brush); }},
         {.tool = Razor_Tool, .slideInX = edge + 950.86f, .exitX = edge + 1340.86f,
-         .pick = [this] { takeRazor(); }, .move = [this] { shave(); }, .release = [this] { releaseRazor(); }},
+         .pick = [this] { takeRazor(); }, .move = [this] { shave(); },
+         .release = [this] { releaseAndHandOver(Razor_Tool); }},
     };
     Zoom_Target = 1;
     ZoomTool();
@@ -171,13 +172,11 @@ void Hair_Remove::shave() {
     Brush_Dumy->setPosition(p.x - 130.f, p.y + 70.f * designScaleY());
     const Rect razor = Brush_Dumy->boundingBox();
 
-    if (razor.intersectsRect(Leg_Hair_Front->boundingBox()) && Leg_Hair_Front->opacity() != 0) {
-        Leg_Hair_Front->setOpacity(static_cast<uint8_t>(Leg_Hair_Front->opacity() - 3));
-        if (Leg_Hair_Front->opacity() <= 25) Leg_Hair_Front->setOpacity(0);
-    }
-    if (razor.intersectsRect(Leg_Hair_Back->boundingBox()) && Leg_Hair_Back->opacity() != 0) {
-        Leg_Hair_Back->setOpacity(static_cast<uint8_t>(Leg_Hair_Back->opacity() - 10));
-        if (Leg_Hair_Back->opacity() <= 35) Leg_Hair_Back->setOpacity(0);
+    // Each leg's hair under the razor fades by its own step and vanishes at its own threshold.
+    for (auto [hair, step, vanishAt] : {std::tuple{Leg_Hair_Front, 3, 25}, std::tuple{Leg_Hair_Back, 10, 35}}) {
+        if (!razor.intersectsRect(hair->boundingBox()) || hair->opacity() == 0) continue;
+        hair->setOpacity(static_cast<uint8_t>(hair->opacity() - step));
+        if (hair->opacity() <= vanishAt) hair->setOpacity(0);
     }
 
     ProgressAreas(Hair_Form, kDabCount, kShave).work(razor, Form_Count, [this] {
@@ -193,19 +192,16 @@ void Hair_Remove::onTouchEnded(engine::Touch*) {
     releaseSelectedTool();
 }
 
-// The jar leaves at the height the brush was let go; the razor slides in.
-void Hair_Remove::releaseCream() {
-    const float releasedY = Cream_Brush->position().y;
-    const float t = releaseTool(Cream_Brush, Jar_Brush);
-    if (Cream_Brush->opacity() == kToolFinished) handOver(1, releasedY, t);
-}
-
-void Hair_Remove::releaseRazor() {
-    const float releasedY = Razor_Tool->position().y;
-    const float t = releaseTool(Razor_Tool);
-    if (Razor_Tool->opacity() != kToolFinished) return;
-    handOver(2, releasedY, t);
-    pulseNextButton(Next_Button, t);
+// The dragged tool glides home; once finished, its holder leaves at the height it was let go
+// and the next tool slides in (the jar leaves and the razor comes; the razor leaves and the next
+// button is shown).
+void Hair_Remove::releaseAndHandOver(engine::Sprite* dragged, engine::Sprite* picture) {
+    const int tool = Selected_Tool;
+    const float releasedY = dragged->position().y;
+    const float t = releaseTool(dragged, picture);
+    if (dragged->opacity() != kToolFinished) return;
+    handOver(tool, releasedY, t);
+    if (tool == Tool_Line.count()) pulseNextButton(Next_Button, t);
 }
 
 }  // namespace game

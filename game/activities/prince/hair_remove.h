@@ -40,8 +40,7 @@ private:
     void shave();
     void takeCreamBrush();
     void takeRazor();
-    void releaseCream();
-    void releaseRazor();
+    void releaseAndHandOver(engine::Sprite* dragged, engine::Sprite* picture = nullptr);
 
     engine::Sprite* Background = nullptr;
     engine::Sprite* Tub_Back = nullptr;

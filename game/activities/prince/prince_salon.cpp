@@ -78,19 +78,19 @@ void Prince_Salon::buildFaceAndHairAreas() {
     Fase_Mask->setOpacity(0);
     Bubble_Count = 1;
 
-    // The patch and bubble areas count their progress in their opacity, from 0.
-    for (int k = 1; k <= kFoamCount; ++k) {
-        mHelper::hideSlot(Prince_Anim, "Foam_" + std::to_string(k));
-        Dumy_Foam[k] = addHitArea(this, "brush.png", "Dumy_Foam_" + std::to_string(k), kFoamAt[k]);
-        Dumy_Foam[k]->setOpacity(0);
-        Dumy_Foam[k]->setScale(0.7f);
-    }
-    for (int k = 1; k <= kHairBubbleCount; ++k) {
-        mHelper::hideSlot(Prince_Anim, "Hair_Bubble_" + std::to_string(k));
-        Shampu_Balla[k] = addHitArea(this, "brush.png", "Shampu_Balla_" + std::to_string(k), kHairBubbleAt[k]);
-        Shampu_Balla[k]->setOpacity(0);
-        Shampu_Balla[k]->setScale(0.7f);
-    }
+    // The patch and bubble areas count their progress in their opacity, from 0; the slots
+    // "<slot><k>" they follow start hidden.
+    auto addCountingAreas = [this](Sprite** areas, int count, const Vec2* at, const std::string& slot,
+                                   const std::string& name) {
+        for (int k = 1; k <= count; ++k) {
+            mHelper::hideSlot(Prince_Anim, slot + std::to_string(k));
+            areas[k] = addHitArea(this, "brush.png", name + std::to_string(k), at[k]);
+            areas[k]->setOpacity(0);
+            areas[k]->setScale(0.7f);
+        }
+    };
+    addCountingAreas(Dumy_Foam, kFoamCount, kFoamAt, "Foam_", "Dumy_Foam_");
+    addCountingAreas(Shampu_Balla, kHairBubbleCount, kHairBubbleAt, "Hair_Bubble_", "Shampu_Balla_");
 }
 
 void Prince_Salon::buildTools() {
@@ -98,17 +98,13 @@ void Prince_Salon::buildTools() {
     // that pulse as hints; the ones the child drags appear at the jar or bowl when picked up.
     Cream_Jar = addTool("phase1toolcream.png", "Cream_Jar", kJarAt, {0.5f, 0.5f}, 0, kToolReady);
     const engine::Size jar = Cream_Jar->contentSize();
-    Jar_Brush = named(Sprite::create("phase1toolcreambrush.png"), "Jar_Brush");
-    Jar_Brush->setPosition(jar.width / 2.f + 40.f, jar.height / 2.f + 40.f);
-    Cream_Jar->addChild(Jar_Brush, 0);
+    Jar_Brush = addSprite(Cream_Jar, "phase1toolcreambrush.png", "Jar_Brush", {jar.width / 2.f + 40.f, jar.height / 2.f + 40.f});
 
     Mask_Bowl = addTool("phase1toolmask.png", "Mask_Bowl", {1382.34f, 395.95f}, {0.5f, 0.5f}, 0, kToolReady);
     const engine::Size bowl = Mask_Bowl->contentSize();
-    Bowl_Brush = named(Sprite::create("phase1toolmaskbrush.png"), "Bowl_Brush");
-    Bowl_Brush->setPosition(bowl.width / 2.f + 40.f, bowl.height / 2.f + 40.f);
+    Bowl_Brush = addSprite(Mask_Bowl, "phase1toolmaskbrush.png", "Bowl_Brush", {bowl.width / 2.f + 40.f, bowl.height / 2.f + 40.f});
     // Waiting until the bowl has slid in and ZoomTool readies it: the bowl cannot be used on the way.
     Bowl_Brush->setOpacity(kToolWaiting);
-    Mask_Bowl->addChild(Bowl_Brush, 0);
 
     Mask_Brush = addTool("phase1toolmaskbrush.png", "Mask_Brush", kJarAt, {0.7f, 0.5f}, 10, kToolReady);
     Mask_Brush->setVisible(false);
@@ -116,10 +112,9 @@ void Prince_Salon::buildTools() {
     Cream_Brush->setVisible(false);
     Towel_Tool = addTool("phase1tooltowel.png", "Towel_Tool", kOffStageAt, {0.5f, 0.5f}, 10, kToolFinished);
 
-    Brush_Dumy = named(Sprite::create("brush.png"), "Brush_Dumy");
+    Brush_Dumy = addSprite(this, "brush.png", "Brush_Dumy", {}, 10);
     setDesignScale(Brush_Dumy, 0.7f);
     Brush_Dumy->setVisible(false);
-    addChild(Brush_Dumy, 10);
 
     Razor_Tool = addTool("phase1toolrazor.png", "Razor_Tool", kOffStageAt, {0.75f, 0.4f}, 10, kToolFinished);
     // Waiting like the later tools, so that it cannot be picked while it slides in.
@@ -148,13 +143,13 @@ void Prince_Salon::buildToolLine() {
         {.tool = Jar_Brush, .holder = Cream_Jar, .exitX = edge + 1300.86f,
          .ready = [this] { return Cream_Brush->numberOfRunningActions() == 0 && Cream_Brush->opacity() == kToolReady; },
          .pick = [this] { takeFromHolder(Cream_Brush, Cream_Jar, Jar_Brush, 1); },
-         .move = [this] { moveCreamBrush(); }, .release = [this] { releaseCreamBrush(); }},
+         .move = [this] { moveCreamBrush(); }, .release = [this] { releaseAndHandOver(Cream_Brush, Jar_Brush); }},
         {.tool = Razor_Tool, .slideInX = 950.86f, .exitX = edge + 1340.86f,
          .ready = [this] { return readyToPick(Razor_Tool); }, .pick = [this] { hint(1); },
          .move = [this] { moveRazor(); }, .release = [this] { releaseRazor(); }},
         {.tool = Towel_Tool, .slideInX = 950.86f, .exitX = edge + 1340.86f, .pulseEndsWhenTaken = false,
          .ready = [this] { return readyToPick(Towel_Tool); }, .pick = [this] { hint(1); },
-         .move = [this] { moveFaceTowel(); }, .release = [this] { releaseFaceTowel(); }},
+         .move = [this] { moveFaceTowel(); }, .release = [this] { releaseAndHandOver(Towel_Tool); }},
         // The brush in the bowl is ready only once the bowl has slid in, and finished after the
         // mask: the bowl gives its brush neither on the way in nor on the way out.
         {.tool = Bowl_Brush, .holder = Mask_Bowl, .slideInX = 850.f, .exitX = edge + 1300.86f, .pulseEndsWhenTaken = false,
@@ -171,12 +166,13 @@ void Prince_Salon::buildToolLine() {
         {.tool = Jug_Tool, .slideInX = 900.86f, .exitX = edge + 1300.86f,
          .ready = [this] { return readyToPick(Jug_Tool); }, .pick = [this] { takeJug(); },
          .move = [this] { moveJug(); }, .release = [this] { releaseJug(); }},
+        // Only a dry head hands over to the comb.
         {.tool = Towel_Tool2, .slideInX = 950.86f, .exitX = edge + 1300.86f,
          .ready = [this] { return readyToPick(Towel_Tool2); }, .pick = [this] { hint(4); },
-         .move = [this] { moveHairTowel(); }, .release = [this] { releaseHairTowel(); }},
+         .move = [this] { moveHairTowel(); }, .release = [this] { releaseAndHandOver(Towel_Tool2); }},
         {.tool = Comb_Tool, .slideInX = 900.86f, .exitX = edge + 1300.86f,
          .ready = [this] { return readyToPick(Comb_Tool); }, .pick = [this] { hint(4); },
-         .move = [this] { moveComb(); }, .release = [this] { releaseComb(); }},
+         .move = [this] { moveComb(); }, .release = [this] { releaseAndHandOver(Comb_Tool); }},
     };
 }
 
@@ -259,6 +255,12 @@ void Prince_Salon::closeEyes() {
 
 void Prince_Salon::sparkle(Vec2 at) { addSparkleBurst(this, at, 5); }
 
+void Prince_Salon::finishFaceStep(Sprite* tool) {
+    sparkle({450.f, 400.f});
+    happyTurn();
+    tool->setOpacity(kToolFinished);
+}
+
 // ---- touches ---------------------------------------------------------------------------------
 
 bool Prince_Salon::readyToPick(const Sprite* tool) {
@@ -302,10 +304,7 @@ void Prince_Salon::takeMaskBrush() {
 }
 
 void Prince_Salon::takeSlice() {
-    Cucumber_Slice->setPosition(Cucumber_Tool->position());
-    Cucumber_Slice->setVisible(true);
-    hint(3);
-    (Cucumber_Put < 1 ? Cucumber_Thumb1 : Cucumber_Thumb2)->setVisible(false);
+    takeFromHolder(Cucumber_Slice, Cucumber_Tool, Cucumber_Put < 1 ? Cucumber_Thumb1 : Cucumber_Thumb2, 3);
     closeEyes();
 }
 
@@ -334,7 +333,8 @@ float Prince_Salon::releaseTo(Sprite* dragged, Sprite* picture) {
     return t;
 }
 
-void Prince_Salon::releaseAndHandOver(int tool, Sprite* dragged, Sprite* picture, const Sprite* finished) {
+void Prince_Salon::releaseAndHandOver(Sprite* dragged, Sprite* picture, const Sprite* finished) {
+    const int tool = Selected_Tool;
     const float releasedY = dragged->position().y;
     const float t = releaseTo(dragged, picture);
     if ((finished ? finished : dragged)->opacity() == kToolFinished) handOver(tool, releasedY, t);

@@ -91,9 +91,11 @@ private:
     // same length (so it counts two running actions until home and cannot be picked).
     float releaseTo(engine::Sprite* dragged, engine::Sprite* picture);
     // releaseTo, then, when `finished` (by default the dragged tool) is kToolFinished, the
-    // hand-over of line tool `tool` at the height it was let go.
-    void releaseAndHandOver(int tool, engine::Sprite* dragged, engine::Sprite* picture = nullptr,
+    // hand-over of the selected tool at the height it was let go.
+    void releaseAndHandOver(engine::Sprite* dragged, engine::Sprite* picture = nullptr,
                             const engine::Sprite* finished = nullptr);
+    // A face step is finished: the sparkle, the prince's happy turn, `tool` finished.
+    void finishFaceStep(engine::Sprite* tool);
 
     // ---- steps 1 to 5 (prince_salon_face.cpp) ------------------------------------------------
     void moveCreamBrush();
@@ -101,9 +103,7 @@ private:
     void moveFaceTowel();
     void moveMaskBrush();
     void moveCucumberSlice();
-    void releaseCreamBrush();
     void releaseRazor();
-    void releaseFaceTowel();
     void releaseMaskBrush();
     void releaseCucumberSlice();
     // Razor and face towel: what a stroke over a foam patch also wears away of the stubble.
@@ -117,14 +117,14 @@ private:
     void moveComb();
     void releaseShampoo();
     void releaseJug();
-    void releaseHairTowel();
-    void releaseComb();
     void rinseCucumber(engine::Sprite* eye, engine::Sprite* otherEye, const std::string& slot, const char* logName);
     void rinseMask();
     void rinseHair();
     void rinseCompletionTest();
-    // Towel and comb: fades `slot` while `tool` is over the hair; true on the move it is done.
-    bool fadeHairSlot(engine::Sprite* tool, const std::string& slot, int doneTag);
+    // Towel and comb: `tool` follows the finger; over the hair `sound` loops and `slot` fades, and
+    // on the move after it has faded out the step is finished (the hair tagged `doneTag`). True
+    // on that move.
+    bool workHair(engine::Sprite* tool, const char* sound, const std::string& slot, int doneTag);
 
     // Members, in the game's order (Selected_Tool, Home_Position, Next_Button, Loop_Sound_Id,
     // Hand_Hint and Zoom_Target are the activity frame's).

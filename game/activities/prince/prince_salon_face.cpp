@@ -60,15 +60,8 @@ void Prince_Salon::moveCreamBrush() {
         Brush_Dumy->setPosition(p.x - 75.f, p.y - 70.f);
     }
 
-    ProgressAreas(Dumy_Foam, kFoamCount, kFoam, Prince_Anim).work(Brush_Dumy->boundingBox(), Bubble_Count, [this] {
-        sparkle({450.f, 400.f});
-        happyTurn();
-        Cream_Brush->setOpacity(kToolFinished);
-    });
-}
-
-void Prince_Salon::releaseCreamBrush() {
-    releaseAndHandOver(1, Cream_Brush, Jar_Brush, Cream_Brush);
+    ProgressAreas(Dumy_Foam, kFoamCount, kFoam, Prince_Anim)
+        .work(Brush_Dumy->boundingBox(), Bubble_Count, [this] { finishFaceStep(Cream_Brush); });
 }
 
 // ---- step 2: razor ---------------------------------------------------------------------------
@@ -109,19 +102,13 @@ void Prince_Salon::moveRazor() {
     loopSoundWhile(onFace, Loop_Sound_Id, "Velmo_razer.mp3");
 
     // A shaved patch is 0 and skipped from then on, so it counts once.
-    ProgressAreas(Dumy_Foam, kFoamCount, kShave, Prince_Anim).work(
-        blade, Bubble_Count,
-        [this] {
-            sparkle({450.f, 400.f});
-            happyTurn();
-            Razor_Tool->setOpacity(kToolFinished);
-        },
-        [this](int) { fadeStubble(); });
+    ProgressAreas(Dumy_Foam, kFoamCount, kShave, Prince_Anim)
+        .work(blade, Bubble_Count, [this] { finishFaceStep(Razor_Tool); }, [this](int) { fadeStubble(); });
 }
 
 void Prince_Salon::releaseRazor() {
     Idel();
-    releaseAndHandOver(2, Razor_Tool);
+    releaseAndHandOver(Razor_Tool);
 }
 
 // ---- step 3: face towel ----------------------------------------------------------------------
@@ -134,18 +121,8 @@ void Prince_Salon::moveFaceTowel() {
     const bool onFace = Fase_Mask->boundingBox().intersectsRect(towel);
     if (onFace) stopHandHint(Hand_Hint);
     loopSoundWhile(onFace, Loop_Sound_Id, "towel.mp3");
-    ProgressAreas(Dumy_Foam, 5, kWipe, Prince_Anim).work(
-        towel, Bubble_Count,
-        [this] {
-            sparkle({450.f, 400.f});
-            happyTurn();
-            Towel_Tool->setOpacity(kToolFinished);
-        },
-        [this](int) { fadeStubble(); });
-}
-
-void Prince_Salon::releaseFaceTowel() {
-    releaseAndHandOver(3, Towel_Tool);
+    ProgressAreas(Dumy_Foam, 5, kWipe, Prince_Anim)
+        .work(towel, Bubble_Count, [this] { finishFaceStep(Towel_Tool); }, [this](int) { fadeStubble(); });
 }
 
 // ---- step 4: face mask -----------------------------------------------------------------------
@@ -169,7 +146,7 @@ void Prince_Salon::moveMaskBrush() {
 
 void Prince_Salon::releaseMaskBrush() {
     Idel();  // the eyes open again
-    releaseAndHandOver(4, Mask_Brush, Bowl_Brush, Bowl_Brush);
+    releaseAndHandOver(Mask_Brush, Bowl_Brush, Bowl_Brush);
 }
 
 // ---- step 5: cucumber slices -----------------------------------------------------------------

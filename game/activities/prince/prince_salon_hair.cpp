@@ -131,55 +131,36 @@ void Prince_Salon::moveJug() {
 void Prince_Salon::releaseJug() {
     Jug_Water->setVisible(false);
     Jug_Tool->setTexture("phase1tooljug.png");
-    releaseAndHandOver(7, Jug_Tool);
+    releaseAndHandOver(Jug_Tool);
     Idel();
 }
 
 // ---- steps 8 and 9: hair towel and comb ------------------------------------------------------
 
-bool Prince_Salon::fadeHairSlot(Sprite* tool, const std::string& slot, int doneTag) {
+bool Prince_Salon::workHair(Sprite* tool, const char* sound, const std::string& slot, int doneTag) {
+    tool->setPosition(Touch_Location);
     const bool onHair = Dumy_Hair->boundingBox().intersectsRect(tool->boundingBox());
+    if (onHair) stopHandHint(Hand_Hint);
+    loopSoundWhile(onHair, Loop_Sound_Id, sound);
     if (!onHair || Dumy_Hair->tag() == doneTag) return false;
     const float alpha = mHelper::GetItemOpacity(Prince_Anim, slot);
     if (alpha >= 0.f) mHelper::SetOpacityItem(Prince_Anim, slot, alpha - 0.004f);
     // The step ends on the move after the alpha has dropped to 0 or below.
-    return alpha <= 0.f;
-}
-
-void Prince_Salon::moveHairTowel() {
-    Towel_Tool2->setPosition(Touch_Location);
-    const bool onHair = Dumy_Hair->boundingBox().intersectsRect(Towel_Tool2->boundingBox());
-    if (onHair) stopHandHint(Hand_Hint);
-    loopSoundWhile(onHair, Loop_Sound_Id, "towel.mp3");
-    if (!fadeHairSlot(Towel_Tool2, kShaggyHair, kHairDried)) return;
-    Towel_Tool2->setOpacity(kToolFinished);
-    mHelper::hideSlot(Prince_Anim, kShaggyHair);
-    Dumy_Hair->setTag(kHairDried);
+    if (alpha > 0.f) return false;
+    tool->setOpacity(kToolFinished);
+    mHelper::hideSlot(Prince_Anim, slot);
+    Dumy_Hair->setTag(doneTag);
     sparkle(Dumy_Hair->position());
+    return true;
 }
 
-void Prince_Salon::releaseHairTowel() {
-    // Only a dry head hands over to the comb.
-    releaseAndHandOver(8, Towel_Tool2);
-}
+void Prince_Salon::moveHairTowel() { workHair(Towel_Tool2, "towel.mp3", kShaggyHair, kHairDried); }
 
 void Prince_Salon::moveComb() {
-    Comb_Tool->setPosition(Touch_Location);
-    const bool onHair = Dumy_Hair->boundingBox().intersectsRect(Comb_Tool->boundingBox());
-    if (onHair) stopHandHint(Hand_Hint);
-    loopSoundWhile(onHair, Loop_Sound_Id, "Velmo_comb.mp3");
-    if (!fadeHairSlot(Comb_Tool, kStrandHair, kHairCombed)) return;
-    Comb_Tool->setOpacity(kToolFinished);
-    mHelper::hideSlot(Prince_Anim, kStrandHair);
-    Dumy_Hair->setTag(kHairCombed);
-    sparkle(Dumy_Hair->position());
+    if (!workHair(Comb_Tool, "Velmo_comb.mp3", kStrandHair, kHairCombed)) return;
     happyTurn();
     // The first beat opens the button from zero width: from then on it is seen and can be tapped.
     pulseNextButton(Next_Button, 0.1f);
-}
-
-void Prince_Salon::releaseComb() {
-    releaseAndHandOver(9, Comb_Tool);
 }
 
 }  // namespace game
