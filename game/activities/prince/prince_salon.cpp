@@ -200,7 +200,7 @@ void Prince_Salon::Hand_Indicaion() {
             return act::seq({act::show(), act::scaleTo(0.2f, designScaleX(), 1.1f * designScaleY()),
                              act::toDesignScale(0.2f), act::delay(0.3f), act::hide()});
         };
-        const bool first = Dumy_Eye1->tag() == 1, second = Dumy_Eye2->tag() == 1;
+        const bool first = Dumy_Eye1->tag() == kSliceOn, second = Dumy_Eye2->tag() == kSliceOn;
         if (!first && !second)
             runHandHint(Hand_Hint, {act::seq({act::moveTo(0.f, {e2.x + 30.f, e2.y - 65.f}), tap(),
                                               act::moveTo(0.f, {e1.x + 20.f, e1.y - 65.f}), tap()})});
@@ -259,6 +259,16 @@ void Prince_Salon::finishFaceStep(Sprite* tool) {
     sparkle({450.f, 400.f});
     happyTurn();
     tool->setOpacity(kToolFinished);
+}
+
+Sprite* Prince_Salon::eyeUnder(const engine::Rect& box, int skipTag) const {
+    for (Sprite* eye : {Dumy_Eye1, Dumy_Eye2})
+        if (box.intersectsRect(eye->boundingBox()) && eye->tag() != skipTag) return eye;
+    return nullptr;
+}
+
+const std::string& Prince_Salon::sliceSlot(const Sprite* eye) const {
+    return eye == Dumy_Eye1 ? kLeftSlice : kRightSlice;
 }
 
 // ---- touches ---------------------------------------------------------------------------------

@@ -35,11 +35,19 @@ class SkeletonAnimation;
 
 namespace game {
 
+struct ProgressRule;
+
 class Prince_Salon : public GameScene<Prince_Salon, ActivityFrame> {
 public:
     static constexpr const char* kClassName = "Prince_Salon";
     static constexpr int kFoamCount = 20;
     static constexpr int kHairBubbleCount = 7;
+    // The prince's slots that both the face and the hair steps use, and the eyes' tags.
+    static inline const std::string kMaskSlot = "phase1mask";
+    static inline const std::string kLeftSlice = "phase1cucumberuse";
+    static inline const std::string kRightSlice = "phase1cucumberuse2";
+    static constexpr int kSliceOn = 1;
+    static constexpr int kSliceWashedOff = 5;
 
     // Starts the hand hint's path for Hint_Mode (1 face sweep, 2 mask, 3 the eyes still bare,
     // 4 hair sweep, 5 jug pours); 0 plays nothing.
@@ -86,6 +94,10 @@ private:
     void cancelPendingIdel();
     // The prince closes his eyes (mask, cucumber slices).
     void closeEyes();
+    // The first eye (1, then 2) whose area `box` touches and whose tag is not `skipTag`, or
+    // nullptr; the slot of the slice on `eye`.
+    engine::Sprite* eyeUnder(const engine::Rect& box, int skipTag) const;
+    const std::string& sliceSlot(const engine::Sprite* eye) const;
 
     // The frame's releaseTool; a tool that stays visible at home also runs a plain delay of the
     // same length (so it counts two running actions until home and cannot be picked).
@@ -106,8 +118,11 @@ private:
     void releaseRazor();
     void releaseMaskBrush();
     void releaseCucumberSlice();
-    // Razor and face towel: what a stroke over a foam patch also wears away of the stubble.
-    void fadeStubble();
+    // Razor and face towel: over the face `sound` loops; the foam patches 1 to `patches` under
+    // `wiper` wear away by `rule`, and with each stroke over a patch the stubble a little; `tool`
+    // finishes with the foam.
+    void wipeFoam(engine::Sprite* tool, const engine::Rect& wiper, const char* sound, int patches,
+                  const ProgressRule& rule);
     void twitch(const char* animation, bool loop, int sideTag);
 
     // ---- steps 6 to 9 and the finish (prince_salon_hair.cpp) ---------------------------------
@@ -117,7 +132,7 @@ private:
     void moveComb();
     void releaseShampoo();
     void releaseJug();
-    void rinseCucumber(engine::Sprite* eye, engine::Sprite* otherEye, const std::string& slot, const char* logName);
+    void rinseCucumber(engine::Sprite* eye);
     void rinseMask();
     void rinseHair();
     void rinseCompletionTest();

@@ -16,25 +16,18 @@ using engine::Vec2;
 
 namespace {
 
-// The cream fills a foam patch by 8 a stroke (complete above 244); the 18th complete patch (the
-// count starting at 1) finishes the foam.
-constexpr ProgressRule kFoam{.opacityStep = 8, .completeFrom = 245, .completeTo = 254, .completeOpacity = 255,
-                             .countToFinish = 18, .slotPrefix = "Foam_", .slotStep = 0.009f,
-                             .countLog = "Bubble_Count"};
-// The razor empties patches 5 to 20 by 5 a stroke (gone below 20); the 14th finishes the shave.
-constexpr ProgressRule kShave{.opacityStep = -5, .completeFrom = 0, .completeTo = 19, .completeOpacity = 0,
-                              .countToFinish = 13, .slotPrefix = "Foam_", .slotStep = -0.009f,
-                              .countLog = "Bubble_Count", .firstArea = 5};
-// The face towel wipes patches 1 to 5 the same way; the razor left four of them (1 to 4), and
-// the fourth wiped finishes it.
-constexpr ProgressRule kWipe{.opacityStep = -5, .completeFrom = 0, .completeTo = 19, .completeOpacity = 0,
-                             .countToFinish = 3, .slotPrefix = "Foam_", .slotStep = -0.009f,
-                             .countLog = "Bubble_Count"};
+// How the foam patches count each face step's strokes, one step a row in ProgressRule's order:
+//   the cream fills a foam patch by 8 a stroke (complete above 244); the 18th complete patch (the
+//     count starting at 1) finishes the foam;
+//   the razor empties patches 5 to 20 by 5 a stroke (gone below 20); the 14th finishes the shave;
+//   the face towel wipes patches 1 to 5 the same way; the razor left four of them (1 to 4), and
+//     the fourth wiped finishes it.
+//                            step  from   to  becomes  tag   z  finish  slots    slot step  log             first
+constexpr ProgressRule kFoam{    8,  245, 254,     255,  -1, -1,     18, "Foam_",    0.009f, "Bubble_Count"};
+constexpr ProgressRule kShave{  -5,    0,  19,       0,  -1, -1,     13, "Foam_",   -0.009f, "Bubble_Count",     5};
+constexpr ProgressRule kWipe{   -5,    0,  19,       0,  -1, -1,      3, "Foam_",   -0.009f, "Bubble_Count"};
 
 const std::string kStubble = "Beard_2";
-const std::string kMaskSlot = "phase1mask";
-const std::string kLeftSlice = "phase1cucumberuse";
-const std::string kRightSlice = "phase1cucumberuse2";
 
 // The tags the razor leaves: which shaving twitch played last.
 constexpr int kTwitchedRight = 1;
@@ -52,13 +45,9 @@ void Prince_Salon::moveCreamBrush() {
     if (onFace) stopHandHint(Hand_Hint);
     loopSoundWhile(onFace, Loop_Sound_Id, "applying_mask.mp3");
     // The brush faces the prince: its bristles point to the middle from either side.
-    if (p.x <= windowSize().width / 2.f) {
-        Cream_Brush->setFlippedX(true);
-        Brush_Dumy->setPosition(p.x + 75.f, p.y - 70.f);
-    } else {
-        Cream_Brush->setFlippedX(false);
-        Brush_Dumy->setPosition(p.x - 75.f, p.y - 70.f);
-    }
+    const bool leftOfMiddle = p.x <= windowSize().width / 2.f;
+    Cream_Brush->setFlippedX(leftOfMiddle);
+    Brush_Dumy->setPosition(p.x + (leftOfMiddle ? 75.f : -75.f), p.y - 70.f);
 
     ProgressAreas(Dumy_Foam, kFoamCount, kFoam, Prince_Anim)
         .work(Brush_Dumy->boundingBox(), Bubble_Count, [this] { finishFaceStep(Cream_Brush); });
@@ -66,9 +55,16 @@ void Prince_Salon::moveCreamBrush() {
 
 // ---- step 2: razor ---------------------------------------------------------------------------
 
-void Prince_Salon::fadeStubble() {
-    const float stubble = mHelper::GetItemOpacity(Prince_Anim, kStubble);
-    if (stubble > 0.f) mHelper::SetOpacityItem(Prince_Anim, kStubble, stubble - 0.002f);
+void Prince_Salon::wipeFoam(Sprite* tool, const Rect& wiper, const char* sound, int patches, const ProgressRule& rule) {
+    const bool onFace = wiper.intersectsRect(Fase_Mask->boundingBox());
+    if (onFace) stopHandHint(Hand_Hint);
+    loopSoundWhile(onFace, Loop_Sound_Id, sound);
+    auto fadeStubble = [this](int) {
+        const float stubble = mHelper::GetItemOpacity(Prince_Anim, kStubble);
+        if (stubble > 0.f) mHelper::SetOpacityItem(Prince_Anim, kStubble, stubble - 0.002f);
+    };
+    ProgressAreas(Dumy_Foam, patches, rule, Prince_Anim)
+        .work(wiper, Bubble_Count, [this, tool] { finishFaceStep(tool); }, fadeStubble);
 }
 
 void Prince_Salon::twitch(const char* animation, bool loop, int sideTag) {
@@ -84,10 +80,9 @@ void Prince_Salon::moveRazor() {
     Razor_Tool->setPosition(p);
     Brush_Dumy->setPosition(p.x - 130.f, p.y + 70.f);  // the blade
     const Rect blade = Brush_Dumy->boundingBox();
-    const bool onFace = blade.intersectsRect(Fase_Mask->boundingBox());
 
     // Now and then the prince twitches, never twice in a row on the same side.
-    if (onFace) {
+    if (blade.intersectsRect(Fase_Mask->boundingBox())) {
         if (Brush_Dumy->position().x <= windowSize().width / 2.f) {
             const uint32_t r = 1 + engine::Random::next() % 15;
             engine::logDebug("Come<X");
@@ -98,12 +93,8 @@ void Prince_Salon::moveRazor() {
             if (Razor_Tool->tag() != kTwitchedRight && r == 2) twitch("Shaving_Foam2", false, kTwitchedRight);
         }
     }
-    if (onFace) stopHandHint(Hand_Hint);
-    loopSoundWhile(onFace, Loop_Sound_Id, "Velmo_razer.mp3");
-
     // A shaved patch is 0 and skipped from then on, so it counts once.
-    ProgressAreas(Dumy_Foam, kFoamCount, kShave, Prince_Anim)
-        .work(blade, Bubble_Count, [this] { finishFaceStep(Razor_Tool); }, [this](int) { fadeStubble(); });
+    wipeFoam(Razor_Tool, blade, "Velmo_razer.mp3", kFoamCount, kShave);
 }
 
 void Prince_Salon::releaseRazor() {
@@ -114,15 +105,9 @@ void Prince_Salon::releaseRazor() {
 // ---- step 3: face towel ----------------------------------------------------------------------
 
 void Prince_Salon::moveFaceTowel() {
-    const Vec2 p = Touch_Location;
-    Towel_Tool->setPosition(p);
-    Brush_Dumy->setPosition(p);
-    const Rect towel = Towel_Tool->boundingBox();
-    const bool onFace = Fase_Mask->boundingBox().intersectsRect(towel);
-    if (onFace) stopHandHint(Hand_Hint);
-    loopSoundWhile(onFace, Loop_Sound_Id, "towel.mp3");
-    ProgressAreas(Dumy_Foam, 5, kWipe, Prince_Anim)
-        .work(towel, Bubble_Count, [this] { finishFaceStep(Towel_Tool); }, [this](int) { fadeStubble(); });
+    Towel_Tool->setPosition(Touch_Location);
+    Brush_Dumy->setPosition(Touch_Location);
+    wipeFoam(Towel_Tool, Towel_Tool->boundingBox(), "towel.mp3", 5, kWipe);
 }
 
 // ---- step 4: face mask -----------------------------------------------------------------------
@@ -155,24 +140,14 @@ void Prince_Salon::moveCucumberSlice() {
     const Vec2 p = Touch_Location;
     Cucumber_Slice->setPosition(p);
     Brush_Dumy->setPosition(p);
-    const Rect slice = Brush_Dumy->boundingBox();
-
-    Sprite* eye = nullptr;
-    const std::string* slot = nullptr;
-    if (slice.intersectsRect(Dumy_Eye1->boundingBox()) && Dumy_Eye1->tag() != 1) {
-        eye = Dumy_Eye1;
-        slot = &kLeftSlice;
-    } else if (slice.intersectsRect(Dumy_Eye2->boundingBox()) && Dumy_Eye2->tag() != 1) {
-        eye = Dumy_Eye2;
-        slot = &kRightSlice;
-    }
+    Sprite* eye = eyeUnder(Brush_Dumy->boundingBox(), kSliceOn);
     if (!eye) return;
 
     // The slice stays on the eye; the rest of this touch does nothing.
     stopHandHint(Hand_Hint);
     Cucumber_Slice->setVisible(false);
-    eye->setTag(1);
-    mHelper::showSlot(Prince_Anim, *slot);
+    eye->setTag(kSliceOn);
+    mHelper::showSlot(Prince_Anim, sliceSlot(eye));
     Selected_Tool = 0;
     ++Cucumber_Put;
     if (Cucumber_Put != 2) return;

@@ -15,22 +15,17 @@ using engine::Vec2;
 
 namespace {
 
-// The shampoo lathers a hair bubble by 3 a stroke (complete above 249); the fifth complete bubble
-// (the count starting at 1) finishes the lather.
-constexpr ProgressRule kLather{.opacityStep = 3, .completeFrom = 250, .completeTo = 254, .completeOpacity = 255,
-                               .countToFinish = 5, .slotPrefix = "Hair_Bubble_", .slotStep = 0.01f,
-                               .countLog = "Bubble_Count"};
-// The jug rinses a bubble by 2 a stroke (rinsed below 16); six rinsed bubbles rinse the hair.
-constexpr ProgressRule kRinse{.opacityStep = -2, .completeFrom = 0, .completeTo = 15, .completeOpacity = 0,
-                              .countToFinish = 5, .slotPrefix = "Hair_Bubble_", .slotStep = -0.004f};
+// How the hair bubbles count the shampoo's and the jug's strokes, in ProgressRule's order:
+//   the shampoo lathers a hair bubble by 3 a stroke (complete above 249); the fifth complete
+//     bubble (the count starting at 1) finishes the lather;
+//   the jug rinses a bubble by 2 a stroke (rinsed below 16); six rinsed bubbles rinse the hair.
+//                             step  from   to  becomes  tag   z  finish  slots           slot step  log
+constexpr ProgressRule kLather{   3,  250, 254,     255,  -1, -1,      5, "Hair_Bubble_",    0.01f, "Bubble_Count"};
+constexpr ProgressRule kRinse{   -2,    0,  15,       0,  -1, -1,      5, "Hair_Bubble_",  -0.004f};
 
-const std::string kMaskSlot = "phase1mask";
-const std::string kLeftSlice = "phase1cucumberuse";
-const std::string kRightSlice = "phase1cucumberuse2";
 const std::string kShaggyHair = "Hair_1";
 const std::string kStrandHair = "Hair_2";
 
-constexpr int kSliceWashedOff = 5;
 constexpr int kMaskRinsed = 10;
 constexpr int kHairDried = 5;
 constexpr int kHairCombed = 10;
@@ -73,12 +68,13 @@ void Prince_Salon::rinseCompletionTest() {
     sparkle({450.f, 450.f});
 }
 
-void Prince_Salon::rinseCucumber(Sprite* eye, Sprite* otherEye, const std::string& slot, const char* logName) {
+void Prince_Salon::rinseCucumber(Sprite* eye) {
     stopHandHint(Hand_Hint);
-    mHelper::hideSlot(Prince_Anim, slot);
+    mHelper::hideSlot(Prince_Anim, sliceSlot(eye));
     eye->setTag(kSliceWashedOff);
-    if (otherEye->tag() == kSliceWashedOff) IsWater3 = true;
-    engine::logDebug("%s IsWater1 =%d IsWater2 = %d IsWater3 = %d", logName, IsWater1, IsWater2, IsWater3);
+    if (Dumy_Eye1->tag() == kSliceWashedOff && Dumy_Eye2->tag() == kSliceWashedOff) IsWater3 = true;
+    engine::logDebug("%s IsWater1 =%d IsWater2 = %d IsWater3 = %d", eye == Dumy_Eye1 ? "Temp_cuc1" : "Temp_cuc2",
+                     IsWater1, IsWater2, IsWater3);
     // The slice falls off the bottom of the screen and stays there.
     Sprite* falling = addDesignSprite(this, "phase1cucumberuse.png", "Falling_Slice", eye->position(), 5);
     falling->runAction(act::moveTo(0.6f, {eye->position().x, -300.f}));
@@ -120,10 +116,7 @@ void Prince_Salon::moveJug() {
     Jug_Water_Dumy->setPosition(p.x - 80.f, p.y - 30.f);
     const Rect stream = Brush_Dumy->boundingBox();
 
-    if (stream.intersectsRect(Dumy_Eye1->boundingBox()) && Dumy_Eye1->tag() != kSliceWashedOff)
-        rinseCucumber(Dumy_Eye1, Dumy_Eye2, kLeftSlice, "Temp_cuc1");
-    else if (stream.intersectsRect(Dumy_Eye2->boundingBox()) && Dumy_Eye2->tag() != kSliceWashedOff)
-        rinseCucumber(Dumy_Eye2, Dumy_Eye1, kRightSlice, "Temp_cuc2");
+    if (Sprite* eye = eyeUnder(stream, kSliceWashedOff)) rinseCucumber(eye);
     if (stream.intersectsRect(Fase_Mask->boundingBox())) rinseMask();
     rinseHair();
 }
