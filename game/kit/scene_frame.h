@@ -147,8 +147,8 @@ protected:
     // will glide back to `home`, and it is Selected_Tool.
     void takeTool(int number, engine::Vec2 home);
     // The first tool of the line whose holder's box holds `point` and which its row says is
-    // ready is taken, to glide back to where its holder stands, and its row's `pick` runs.
-    // False when no tool was taken.
+    // ready is taken (between its row's `beforeTap` and `pick`), to glide back to its row's
+    // `home`, else to where its holder stands. False when no tool was taken.
     bool pickToolAt(engine::Vec2 point);
     // The selected tool's `move` (a move of the finger) and `release` (the finger lifted).
     void workSelectedTool();
@@ -158,6 +158,9 @@ protected:
     // or bowl) the dragged copy hides once home and the picture shows again. Selected_Tool
     // becomes 0. Returns the glide time.
     float releaseTool(engine::Node* dragged, engine::Node* picture = nullptr);
+    // The selected tool let go (releaseTool); if it is finished (kToolFinished) it then hands
+    // over (handOver) from the height it was let go at, once home. True when it was finished.
+    bool letGoSelectedTool();
     // Tool `finished` is done and let go: after `delay` its holder flies in 1 s to (its exitX,
     // `exitY`), and the next tool on the line, if any, slides in (slideInTool).
     void handOver(int finished, float exitY, float delay);

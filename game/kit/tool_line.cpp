@@ -36,7 +36,9 @@ bool ActivityFrame::pickToolAt(engine::Vec2 point) {
         engine::Node* holder = Tool_Line.holder(number);
         if (!holder || !holder->boundingBox().containsPoint(point)) continue;
         if (row.ready ? !row.ready() : row.tool->opacity() != kToolReady) continue;
-        takeTool(number, holder->position());
+        const engine::Vec2 home = row.home.value_or(holder->position());
+        if (row.beforeTap) row.beforeTap();
+        takeTool(number, home);
         if (row.pick) row.pick();
         return true;
     }
@@ -64,6 +66,17 @@ float ActivityFrame::releaseTool(engine::Node* dragged, engine::Node* picture) {
     }
     Selected_Tool = 0;
     return t;
+}
+
+bool ActivityFrame::letGoSelectedTool() {
+    const int released = Selected_Tool;
+    engine::Sprite* tool = Tool_Line.tool(released);
+    if (!tool) return false;
+    const float releasedY = tool->position().y;
+    const float t = releaseTool(tool);
+    if (tool->opacity() != kToolFinished) return false;
+    handOver(released, releasedY, t);
+    return true;
 }
 
 void ActivityFrame::handOver(int finished, float exitY, float delay) {

@@ -6,9 +6,12 @@
 //   takeTool(number, home)           picked up: the pulse ends, the tap sounds, Home_Position
 //                                    and Selected_Tool are set
 //   pickToolAt(point)                the first row whose holder is under the finger and ready
-//                                    is taken (home: where its holder stands), then its `pick`
+//                                    is taken: its `beforeTap`, takeTool (home: the row's, else
+//                                    where its holder stands), then its `pick`
 //   workSelectedTool()               a move of the finger: the row's `move`
 //   releaseSelectedTool()            the finger lifted: the row's `release`
+//   letGoSelectedTool()              releaseTool, then a finished tool hands over from where it
+//                                    was let go
 //   releaseTool(dragged[, picture])  back home: the looped sound and the hand hint stop, the
 //                                    tool glides home (a tool in hand hides there and the
 //                                    `picture` in the jar or bowl shows again); Selected_Tool 0
@@ -19,6 +22,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "engine/base/geometry.h"
@@ -46,9 +50,15 @@ struct ToolSlot {
     bool readiedOnArrival = true;
     // Whether taking the tool ends its pulse (a towel keeps pulsing in the hand).
     bool pulseEndsWhenTaken = true;
+    // Where the tool glides back to once let go; none: where its holder stands as it is taken
+    // (a tool that may be taken while it slides in or glides home needs its own).
+    std::optional<engine::Vec2> home{};
     // Whether the tool may be taken now (none: its tool is kToolReady), and what taking it also
-    // does (a picture swap, the jug's stream, the hand hint), for pickToolAt.
+    // does (a picture swap, the jug's stream, the hand hint), for pickToolAt: `beforeTap` before
+    // the tap sounds, `pick` after it. A looped sound started in `beforeTap` gets its effect id
+    // before the tap's (the bath's jug pours first), one started in `pick` after it.
     std::function<bool()> ready{};
+    std::function<void()> beforeTap{};
     std::function<void()> pick{};
     // The work of each move while the tool is dragged, and what letting go does.
     std::function<void()> move{};

@@ -142,12 +142,26 @@ void Horse_Clining::buildTools() {
     Hand_Hint = addHandHint(this);
 
     // The brush scrubs, the sponge soaps, the jug rinses, the comb combs; each slides in once
-    // the one before has left.
+    // the one before has left. They are picked by position alone, wherever they are, and glide
+    // back to where they rest on screen; the first three show the hand over the body first.
+    const auto anyTime = [] { return true; };
+    const auto handOverTheBody = [this] {
+        Hint_Step = 2;
+        Hand_Indicion();
+    };
     Tool_Line = {
-        {.tool = Brush_Tool, .slideInX = edge + 900.86f, .exitX = edge + 1300.86f, .move = [this] { scrub(); }},
-        {.tool = Sponge_Tool, .slideInX = edge + 900.86f, .exitX = edge + 1300.86f, .move = [this] { soap(); }},
-        {.tool = Jug_Tool, .slideInX = edge + 850.f, .exitX = edge + 1300.86f, .move = [this] { rinse(); }},
-        {.tool = Comb_Tool, .slideInX = edge + 850.f, .exitX = edge + 1300.86f, .move = [this] { comb(); }},
+        {.tool = Brush_Tool, .slideInX = edge + 900.86f, .exitX = edge + 1300.86f, .home = Vec2{edge + 900.86f, 378.01f},
+         .ready = anyTime, .beforeTap = handOverTheBody,
+         .move = [this] { scrub(); }, .release = [this] { letGoSelectedTool(); }},
+        {.tool = Sponge_Tool, .slideInX = edge + 900.86f, .exitX = edge + 1300.86f, .home = Vec2{edge + 900.86f, 378.01f},
+         .ready = anyTime, .beforeTap = handOverTheBody,
+         .move = [this] { soap(); }, .release = [this] { releaseSponge(); }},
+        {.tool = Jug_Tool, .slideInX = edge + 850.f, .exitX = edge + 1300.86f, .home = Vec2{edge + 850.f, 378.01f},
+         .ready = anyTime, .beforeTap = handOverTheBody, .pick = [this] { pour(); },
+         .move = [this] { rinse(); }, .release = [this] { releaseJug(); }},
+        {.tool = Comb_Tool, .slideInX = edge + 850.f, .exitX = edge + 1300.86f, .home = Vec2{edge + 900.86f, 378.01f},
+         .ready = anyTime, .pick = [this] { showCombHints(true); },
+         .move = [this] { comb(); }, .release = [this] { releaseComb(); }},
     };
 }
 

@@ -78,7 +78,8 @@ private:
 
     // ---- steps (horse_clining_steps.cpp)
     bool nextButtonTapped();
-    void pickTool();
+    void pour();
+    void showCombHints(bool shown);
     void pickLeaf();
     void scrub();
     void soap();
@@ -88,7 +89,9 @@ private:
     void moveLeaf();
     void dropLeafInBin(engine::Sprite* leaf);
     void leavesDone();
-    void releaseWashTool();
+    void releaseSponge();
+    void releaseJug();
+    void releaseComb();
     void releaseLeaf();
     // The pixel test of the body picture at `point` of this layer.
     bool bodyHitAt(engine::Vec2 point) const;

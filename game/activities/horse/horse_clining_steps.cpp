@@ -35,7 +35,7 @@ constexpr ProgressRule kRinse{.opacityStep = -2, .completeFrom = 0, .completeTo 
 
 bool Horse_Clining::onTouchBegan(engine::Touch*) {
     nextButtonTapped();
-    pickTool();
+    pickToolAt(Touch_Location);
     pickLeaf();
     return true;
 }
@@ -49,34 +49,22 @@ bool Horse_Clining::nextButtonTapped() {
     return true;
 }
 
-void Horse_Clining::pickTool() {
-    const Vec2 p = Touch_Location;
-    const float edge = static_cast<float>(iphonPos);
-    if (Brush_Tool->boundingBox().containsPoint(p)) {
-        Hint_Step = 2;
-        Hand_Indicion();
-        takeTool(1, {edge + 900.86f, 378.01f});
-    } else if (Sponge_Tool->boundingBox().containsPoint(p)) {
-        Hint_Step = 2;
-        Hand_Indicion();
-        takeTool(2, {edge + 900.86f, 378.01f});
-    } else if (Jug_Tool->boundingBox().containsPoint(p)) {
-        Hint_Step = 2;
-        Hand_Indicion();
-        takeTool(3, {edge + 850.f, 378.01f});
-        Body_Dirt_Area->setTag(1);
-        Horse_Anim->clearTracks();
-        Horse_Anim->addAnimation(0, "Soap_Water_Apply", true);
-        Jug_Water->setVisible(true);
-        Jug_Tool->setTexture("use_phase2tooljug.png");
-        // One looped sound at a time.
-        stopLoopSound(Loop_Sound_Id);
-        Loop_Sound_Id = playEffect("waterfromrivertopot.mp3", true);
-    } else if (Comb_Tool->boundingBox().containsPoint(p)) {
-        takeTool(4, {edge + 900.86f, 378.01f});
-        if (Mane_Hint && Mane_Dirt_Area->opacity() != 0) Mane_Hint->setVisible(true);
-        if (Tail_Hint && Tail_Dirt_Area->opacity() != 0) Tail_Hint->setVisible(true);
-    }
+// The jug is taken (after the tap): the horse is wetted, the stream shows, and the pouring sound
+// is the one looped sound.
+void Horse_Clining::pour() {
+    Body_Dirt_Area->setTag(1);
+    Horse_Anim->clearTracks();
+    Horse_Anim->addAnimation(0, "Soap_Water_Apply", true);
+    Jug_Water->setVisible(true);
+    Jug_Tool->setTexture("use_phase2tooljug.png");
+    stopLoopSound(Loop_Sound_Id);
+    Loop_Sound_Id = playEffect("waterfromrivertopot.mp3", true);
+}
+
+// While the comb is held, the rings show over the mane and the tail where dirt is left.
+void Horse_Clining::showCombHints(bool shown) {
+    if (Mane_Hint && (!shown || Mane_Dirt_Area->opacity() != 0)) Mane_Hint->setVisible(shown);
+    if (Tail_Hint && (!shown || Tail_Dirt_Area->opacity() != 0)) Tail_Hint->setVisible(shown);
 }
 
 // The leaf sprites are hidden while they stick to the horse, but their boxes count.
@@ -270,37 +258,31 @@ void Horse_Clining::leavesDone() {
 
 void Horse_Clining::onTouchEnded(engine::Touch*) {
     stopLoopSound(Loop_Sound_Id);
-    releaseWashTool();
+    releaseSelectedTool();
     releaseLeaf();
     engine::logDebug("Bubble_Count %d, hand at %.2f %.2f", Bubble_Count, Hand_Hint->position().x, Hand_Hint->position().y);
 }
 
-// A finished tool (opacity 254) leaves and hands over to the next once it is home; the close-up
-// comes once the comb has left. An unfinished sponge or jug lets the horse idle again.
-void Horse_Clining::releaseWashTool() {
-    const int released = Selected_Tool;
-    engine::Sprite* tool = Tool_Line.tool(released);
-    if (!tool) return;
-    if (released == 2) Body_Dirt_Area->setTag(0);
-    if (released == 3) {
-        Jug_Water->setVisible(false);
-        Jug_Tool->setTexture("phase2tooljug.png");
-    }
-    if (released == 4) {
-        if (Mane_Hint) Mane_Hint->setVisible(false);
-        if (Tail_Hint) Tail_Hint->setVisible(false);
-    }
-    const float releasedY = tool->position().y;
-    const float t = releaseTool(tool);
-    const bool finished = tool->opacity() == kToolFinished;
-    if (released == 4) {
-        if (finished)
-            slideIn(Comb_Tool, t, 1.f, {static_cast<float>(iphonPos) + 1300.86f, releasedY}, [this] { MoveToNext(); });
-    } else if (finished) {
-        handOver(released, releasedY, t);
-    } else if (released != 1) {
-        Idel();
-    }
+// A finished tool (opacity 254) leaves and hands over to the next once it is home (the brush's
+// release is only that). An unfinished sponge or jug lets the horse idle again.
+void Horse_Clining::releaseSponge() {
+    Body_Dirt_Area->setTag(0);
+    if (!letGoSelectedTool()) Idel();
+}
+
+void Horse_Clining::releaseJug() {
+    Jug_Water->setVisible(false);
+    Jug_Tool->setTexture("phase2tooljug.png");
+    if (!letGoSelectedTool()) Idel();
+}
+
+// The close-up comes once the finished comb has left.
+void Horse_Clining::releaseComb() {
+    showCombHints(false);
+    const float releasedY = Comb_Tool->position().y;
+    const float t = releaseTool(Comb_Tool);
+    if (Comb_Tool->opacity() == kToolFinished)
+        slideIn(Comb_Tool, t, 1.f, {static_cast<float>(iphonPos) + 1300.86f, releasedY}, [this] { MoveToNext(); });
 }
 
 // A leaf let go away from the bin goes back onto the horse.

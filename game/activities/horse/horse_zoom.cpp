@@ -1,6 +1,8 @@
 #include "game/activities/horse/horse_zoom.h"
 
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
@@ -55,13 +57,24 @@ struct Horse_Zoom::Step {
     Vec2 stampOffset;        // from the stroke point; y is taken times the vertical design scale
     bool scaleStrokeY;       // the stroke's own y term times the vertical design scale
     const char* loopSound;
+    // While held the tool turns to `heldRotation` and, with a `heldPicture`, shows it in place of
+    // its `picture`; let go, it turns back to 0 and shows its picture again.
+    float heldRotation;
+    const char* picture;
+    const char* heldPicture;
+    // The log's lines when the tool is taken and when its step is done (none: no line).
+    const char* pickedLog;
+    const char* doneLog;
 };
 
 const Horse_Zoom::Step& Horse_Zoom::step(int which) {
     static const Step steps[] = {
-        {400.f, 1, {0.f, 0.f}, true, "tomato.mp3"},                 // 1 brush
-        {450.f, 2, {-65.f, 130.f}, false, "sc3_vata_stick.mp3"},    // 2 nail file
-        {450.f, 1, {-70.f, -60.f}, false, "applying_mask.mp3"},     // 3 oil
+        {400.f, 1, {0.f, 0.f}, true, "tomato.mp3", 0.f, "phase2toolbrush.png", nullptr, "Hoof_Brush picked",
+         "brush step done"},                                                                               // 1 brush
+        {450.f, 2, {-65.f, 130.f}, false, "sc3_vata_stick.mp3", -30.f, "phase2toolnailfile.png", nullptr, nullptr,
+         nullptr},                                                                                         // 2 nail file
+        {450.f, 1, {-70.f, -60.f}, false, "applying_mask.mp3", 0.f, "phase2tooloil.png", "phase2tooloiluse.png", nullptr,
+         nullptr},                                                                                         // 3 oil
     };
     return steps[which - 1];
 }
@@ -70,38 +83,32 @@ const Horse_Zoom::Step& Horse_Zoom::step(int which) {
 
 void Horse_Zoom::buildStage() {
     Dumy_Count = 0;
-    auto mirrored = [](engine::Sprite* sprite) {
-        sprite->setFlippedX(true);
-        return sprite;
-    };
-    auto hidden = [](engine::Sprite* sprite) {
-        sprite->setVisible(false);
-        return sprite;
+    // A picture over both hooves, "<name>_Left" at `leftAt` and "<name>_Right" mirrored on the
+    // right hoof; a copy to bake into the dirt texture is hidden.
+    const auto onBothHooves = [this](const char* picture, const std::string& name, Vec2 leftAt, bool shown) {
+        engine::Sprite* left = addDesignSprite(this, picture, name + "_Left", leftAt, 0);
+        engine::Sprite* right = addDesignSprite(this, picture, name + "_Right", kHoofRight, 0);
+        right->setFlippedX(true);
+        left->setVisible(shown);
+        right->setVisible(shown);
+        return std::pair{left, right};
     };
 
     Background = addDesignSprite(this, "phase2zoombackground.png", "Background", windowCenter(), 0);
-    Nail_Shine_Left = addDesignSprite(this, "phase2nailshining.png", "Nail_Shine_Left", kHoofLeft, 0);
-    Nail_Shine_Right = mirrored(addDesignSprite(this, "phase2nailshining.png", "Nail_Shine_Right", kHoofRight, 0));
-    Oil_Dirt_Left = addDesignSprite(this, "phase2nailoildirt.png", "Oil_Dirt_Left", kHoofLeft, 0);
-    Oil_Dirt_Right = mirrored(addDesignSprite(this, "phase2nailoildirt.png", "Oil_Dirt_Right", kHoofRight, 0));
-    File_Dirt_Left = addDesignSprite(this, "phase2nailnailfiledirt.png", "File_Dirt_Left", kFileDirtLeft, 0);
-    File_Dirt_Right = mirrored(addDesignSprite(this, "phase2nailnailfiledirt.png", "File_Dirt_Right", kHoofRight, 0));
-    Brush_Dirt_Left = addDesignSprite(this, "phase2nailbrushdirt.png", "Brush_Dirt_Left", kHoofLeft, 0);
-    Brush_Dirt_Right = mirrored(addDesignSprite(this, "phase2nailbrushdirt.png", "Brush_Dirt_Right", kHoofRight, 0));
-
-    Brush_Dirt_Copy_Left = hidden(addDesignSprite(this, "phase2nailbrushdirt.png", "Brush_Dirt_Copy_Left", kFileDirtLeft, 0));
-    Brush_Dirt_Copy_Right =
-        hidden(mirrored(addDesignSprite(this, "phase2nailbrushdirt.png", "Brush_Dirt_Copy_Right", kHoofRight, 0)));
-    File_Dirt_Copy_Left =
-        hidden(addDesignSprite(this, "phase2nailnailfiledirt.png", "File_Dirt_Copy_Left", kFileDirtLeft, 0));
-    File_Dirt_Copy_Right =
-        hidden(mirrored(addDesignSprite(this, "phase2nailnailfiledirt.png", "File_Dirt_Copy_Right", kHoofRight, 0)));
-    Oil_Dirt_Copy_Left = hidden(addDesignSprite(this, "phase2nailoildirt.png", "Oil_Dirt_Copy_Left", kFileDirtLeft, 0));
-    Oil_Dirt_Copy_Right =
-        hidden(mirrored(addDesignSprite(this, "phase2nailoildirt.png", "Oil_Dirt_Copy_Right", kHoofRight, 0)));
+    std::tie(Nail_Shine_Left, Nail_Shine_Right) = onBothHooves("phase2nailshining.png", "Nail_Shine", kHoofLeft, true);
+    std::tie(Oil_Dirt_Left, Oil_Dirt_Right) = onBothHooves("phase2nailoildirt.png", "Oil_Dirt", kHoofLeft, true);
+    std::tie(File_Dirt_Left, File_Dirt_Right) = onBothHooves("phase2nailnailfiledirt.png", "File_Dirt", kFileDirtLeft, true);
+    std::tie(Brush_Dirt_Left, Brush_Dirt_Right) = onBothHooves("phase2nailbrushdirt.png", "Brush_Dirt", kHoofLeft, true);
+    std::tie(Brush_Dirt_Copy_Left, Brush_Dirt_Copy_Right) =
+        onBothHooves("phase2nailbrushdirt.png", "Brush_Dirt_Copy", kFileDirtLeft, false);
+    std::tie(File_Dirt_Copy_Left, File_Dirt_Copy_Right) =
+        onBothHooves("phase2nailnailfiledirt.png", "File_Dirt_Copy", kFileDirtLeft, false);
+    std::tie(Oil_Dirt_Copy_Left, Oil_Dirt_Copy_Right) =
+        onBothHooves("phase2nailoildirt.png", "Oil_Dirt_Copy", kFileDirtLeft, false);
 
     Horse_Leg_Left = addDesignSprite(this, "phase2horseleg2.png", "Horse_Leg_Left", {321.31f, 701.48f}, 2);
-    Horse_Leg_Right = mirrored(addDesignSprite(this, "phase2horseleg2.png", "Horse_Leg_Right", {720.66f, 767.37f}, 2));
+    Horse_Leg_Right = addDesignSprite(this, "phase2horseleg2.png", "Horse_Leg_Right", {720.66f, 767.37f}, 2);
+    Horse_Leg_Right->setFlippedX(true);
 
     // The check rectangles lie behind the opaque background: never seen, only tested.
     for (int i = 1; i <= kCheckCount; ++i) {
@@ -120,25 +127,20 @@ void Horse_Zoom::buildStage() {
     }
     Photo_Count = 1;
 
-    Hoof_Brush = named(engine::Sprite::create("phase2toolbrush.png"), "Hoof_Brush");
+    Hoof_Brush = addSprite(this, step(1).picture, "Hoof_Brush", {rightEdge(kToolHomeX), step(1).homeY}, 5);
     Hoof_Brush->setAnchorPoint({0.85f, 0.5f});
-    Hoof_Brush->setPosition(rightEdge(kToolHomeX), step(1).homeY);
-    addChild(Hoof_Brush, 5);
-    Nail_File = named(engine::Sprite::create("phase2toolnailfile.png"), "Nail_File");
+    Nail_File = addSprite(this, step(2).picture, "Nail_File", {rightEdge(kToolWaitingX), step(2).homeY}, 5);
     Nail_File->setAnchorPoint({0.85f, 0.3f});
-    Nail_File->setPosition(rightEdge(kToolWaitingX), step(2).homeY);
-    addChild(Nail_File, 5);
-    Oil_Bottle = named(engine::Sprite::create("phase2tooloil.png"), "Oil_Bottle");
-    Oil_Bottle->setPosition(rightEdge(kToolWaitingX), step(3).homeY);
-    addChild(Oil_Bottle, 5);
+    Oil_Bottle = addSprite(this, step(3).picture, "Oil_Bottle", {rightEdge(kToolWaitingX), step(3).homeY}, 5);
 
     // Each tool rests at the right edge and leaves past it; the next one is moved in, ready as it
-    // stands (it does not pulse).
-    Tool_Line = {
-        {.tool = Hoof_Brush, .slideInX = rightEdge(kToolHomeX), .exitX = rightEdge(kToolGoneX), .readiedOnArrival = false},
-        {.tool = Nail_File, .slideInX = rightEdge(kToolHomeX), .exitX = rightEdge(kToolGoneX), .readiedOnArrival = false},
-        {.tool = Oil_Bottle, .slideInX = rightEdge(kToolHomeX), .exitX = rightEdge(kToolGoneX), .readiedOnArrival = false},
+    // stands (it does not pulse), and may be taken while it still slides in.
+    const auto row = [this](engine::Sprite* tool, int which) {
+        return ToolSlot{.tool = tool, .slideInX = rightEdge(kToolHomeX), .exitX = rightEdge(kToolGoneX),
+                        .readiedOnArrival = false, .home = Vec2{rightEdge(kToolHomeX), step(which).homeY},
+                        .pick = [this] { startStroke(); }, .release = [this] { endStroke(); }};
     };
+    Tool_Line = {row(Hoof_Brush, 1), row(Nail_File, 2), row(Oil_Bottle, 3)};
 
     Brush_Dumy = named(engine::Sprite::create("brush.png"), "Brush_Dumy");
     Brush_Dumy->setVisible(false);
@@ -226,24 +228,18 @@ nlohmann::json Horse_Zoom::members() const {
 // ---- touches -----------------------------------------------------------------------------------
 
 bool Horse_Zoom::onTouchBegan(engine::Touch*) {
-    for (int which = 1; which <= 3; ++which) {
-        engine::Sprite* candidate = Tool_Line.tool(which);
-        if (candidate->opacity() == kToolReady && candidate->boundingBox().containsPoint(Touch_Location)) {
-            pick(which);
-            break;
-        }
-    }
+    pickToolAt(Touch_Location);
     return true;
 }
 
-void Horse_Zoom::pick(int which) {
-    engine::Sprite* held = Tool_Line.tool(which);
-    if (which == 1) engine::logInfo("Hoof_Brush picked");
-    takeTool(which, {rightEdge(kToolHomeX), step(which).homeY});
+void Horse_Zoom::startStroke() {
+    const Step& s = step(Selected_Tool);
+    engine::Sprite* held = Tool_Line.tool(Selected_Tool);
+    if (s.pickedLog) engine::logInfo("%s", s.pickedLog);
     Brush_Dumy->setPosition(Touch_Location);
-    if (which == 2) held->setRotation(-30.f);
-    if (which == 3) held->setTexture("phase2tooloiluse.png");
-    Hand_Path = step(which).handPath;
+    held->setRotation(s.heldRotation);
+    if (s.heldPicture) held->setTexture(s.heldPicture);
+    Hand_Path = s.handPath;
     Hand_Indicaion();
 }
 
@@ -330,27 +326,28 @@ void Horse_Zoom::completeStep() {
 
 void Horse_Zoom::onTouchEnded(engine::Touch*) {
     engine::logDebug("Dumy_Count %d at %.2f %.2f", Dumy_Count, Touch_Location.x, Touch_Location.y);
-    engine::Sprite* held = Tool_Line.tool(Selected_Tool);
-    if (!held) return;
-    const int released = Selected_Tool;
-    if (released == 1) Brush_Dumy->setPosition(-500.f, -500.f);
-    if (released == 2) held->setRotation(0.f);
-    if (released == 3) held->setTexture("phase2tooloil.png");
-    const float glide = releaseTool(held);
-    if (held->opacity() == kToolFinished) nextStep(released, glide);
+    releaseSelectedTool();
 }
 
-void Horse_Zoom::nextStep(int finished, float glide) {
-    engine::Sprite* done = Tool_Line.tool(finished);
-    if (finished == 3) {
-        done->runAction(act::seq({act::delay(glide), act::moveTo(1.f, {rightEdge(kToolGoneX), done->position().y}),
-                                  act::call([this] { Back(); })}));
+void Horse_Zoom::endStroke() {
+    const int released = Selected_Tool;
+    const Step& s = step(released);
+    engine::Sprite* held = Tool_Line.tool(released);
+    if (released == 1) Brush_Dumy->setPosition(-500.f, -500.f);
+    held->setRotation(0.f);
+    if (s.heldPicture) held->setTexture(s.picture);
+    if (released < Tool_Line.count()) {
+        if (!letGoSelectedTool()) return;
+        if (s.doneLog) engine::logInfo("%s", s.doneLog);
+        Photo_Count = released + 1;
+        TakePhoto();
         return;
     }
-    if (finished == 1) engine::logInfo("brush step done");
-    Photo_Count = finished + 1;
-    TakePhoto();
-    handOver(finished, done->position().y, glide);
+    // The oil is the last: once it has left, so does the close-up.
+    const float glide = releaseTool(held);
+    if (held->opacity() == kToolFinished)
+        held->runAction(act::seq({act::delay(glide), act::moveTo(1.f, {rightEdge(kToolGoneX), held->position().y}),
+                                  act::call([this] { Back(); })}));
 }
 
 // The Back key leads to the level map. The scene underneath (the horse wash that pushed the

@@ -61,7 +61,9 @@ private:
     struct Step;
     static const Step& step(int tool);
 
-    void pick(int which);
+    // The tool just taken (Selected_Tool) starts its stroke: the working point goes under the
+    // finger, the tool takes its held look and the hand hint its step's path.
+    void startStroke();
     // Stamps the erasing brush along the segment from `from` to `to` (plus the step's offset),
     // leaving Brush_Dumy on the last stamp.
     void stampStroke(engine::Vec2 from, engine::Vec2 to);
@@ -69,9 +71,10 @@ private:
     void applySoundRule();
     void markCheck();
     void completeStep();
-    // The next step's dirt is baked, the finished tool leaves and the next one slides in (after
-    // the oil: the pop).
-    void nextStep(int finished, float glide);
+    // The held tool is let go: it takes its own look back and glides home; once its step is
+    // complete it leaves, the next one slides in and the next step's dirt is baked (after the
+    // oil: the pop).
+    void endStroke();
 
     engine::Sprite* Background = nullptr;
     engine::Sprite* Hoof_Brush = nullptr;

@@ -80,11 +80,8 @@ void Prince_Spa::buildStage() {
         Dumy_Bubbles[k]->setOpacity(0);
     }
 
-    Sponge_Tool = named(engine::Sprite::create("phase1toolsponge.png"), "Sponge_Tool");
-    Sponge_Tool->setPosition(iphonPos + 1165.25f, 585.17f);
-    setDesignScale(Sponge_Tool);
+    Sponge_Tool = addDesignSprite(this, "phase1toolsponge.png", "Sponge_Tool", {iphonPos + 1165.25f, 585.17f});
     Sponge_Tool->setOpacity(kToolFinished);
-    addChild(Sponge_Tool, 0);
 
     Hand_Hint = addHandHint(this);
 
@@ -93,13 +90,16 @@ void Prince_Spa::buildStage() {
     Jug_Water = jug.water;
     Jug_Water_Dumy = addPourBox(this);
 
-    // The sponge foams the prince in the tub, the jug rinses him.
+    // The sponge foams the prince in the tub once the bath has started, the jug rinses him.
+    // The jug pours before the tap sounds: its loop takes its effect id first.
     const float edge = static_cast<float>(iphonPos);
     Tool_Line = {
-        {.tool = Sponge_Tool, .slideInX = 665.25f, .exitX = edge + 1300.86f,
-         .move = [this] { foam(); }, .release = [this] { releaseSponge(); }},
-        {.tool = Jug_Tool, .slideInX = 880.f, .exitX = edge + 1300.86f,
-         .move = [this] { rinse(); }, .release = [this] { releaseJug(); }},
+        {.tool = Sponge_Tool, .slideInX = 665.25f, .exitX = edge + 1300.86f, .home = Vec2{665.25f, 585.17f},
+         .ready = [this] { return Sponge_Tool->opacity() == kToolReady && Sponge_Tool->tag() == 1; },
+         .beforeTap = [this] { Hand_Indicaion(); },
+         .move = [this] { foam(); }, .release = [this] { letGoSelectedTool(); }},
+        {.tool = Jug_Tool, .slideInX = 880.f, .exitX = edge + 1300.86f, .home = Vec2{edge + 900.86f, 448.01f},
+         .beforeTap = [this] { pour(); }, .move = [this] { rinse(); }, .release = [this] { releaseJug(); }},
     };
 
     Loop_Sound_Id = playEffect(kBuzz, true);
@@ -239,15 +239,12 @@ void Prince_Spa::startBath() {
         bee(which)->stopAllActions();
         bee(which)->setPosition(-100.f, -100.f);
     }
-    unschedule("AddBee3");
-    unschedule("AddBee2");
-    unschedule("AddBee1");
+    for (const char* key : {"AddBee3", "AddBee2", "AddBee1"}) unschedule(key);
     stopLoopSound(Loop_Sound_Id);
 
     Bath_Started = 1;
     Sponge_Tool->setTag(1);
-    Zoom_Target = 1;
-    slideIn(Sponge_Tool, 0.7f, {665.25f, Sponge_Tool->position().y}, [this] { ZoomTool(); });
+    slideInTool(1, 0.f, 0.7f);
     playTapSound();
     tapNextButton(Next_Button);
 
@@ -258,20 +255,17 @@ void Prince_Spa::startBath() {
 
 bool Prince_Spa::onTouchBegan(engine::Touch*) {
     swatBees();
-    const Vec2 p = Touch_Location;
-    if (Sponge_Tool->boundingBox().containsPoint(p) && Sponge_Tool->opacity() == kToolReady && Sponge_Tool->tag() == 1) {
-        Hand_Indicaion();
-        takeTool(1, {665.25f, 585.17f});
-    } else if (Jug_Tool->boundingBox().containsPoint(p) && Jug_Tool->opacity() == kToolReady) {
-        // One looped sound at a time; the pouring starts before the tap sounds.
-        stopLoopSound(Loop_Sound_Id);
-        Loop_Sound_Id = playEffect("waterfromrivertopot.mp3", true);
-        Jug_Water->setVisible(true);
-        Jug_Tool->setTexture("use_phase1tooljug.png");
-        Hand_Indicaion();
-        takeTool(2, {iphonPos + 900.86f, 448.01f});
-    }
+    pickToolAt(Touch_Location);
     return true;
+}
+
+// The jug is lifted: one looped sound at a time, the pouring one, and the stream shows.
+void Prince_Spa::pour() {
+    stopLoopSound(Loop_Sound_Id);
+    Loop_Sound_Id = playEffect("waterfromrivertopot.mp3", true);
+    Jug_Water->setVisible(true);
+    Jug_Tool->setTexture("use_phase1tooljug.png");
+    Hand_Indicaion();
 }
 
 void Prince_Spa::onTouchMoved(engine::Touch*) { workSelectedTool(); }
@@ -316,23 +310,11 @@ void Prince_Spa::onTouchEnded(engine::Touch*) {
 // the bath it is still hittable, and a quick second tap must not skip the whole bath.
 bool Prince_Spa::rinseDone() const { return Zoom_Target == 2 && Jug_Tool->opacity() == kToolFinished; }
 
-void Prince_Spa::releaseSponge() {
-    const float releasedY = Sponge_Tool->position().y;
-    const float t = releaseTool(Sponge_Tool);
-    if (Sponge_Tool->opacity() == kToolFinished) handOver(1, releasedY, t);
-}
-
 void Prince_Spa::releaseJug() {
     Jug_Water->setVisible(false);
     Jug_Tool->setTexture("phase1tooljug.png");
-    const float releasedY = Jug_Tool->position().y;
-    const float t = releaseTool(Jug_Tool);
-    if (Jug_Tool->opacity() == kToolFinished) {
-        pulseNextButton(Next_Button);
-        handOver(2, releasedY, t);
-    } else {
-        Bath_Idel();
-    }
+    if (letGoSelectedTool()) pulseNextButton(Next_Button);
+    else Bath_Idel();
 }
 
 void Prince_Spa::leave() {

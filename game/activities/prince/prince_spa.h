@@ -58,8 +58,8 @@ private:
     void returnBee(int which);
     void startBath();
     void foam();
+    void pour();
     void rinse();
-    void releaseSponge();
     void releaseJug();
     bool rinseDone() const;
     void leave();
