@@ -15,6 +15,13 @@ namespace game {
 
 using engine::Vec2;
 
+namespace {
+
+// The matches and the ring, arrived, invite the finger: to 0.8 and back, endlessly.
+engine::Action* beckoning() { return act::endless(act::seq({act::scaleTo(0.2f, 0.8f), act::toDesignScale(0.2f)})); }
+
+}  // namespace
+
 int Phase4::roseNumberFor(int totalRose) {
     if (totalRose >= 50) return 7;
     if (totalRose >= 41) return 6;
@@ -96,8 +103,7 @@ bool Phase4::tapNext() {
 void Phase4::openCandles() {
     Candle_Layer->runAction(act::scaleTo(0.2f, 1.f));
     Matches_Tool->runAction(act::seq({act::delay(0.2f), act::moveTo(0.3f, {963.76f, 189.82f})}));
-    Matches_Tool->runAction(act::seq(
-        {act::delay(1.f), act::endless(act::seq({act::scaleTo(0.2f, 0.8f), act::toDesignScale(0.2f)}))}));
+    Matches_Tool->runAction(act::seq({act::delay(1.f), beckoning()}));
 }
 
 void Phase4::slideRosesIn() {
@@ -116,9 +122,7 @@ void Phase4::slideRingIn() {
     // The plain delay keeps a second action on the ring until it has arrived, so it cannot be
     // picked while it slides in.
     Ring_Tool->runAction(act::delay(1.5f));
-    Ring_Tool->runAction(act::seq({act::delay(1.2f), act::moveTo(0.3f, {808.51f, 280.42f}),
-                                   act::endless(act::seq({act::scaleTo(0.2f, 0.8f),
-                                                          act::toDesignScale(0.2f)}))}));
+    Ring_Tool->runAction(act::seq({act::delay(1.2f), act::moveTo(0.3f, {808.51f, 280.42f}), beckoning()}));
 }
 
 // ---- touches -----------------------------------------------------------------------------------
