@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/layer.h"
