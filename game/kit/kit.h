@@ -48,6 +48,7 @@
 //   stopPulse(tool)                    end the pulse, back to the design scale (picked up)
 //   glideTime(from, home)              0.001 s per point
 //   glideHome(tool, home)              glide back; returns the glide time
+//   glideBack(item, home[, factor])    the same at z 1, taking factor x the design scale
 //   leaveRight(tool, delay, x, y)      after a delay, off to the right in 1 s
 //   slideIn(tool, [delay,] seconds, to, then)   slide in, then call back (usually ZoomTool)
 // Guides (guides.h)
@@ -79,9 +80,6 @@
 //   addPourBox(parent)                 the pour's hidden test box "Jug_Water_Dumy"
 // Candles (candles.h)
 //   addCandle(parent, position, candleName, flameName)   a candle with its flickering flame
-// Placing (placing.h)
-//   glideBack(item, home[, designFactor])   let go away from its place: z 1, glides home taking
-//                                      its waiting size
 // Hit areas (hit_areas.h)
 //   addHitArea(parent, file, name, at[, designScale])   a hidden test area behind the background
 // Pixel test (hit_detect_helper.h)
@@ -108,7 +106,6 @@
 #include "game/kit/mhelper.h"
 #include "game/kit/mute_state.h"
 #include "game/kit/navigation.h"
-#include "game/kit/placing.h"
 #include "game/kit/progress_areas.h"
 #include "game/kit/scene_frame.h"
 #include "game/kit/skeletons.h"

@@ -27,6 +27,14 @@ float glideHome(engine::Node* tool, engine::Vec2 home) {
     return t;
 }
 
+float glideBack(engine::Node* item, engine::Vec2 home, float designFactor) {
+    const float t = glideTime(item->position(), home);
+    item->setLocalZOrder(1);
+    item->runAction(act::spawn(
+        {act::moveTo(t, home), act::scaleTo(t, designFactor * designScaleX(), designFactor * designScaleY())}));
+    return t;
+}
+
 void leaveRight(engine::Node* tool, float delay, float x, float y) {
     tool->runAction(act::seq({act::delay(delay), act::moveTo(1.f, {x, y})}));
 }

@@ -30,6 +30,9 @@ void stopPulse(engine::Node* tool);
 float glideTime(engine::Vec2 from, engine::Vec2 home);
 // Glides `tool` home; returns the glide time.
 float glideHome(engine::Node* tool, engine::Vec2 home);
+// The same for a thing let go away from its place (a decoration, a rose, the ring): it goes to
+// z 1 and takes `designFactor` times the design scale on the way.
+float glideBack(engine::Node* item, engine::Vec2 home, float designFactor = 1.f);
 // After `delay` seconds, moves `tool` in 1 s to x = `x` at height `y` (off to the right).
 void leaveRight(engine::Node* tool, float delay, float x, float y);
 // Moves `tool` to `to` in `seconds`, then calls `then`; the second form waits `delay` first.

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <ostream>
 
-#include "game/kit/placing.h"
+#include "game/kit/tools.h"
 #include "tests/engine/core/core_fixture.h"
 
 namespace game_test {
