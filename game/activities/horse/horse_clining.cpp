@@ -80,12 +80,10 @@ void Horse_Clining::buildStage() {
 // Invisible soap areas behind the background: their opacity counts each bubble's progress.
 void Horse_Clining::buildSoapAreas() {
     for (int k = 1; k <= kSoapCount; ++k) {
-        Dumy_Soap[k] = named(engine::Sprite::create(soapSlot(k) + ".png"), "Dumy_Soap", k);
+        Dumy_Soap[k] = addHitArea(this, soapSlot(k) + ".png", "Dumy_Soap_" + std::to_string(k), kSoapAt[k]);
         Dumy_Soap[k]->setOpacity(0);
-        addChild(Dumy_Soap[k], -1);
         mHelper::hideSlot(Horse_Anim, soapSlot(k));
     }
-    for (int k = 1; k <= kSoapCount; ++k) Dumy_Soap[k]->setPosition(kSoapAt[k]);
 }
 
 // One of the two leaf layouts, drawn from the seeded random source; only its slots show.
@@ -100,13 +98,10 @@ void Horse_Clining::buildLeaves() {
         mHelper::showSlot(Horse_Anim, leafSlot(k));
         Leaf_Images.push_back("phase2lefdirt" + std::to_string(layout[k].picture) + ".png");
     }
-    for (int k = 1; k <= static_cast<int>(Leaf_Images.size()); ++k) {
-        Leaf_Dirt[k] = named(engine::Sprite::create(Leaf_Images[k - 1]), "Leaf_Dirt", k);
-        setDesignScale(Leaf_Dirt[k]);
+    for (int k = 1; k <= kLeafCount; ++k) {
+        Leaf_Dirt[k] = addDesignSprite(this, Leaf_Images[k - 1], "Leaf_Dirt_" + std::to_string(k), layout[k].at, 4);
         Leaf_Dirt[k]->setVisible(false);
-        addChild(Leaf_Dirt[k], 4);
     }
-    for (int k = 1; k <= kLeafCount; ++k) Leaf_Dirt[k]->setPosition(layout[k].at);
 }
 
 void Horse_Clining::buildTools() {
@@ -118,10 +113,8 @@ void Horse_Clining::buildTools() {
     Jug_Water_Dumy = addPourBox(this);
 
     auto offStageTool = [&](const char* file, const char* name) {
-        engine::Sprite* tool = named(engine::Sprite::create(file), name);
+        engine::Sprite* tool = addSprite(this, file, name, {edge + 1300.86f, 378.01f});
         tool->setAnchorPoint({0.85f, 0.5f});
-        tool->setPosition(edge + 1300.86f, 378.01f);
-        addChild(tool, 0);
         return tool;
     };
     Brush_Tool = offStageTool("phase2toolbrush.png", "Brush_Tool");

@@ -183,23 +183,16 @@ void Horse_Clining::comb() {
     const bool onTail = box.intersectsRect(Tail_Dirt_Area->boundingBox()) && Tail_Dirt_Area->opacity() != 0;
     loopSoundWhile(onMane || onTail, Loop_Sound_Id, "Velmo_comb.mp3");
 
-    // The mane first: where the comb covers both, the tail waits until the mane is clean.
-    if (onMane) {
-        if (combArea(Mane_Dirt_Area, Mane_Hint, "cumb_Hair", Tail_Dirt_Area)) {
-            Comb_Tool->setOpacity(kToolFinished);
-            Horse_Anim->clearTracks();
-            Horse_Anim->addAnimation(0, "Dance", false);
-            scheduleOnce([this](float) { Idel(); }, 1.5f, "Idel");
-        }
-    } else if (onTail) {
-        if (combArea(Tail_Dirt_Area, Tail_Hint, "Cumb_tail", Mane_Dirt_Area)) {
-            Comb_Tool->setOpacity(kToolFinished);
-            playEffect("HorseLegUp.mp3");
-            Horse_Anim->clearTracks();
-            Horse_Anim->addAnimation(0, "Dance", false);
-            scheduleOnce([this](float) { Idel(); }, 1.5f, "Idel");
-        }
-    }
+    // The mane first: where the comb covers both, the tail waits until the mane is clean. The
+    // stroke that leaves both clean makes the horse dance (lifting its leg if it was the tail's).
+    const bool allClean = onMane ? combArea(Mane_Dirt_Area, Mane_Hint, "cumb_Hair", Tail_Dirt_Area)
+                                 : onTail && combArea(Tail_Dirt_Area, Tail_Hint, "Cumb_tail", Mane_Dirt_Area);
+    if (!allClean) return;
+    Comb_Tool->setOpacity(kToolFinished);
+    if (!onMane) playEffect("HorseLegUp.mp3");
+    Horse_Anim->clearTracks();
+    Horse_Anim->addAnimation(0, "Dance", false);
+    scheduleOnce([this](float) { Idel(); }, 1.5f, "Idel");
 }
 
 // One combing move over `area`; true when it finished the area and `other` was already clean.

@@ -194,14 +194,13 @@ void Horse_Zoom::TakePhoto() {
 }
 
 void Horse_Zoom::Hand_Indicaion() {
-    Vec2 a, b, c, d;
-    if (Hand_Path == 1) {
-        a = {211.99f, 257.71f}, b = {459.59f, 261.2f}, c = {614.83f, 315.61f}, d = {853.94f, 303.63f};
-    } else if (Hand_Path == 2) {
-        a = {211.99f, 170.f}, b = {459.59f, 190.f}, c = {614.83f, 240.f}, d = {853.94f, 245.f};
-    } else {
-        return;
-    }
+    // Two strokes of the hand, from a to b over the left hoof and from c to d over the right.
+    static constexpr Vec2 kPaths[2][4] = {
+        {{211.99f, 257.71f}, {459.59f, 261.2f}, {614.83f, 315.61f}, {853.94f, 303.63f}},
+        {{211.99f, 170.f}, {459.59f, 190.f}, {614.83f, 240.f}, {853.94f, 245.f}},
+    };
+    if (Hand_Path != 1 && Hand_Path != 2) return;
+    const auto& [a, b, c, d] = kPaths[Hand_Path - 1];
     runHandHint(Hand_Hint, {act::seq({act::moveTo(0.f, a), act::show(), act::moveTo(1.f, b), act::delay(0.2f), act::hide(),
                                       act::moveTo(0.f, c), act::show(), act::moveTo(1.f, d), act::delay(0.2f), act::hide()}),
                             act::seq({act::rotateTo(0.f, 0.f), act::rotateTo(1.f, 30.f), act::delay(0.2f),
