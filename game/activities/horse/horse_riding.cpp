@@ -62,8 +62,8 @@ void Horse_Riding::buildLandscape() {
     };
     Sky_Layer = addStripLayer("Sky_Layer", "phase3bgsky.png", "Sky_A", "Sky_B", Sky_A, Sky_B);
     Rock_Layer = addStripLayer("Rock_Layer", "phase3bgrock.png", "Rock_A", "Rock_B", Rock_A, Rock_B);
-    Back_Tree_Layer =
-        addStripLayer("Back_Tree_Layer", "phase3bgbacktree.png", "Back_Tree_A", "Back_Tree_B", Back_Tree_A, Back_Tree_B);
+    Back_Tree_Layer = addStripLayer("Back_Tree_Layer", "phase3bgbacktree.png", "Back_Tree_A", "Back_Tree_B",
+                                    Back_Tree_A, Back_Tree_B);
 
     // The trees and the grass move together in one layer: both A strips first, then both B.
     Ground_Layer = named(engine::Layer::create(), "Ground_Layer");
@@ -197,9 +197,7 @@ bool Horse_Riding::closeInstructions() {
 // ---- the end ---------------------------------------------------------------------------------
 
 void Horse_Riding::Idel() {
-    Rock_Layer->stopAllActions();
-    Sky_Layer->stopAllActions();
-    Back_Tree_Layer->stopAllActions();
+    for (engine::Layer* layer : {Rock_Layer, Sky_Layer, Back_Tree_Layer}) layer->stopAllActions();
     for (int i = 1; i <= kRoseCount; ++i) {
         Rose[i]->stopAllActions();
         Rose[i]->setVisible(false);

@@ -48,11 +48,10 @@ const Vec2 kDabAt[Hair_Remove::kDabCount + 1] = {
 };
 
 // Creaming fills each dab (tag 1 when done), shaving empties it again (tag 2, drawn above the
-// leg). The 140th finished dab ends each step.
-constexpr ProgressRule kCream{.opacityStep = 50, .completeFrom = 200, .completeTo = 254, .completeOpacity = 255,
-                              .completeTag = 1, .countToFinish = Hair_Remove::kDabsToFinish};
-constexpr ProgressRule kShave{.opacityStep = -20, .completeFrom = 1, .completeTo = 245, .completeOpacity = 0,
-                              .completeTag = 2, .completeZ = 5, .countToFinish = Hair_Remove::kDabsToFinish};
+// leg). The 140th finished dab ends each step. In ProgressRule's order:
+//                            step  from   to  becomes  tag   z  finish
+constexpr ProgressRule kCream{  50,  200, 254,     255,   1, -1, Hair_Remove::kDabsToFinish};
+constexpr ProgressRule kShave{ -20,    1, 245,       0,   2,  5, Hair_Remove::kDabsToFinish};
 
 }  // namespace
 
@@ -69,7 +68,8 @@ void Hair_Remove::buildStage() {
     Cream_Jar = addDesignSprite(this, "phase1toolcream.png", "Cream_Jar", {922.34f, 320.95f}, 3);
 
     const engine::Size jar = Cream_Jar->contentSize();
-    Jar_Brush = addSprite(Cream_Jar, "phase1toolcreambrush.png", "Jar_Brush", {jar.width / 2.f + 40.f, jar.height / 2.f + 40.f});
+    Jar_Brush = addSprite(Cream_Jar, "phase1toolcreambrush.png", "Jar_Brush",
+                          {jar.width / 2.f + 40.f, jar.height / 2.f + 40.f});
 
     Cream_Brush = addDesignSprite(this, "phase1toolcreambrush.png", "Cream_Brush", {912.34f, 415.95f}, 10);
     Cream_Brush->setAnchorPoint({0.8f, 0.8f});
@@ -84,8 +84,8 @@ void Hair_Remove::buildStage() {
     Brush_Dumy->setVisible(false);
 
     for (int i = 1; i <= kDabCount; ++i) {
-        Hair_Form[i] = addSprite(this, i % 2 == 1 ? "Hair_form1.png" : "Hair_form2.png", "Hair_Form_" + std::to_string(i),
-                                 kDabAt[i]);
+        const char* file = i % 2 == 1 ? "Hair_form1.png" : "Hair_form2.png";
+        Hair_Form[i] = addSprite(this, file, "Hair_Form_" + std::to_string(i), kDabAt[i]);
         Hair_Form[i]->setOpacity(0);
         Hair_Form[i]->setTag(0);
     }

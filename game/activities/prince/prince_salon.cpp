@@ -32,6 +32,9 @@ constexpr Vec2 kOffStageAt{1412.34f, 415.95f};
 
 const char* const kIdelTimer = "Idel";
 
+// Whether `tool` may be picked now: ready and at most one running action (its pulse).
+bool readyToPick(const Sprite* tool) { return tool->opacity() == kToolReady && tool->numberOfRunningActions() <= 1; }
+
 }  // namespace
 
 // ---- the stage -------------------------------------------------------------------------------
@@ -70,27 +73,23 @@ void Prince_Salon::buildStage() {
 void Prince_Salon::buildFaceAndHairAreas() {
     Dumy_Hair = addHitArea(this, "dumy_hair.png", "Dumy_Hair", {493.03f, 607.63f});
     Shampu_Count = 1;
-    hideSlots(Prince_Anim, {"Crown2", "Shoulder_Band_Left", "Shoulder_Band_Right", "Shoulder_Chain_Left",
-                            "Shoulder_Chain_Right", "phase1cucumberuse", "phase1cucumberuse2", "Dirt_1", "Dirt_2",
-                            "phase1mask", "Golden_Chain", "Dress"});
+    hidePrinceTreatment(Prince_Anim, {"Shoulder_Band_Left", "Shoulder_Band_Right", "Shoulder_Chain_Left",
+                                      "Shoulder_Chain_Right", "Dirt_1", "Dirt_2", "Golden_Chain", "Dress"});
 
     Fase_Mask = addHitArea(this, "phase1mask.png", "Fase_Mask", {510.01f, 442.9f});
     Fase_Mask->setOpacity(0);
     Bubble_Count = 1;
 
-    // The patch and bubble areas count their progress in their opacity, from 0; the slots
-    // "<slot><k>" they follow start hidden.
-    auto addCountingAreas = [this](Sprite** areas, int count, const Vec2* at, const std::string& slot,
-                                   const std::string& name) {
+    // The patch and bubble areas count their progress in their opacity, from 0.
+    auto addCountingAreas = [this](Sprite** areas, int count, const Vec2* at, const std::string& name) {
         for (int k = 1; k <= count; ++k) {
-            mHelper::hideSlot(Prince_Anim, slot + std::to_string(k));
             areas[k] = addHitArea(this, "brush.png", name + std::to_string(k), at[k]);
             areas[k]->setOpacity(0);
             areas[k]->setScale(0.7f);
         }
     };
-    addCountingAreas(Dumy_Foam, kFoamCount, kFoamAt, "Foam_", "Dumy_Foam_");
-    addCountingAreas(Shampu_Balla, kHairBubbleCount, kHairBubbleAt, "Hair_Bubble_", "Shampu_Balla_");
+    addCountingAreas(Dumy_Foam, kFoamCount, kFoamAt, "Dumy_Foam_");
+    addCountingAreas(Shampu_Balla, kHairBubbleCount, kHairBubbleAt, "Shampu_Balla_");
 }
 
 void Prince_Salon::buildTools() {
@@ -98,11 +97,13 @@ void Prince_Salon::buildTools() {
     // that pulse as hints; the ones the child drags appear at the jar or bowl when picked up.
     Cream_Jar = addTool("phase1toolcream.png", "Cream_Jar", kJarAt, {0.5f, 0.5f}, 0, kToolReady);
     const engine::Size jar = Cream_Jar->contentSize();
-    Jar_Brush = addSprite(Cream_Jar, "phase1toolcreambrush.png", "Jar_Brush", {jar.width / 2.f + 40.f, jar.height / 2.f + 40.f});
+    Jar_Brush = addSprite(Cream_Jar, "phase1toolcreambrush.png", "Jar_Brush",
+                          {jar.width / 2.f + 40.f, jar.height / 2.f + 40.f});
 
     Mask_Bowl = addTool("phase1toolmask.png", "Mask_Bowl", {1382.34f, 395.95f}, {0.5f, 0.5f}, 0, kToolReady);
     const engine::Size bowl = Mask_Bowl->contentSize();
-    Bowl_Brush = addSprite(Mask_Bowl, "phase1toolmaskbrush.png", "Bowl_Brush", {bowl.width / 2.f + 40.f, bowl.height / 2.f + 40.f});
+    Bowl_Brush = addSprite(Mask_Bowl, "phase1toolmaskbrush.png", "Bowl_Brush",
+                           {bowl.width / 2.f + 40.f, bowl.height / 2.f + 40.f});
     // Waiting until the bowl has slid in and ZoomTool readies it: the bowl cannot be used on the way.
     Bowl_Brush->setOpacity(kToolWaiting);
 
@@ -272,10 +273,6 @@ const std::string& Prince_Salon::sliceSlot(const Sprite* eye) const {
 }
 
 // ---- touches ---------------------------------------------------------------------------------
-
-bool Prince_Salon::readyToPick(const Sprite* tool) {
-    return tool->opacity() == kToolReady && tool->numberOfRunningActions() <= 1;
-}
 
 bool Prince_Salon::onTouchBegan(engine::Touch*) {
     // Until the comb is done the next button has no width and cannot be hit.

@@ -83,8 +83,6 @@ private:
     void takeSlice();
     void takeShampoo();
     void takeJug();
-    // Whether `tool` may be picked now: ready and at most one running action (its pulse).
-    static bool readyToPick(const engine::Sprite* tool);
     // The sparkle burst at `at`, z 5.
     void sparkle(engine::Vec2 at);
     // Happy, then Happy_EB on track 0, and the idle loop again 4.66 s later.

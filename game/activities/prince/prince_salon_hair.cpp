@@ -56,8 +56,7 @@ void Prince_Salon::releaseShampoo() {
     Shampoo_Tool->setTexture("phase1toolshampoo.png");
     const float t = releaseTo(Shampoo_Tool, nullptr);
     // Only a finished lather hands over to the jug.
-    if (Shampoo_Tool->opacity() == kToolFinished)
-        handOver(6, Home_Position.y, t);
+    if (Shampoo_Tool->opacity() == kToolFinished) handOver(6, Home_Position.y, t);
 }
 
 // ---- step 7: water jug -----------------------------------------------------------------------
