@@ -102,7 +102,7 @@ void Hair_Remove::buildStage() {
          .pick = [this] { takeCreamBrush(); }, .move = [this] { cream(); },
          .release = [this] { releaseAndHandOver(Cream_Brush, Jar_Brush); }},
         {.tool = Razor_Tool, .slideInX = edge + 950.86f, .exitX = edge + 1340.86f,
-         .pick = [this] { takeRazor(); }, .move = [this] { shave(); },
+         .home = Vec2{edge + 950.86f, 215.95f}, .pick = [this] { Hand_Indicaion(); }, .move = [this] { shave(); },
          .release = [this] { releaseAndHandOver(Razor_Tool); }},
     };
     Zoom_Target = 1;
@@ -136,11 +136,6 @@ void Hair_Remove::takeCreamBrush() {
     Cream_Brush->setPosition(Cream_Jar->position());
     Cream_Brush->setVisible(true);
     Jar_Brush->setVisible(false);
-}
-
-void Hair_Remove::takeRazor() {
-    Hand_Indicaion();
-    Home_Position = {950.86f + iphonPos, 215.95f};
 }
 
 void Hair_Remove::onTouchMoved(engine::Touch*) { workSelectedTool(); }

@@ -164,7 +164,8 @@ void Prince_Salon::buildToolLine() {
         {.tool = Shampoo_Tool, .slideInX = 890.f, .exitX = edge + 1340.86f,
          .ready = [this] { return readyToPick(Shampoo_Tool); }, .pick = [this] { takeShampoo(); },
          .move = [this] { moveShampoo(); }, .release = [this] { releaseShampoo(); }},
-        {.tool = Jug_Tool, .slideInX = 900.86f, .exitX = edge + 1300.86f,
+        // The jug rests a little further in than where it is taken.
+        {.tool = Jug_Tool, .slideInX = 900.86f, .exitX = edge + 1300.86f, .home = Vec2{900.86f, 378.01f},
          .ready = [this] { return readyToPick(Jug_Tool); }, .pick = [this] { takeJug(); },
          .move = [this] { moveJug(); }, .release = [this] { releaseJug(); }},
         // Only a dry head hands over to the comb.
@@ -322,7 +323,6 @@ void Prince_Salon::takeShampoo() {
 }
 
 void Prince_Salon::takeJug() {
-    Home_Position = {900.86f, 378.01f};  // not where it was taken: the jug rests a little further in
     hint(5);
     // One looped sound at a time: the pouring replaces whatever may still loop.
     stopLoopSound(Loop_Sound_Id);
