@@ -13,7 +13,7 @@ player_packages=(
   # toolchain
   build-essential cmake ninja-build pkg-config
   # engine dependencies
-  libsdl2-dev libsdl2-mixer-dev libegl-dev libegl1-mesa-dev libgles-dev libgles2-mesa-dev
+  libsdl2-dev libmpg123-dev libegl-dev libegl1-mesa-dev libgles-dev libgles2-mesa-dev
   libgl1-mesa-dri libpng-dev libdeflate-dev zlib1g-dev libfreetype-dev libpugixml-dev nlohmann-json3-dev
   # asset generation
   python3 python3-cairo python3-numpy lame libcairo2-dev fonts-dejavu-core fonts-cherrybomb

@@ -8,7 +8,10 @@
     launch_bench.py headless BUILD_DIR [--runs N]
         game-cli running one frame against minimal_headless: the whole process.
 
-Prints each figure's median over the runs and the median of the pair-by-pair ratios.
+Prints each figure's median over the runs and the median of the pair-by-pair ratios, for the
+wall time and for the CPU time the process used (user and system, all its threads). With several
+--game options, every game is timed in the same rounds (game 1, game 2, ..., peer), so that an
+older build and a newer one are compared under the same load.
 """
 import argparse
 import os
@@ -20,7 +23,7 @@ import time
 
 
 def run_once(command, env, probe):
-    """Milliseconds to the first frame (None without the probe) and to the process's end."""
+    """Milliseconds to the first frame (None without the probe), to the process's end, and of CPU."""
     env = dict(env)
     read_end = write_end = None
     if probe:
@@ -32,8 +35,9 @@ def run_once(command, env, probe):
                                pass_fds=(write_end,) if probe else ())
     if probe:
         os.close(write_end)
-    process.wait()
+    _, status, usage = os.wait4(process.pid, 0)
     end = time.monotonic_ns()
+    process.returncode = os.waitstatus_to_exitcode(status)
     first = None
     if probe:
         with os.fdopen(read_end) as pipe:
@@ -41,7 +45,7 @@ def run_once(command, env, probe):
         first = (int(line) - start) / 1e6 if line else None
     if process.returncode != 0:
         sys.exit(f"launch_bench: {command[0]} exited with {process.returncode}")
-    return first, (end - start) / 1e6
+    return first, (end - start) / 1e6, (usage.ru_utime + usage.ru_stime) * 1e3
 
 
 def main():
@@ -49,7 +53,9 @@ def main():
     parser.add_argument("mode", choices=["window", "headless"])
     parser.add_argument("build_dir")
     parser.add_argument("--runs", type=int, default=15)
-    parser.add_argument("--game", help="another build of the game's program to time (an older one, say)")
+    parser.add_argument("--game", action="append", default=[],
+                        help="a build of the game's program to time (an older one, say); may be given "
+                             "more than once; the default is the build's own")
     args = parser.parse_args()
     build = os.path.abspath(args.build_dir)
     scratch = tempfile.mkdtemp(prefix="launch-bench-")
@@ -67,29 +73,29 @@ def main():
         game = [os.path.join(build, "hosts/cli/game-cli"), "--writable", scratch, "-e", "wait 0.0167"]
         peer = [os.path.join(build, "bench/launch/minimal_headless")]
 
-    if args.game:
-        game[0] = os.path.abspath(args.game)
-    run_once(game, env, probe)  # warm-up: the files in the page cache
-    run_once(peer, env, probe)
-    figures = {"game first": [], "peer first": [], "game whole": [], "peer whole": []}
+    games = [[os.path.abspath(path)] + game[1:] for path in args.game] or [game]
+    runners = games + [peer]
+    for command in runners:
+        run_once(command, env, probe)  # warm-up: the files in the page cache
+    figures = [{"first": [], "whole": [], "cpu": []} for _ in runners]
     for _ in range(args.runs):
-        first, whole = run_once(game, env, probe)
-        figures["game first"].append(first)
-        figures["game whole"].append(whole)
-        first, whole = run_once(peer, env, probe)
-        figures["peer first"].append(first)
-        figures["peer whole"].append(whole)
+        for command, figure in zip(runners, figures):
+            first, whole, cpu = run_once(command, env, probe)
+            figure["first"].append(first)
+            figure["whole"].append(whole)
+            figure["cpu"].append(cpu)
 
-    def report(kind):
-        game_ms, peer_ms = figures[f"game {kind}"], figures[f"peer {kind}"]
+    def report(name, game_ms, peer_ms):
         ratios = [g / p for g, p in zip(game_ms, peer_ms)]
-        print(f"{kind:>5}: game {statistics.median(game_ms):7.1f} ms, peer {statistics.median(peer_ms):7.1f} ms, "
+        print(f"{name:>5}: game {statistics.median(game_ms):7.1f} ms, peer {statistics.median(peer_ms):7.1f} ms, "
               f"ratio {statistics.median(ratios):.2f} (median of {len(ratios)} pairs)")
 
-    print(f"launch {args.mode}: {os.path.basename(game[0])} against {os.path.basename(peer[0])}")
-    if probe:
-        report("first")
-    report("whole")
+    peer_figures = figures[-1]
+    for command, figure in zip(games, figures):
+        print(f"launch {args.mode}: {command[0]} against {os.path.basename(peer[0])}")
+        kinds = (["first"] if probe else []) + ["whole", "cpu"]
+        for kind in kinds:
+            report(kind, figure[kind], peer_figures[kind])
 
 
 if __name__ == "__main__":

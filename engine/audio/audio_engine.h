@@ -5,7 +5,7 @@
 // and plays nothing: playEffect returns 0 and the music stays silent. Nothing here throws or
 // aborts for lack of sound.
 //
-// Output: what is heard goes through a SoundOutput (sound_output.h): SDL2_mixer on the desktop,
+// Output: what is heard goes through a SoundOutput (sound_output.h): SDL's audio on the desktop,
 // the NDK's audio on an Android device, a fake in tests (`setOutput`). The output opens on
 // first use. An output that finds no device may stand in with one that plays to nowhere (the
 // desktop's does, on SDL's dummy driver): the engine logs that once and everything goes on as

@@ -16,7 +16,25 @@ float clampPan(float pan) { return std::isnan(pan) ? 0.0f : std::clamp(pan, -1.0
 }  // namespace
 
 PcmSound::PcmSound(std::vector<int16_t> stereoFrames, int sampleRate)
-    : samples_(std::move(stereoFrames)), rate_(sampleRate) {}
+    : samples_(std::move(stereoFrames)),
+      data_(samples_.data()),
+      frames_(samples_.size() / 2),
+      written_(samples_.size() / 2),
+      rate_(sampleRate) {}
+
+PcmSound::PcmSound(size_t frameCount, int sampleRate)
+    : writing_(new int16_t[2 * frameCount]), data_(writing_.get()), frames_(frameCount), written_(0), rate_(sampleRate) {}
+
+std::shared_ptr<PcmSound> PcmSound::toBeWritten(size_t frameCount, int sampleRate) {
+    return std::shared_ptr<PcmSound>(new PcmSound(frameCount, sampleRate));
+}
+
+void PcmSound::commit(size_t frames) {
+    const size_t written = writtenFrames();
+    written_.store(written + std::min(frames, frameCount() - written), std::memory_order_release);
+}
+
+void PcmSound::finish() { frames_.store(writtenFrames(), std::memory_order_release); }
 
 double PcmSound::seconds() const { return rate_ > 0 ? static_cast<double>(frameCount()) / rate_ : 0.0; }
 
@@ -185,6 +203,8 @@ void PcmMixer::addVoice(Voice& voice, float* out, int32_t frames) const {
         voice.active = false;
         return;
     }
+    // All of a whole sound; of one still being written, the frames published so far.
+    const uint64_t written = pcm->writtenFrames();
     // One output frame moves the voice on by the sound's rate over the output's: exactly one
     // frame when they agree, so that a sound at the device's rate is played sample for sample.
     const uint64_t step = (static_cast<uint64_t>(pcm->sampleRate()) << kFractionBits) /
@@ -194,8 +214,18 @@ void PcmMixer::addVoice(Voice& voice, float* out, int32_t frames) const {
     const float left = voice.volume * std::min(1.0f, 1.0f - voice.pan) / 32768.0f;
     const float right = voice.volume * std::min(1.0f, 1.0f + voice.pan) / 32768.0f;
     const int16_t* data = pcm->samples();
+    if (voice.position >= end) {
+        // The sound was ended short of where the voice had got to (its writer stopped early).
+        if (!voice.loop) {
+            voice.active = false;
+            return;
+        }
+        voice.position %= end;
+    }
     for (int32_t i = 0; i < frames; ++i) {
         const uint64_t frame = voice.position >> kFractionBits;
+        // A frame and the one after it (for the interpolation) must be written to be played.
+        if (written < total && frame + 1 >= written) return;
         float l = data[2 * frame];
         float r = data[2 * frame + 1];
         if (const uint64_t fraction = voice.position & kFractionMask) {

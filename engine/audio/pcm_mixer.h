@@ -26,6 +26,7 @@
 // nothing (and `play` returns false).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -35,19 +36,43 @@
 
 namespace engine {
 
-// A sound ready to mix: interleaved stereo 16-bit frames at a sample rate. Immutable, shared by
-// the voices that play it.
+// A sound ready to mix: interleaved stereo 16-bit frames at a sample rate, shared by the voices
+// that play it.
+//
+// Most sounds are whole when made and never change. A sound made by `toBeWritten` (music decoded
+// while it plays) has its length at once but its frames later: one writer, on any thread, writes
+// them in order and publishes them with `commit`; a voice plays what is written and, at the first
+// frame not yet written, waits silent without moving on. `finish` ends the sound at what was
+// written (a decode that stopped short), so that no voice waits for frames that never come.
 class PcmSound : public LoadedSound {
 public:
     // `stereoFrames` holds two samples a frame (a trailing odd sample is not played).
     PcmSound(std::vector<int16_t> stereoFrames, int sampleRate);
+    // `frameCount` frames to be written; none is written yet.
+    static std::shared_ptr<PcmSound> toBeWritten(size_t frameCount, int sampleRate);
+
     double seconds() const override;
-    size_t frameCount() const { return samples_.size() / 2; }
+    size_t frameCount() const { return frames_.load(std::memory_order_acquire); }
+    // The frames that may be played: all of them, but while a writer is still at work.
+    size_t writtenFrames() const { return written_.load(std::memory_order_acquire); }
     int sampleRate() const { return rate_; }
-    const int16_t* samples() const { return samples_.data(); }
+    const int16_t* samples() const { return data_; }
+
+    // The writer's side (a sound from `toBeWritten`): room for the frames after those written,
+    // `writableFrames()` of them at `writable()`; `commit(n)` publishes the next n.
+    int16_t* writable() { return writing_.get() + 2 * writtenFrames(); }
+    size_t writableFrames() const { return frameCount() - writtenFrames(); }
+    void commit(size_t frames);
+    void finish();
 
 private:
-    std::vector<int16_t> samples_;
+    PcmSound(size_t frameCount, int sampleRate);
+
+    std::vector<int16_t> samples_;         // a whole sound's frames
+    std::unique_ptr<int16_t[]> writing_;  // a written sound's frames, left uninitialised until written
+    const int16_t* data_;
+    std::atomic<size_t> frames_;
+    std::atomic<size_t> written_;
     int rate_;
 };
 

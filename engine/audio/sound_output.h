@@ -3,7 +3,8 @@
 // effects volume, what was asked for); a SoundOutput only makes it audible.
 //
 // Implementations:
-//   - desktop: SDL2_mixer (sdl_mixer_output.cpp), which decodes MP3 itself;
+//   - desktop: SDL's audio device fed by the engine's mixer, MP3 decoded with libmpg123
+//     (sdl_audio_output.cpp);
 //   - Android device: the NDK's audio output with MP3 decoded to PCM by the NDK media codecs
 //     (android/android_sound_output.cpp), effects and music mixed in the output callback;
 //   - tests: a fake that records what it was asked to do.

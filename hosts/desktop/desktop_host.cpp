@@ -10,7 +10,7 @@
 #include <memory>
 #include <thread>
 
-#include "engine/audio/sdl_mixer_output.h"
+#include "engine/audio/sdl_audio_output.h"
 #include "engine/base/log.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/png_io.h"

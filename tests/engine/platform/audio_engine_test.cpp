@@ -1,7 +1,6 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/sound_output.h"
 
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +9,7 @@
 #include <set>
 #include <thread>
 
+#include "engine/audio/mixing_sound_output.h"
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
 #include "test_files.h"
@@ -21,7 +21,7 @@ using engine::Log;
 
 namespace {
 
-constexpr float kVolumeStep = 1.0f / MIX_MAX_VOLUME;  // the mixer keeps volumes in 1/128 steps
+constexpr float kVolumeStep = 1.0f / 128;  // an output may keep volumes in steps this fine
 
 class AudioEngineTest : public ::testing::Test {
 protected:
@@ -63,6 +63,22 @@ protected:
         return false;
     }
 
+    // The loudest sample the device gets from the output's next buffers, as the output mixes
+    // them: buffer after buffer until one reaches `enough` (music still being decoded, or
+    // starting soft, is waited for), up to a generous bound. `enough` 0 takes one buffer.
+    float loudestHeard(float enough = 0.05f) {
+        auto& output = dynamic_cast<engine::MixingSoundOutput&>(audio.output());
+        std::vector<float> buffer(2 * 1024);
+        float loudest = 0.0f;
+        for (int i = 0; i < 200; ++i) {
+            if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (!output.mixer().mix(buffer.data(), 1024)) continue;  // the device's thread held it
+            for (float sample : buffer) loudest = std::max(loudest, std::fabs(sample));
+            if (loudest >= enough) break;
+        }
+        return loudest;
+    }
+
     platform_test::ScratchDirectory dir;
     AudioEngine& audio = AudioEngine::instance();
 };
@@ -101,11 +117,16 @@ TEST_F(AudioEngineTest, StopPauseAndResumeActOnlyOnTheirId) {
     EXPECT_TRUE(liveEffect(state, b)->paused);
     EXPECT_FALSE(liveEffect(state, a)->paused);
     EXPECT_FALSE(liveEffect(state, c)->paused);
-    EXPECT_EQ(Mix_Paused(-1), 1) << "the mixer itself has one paused channel";
-
+    // The output pauses the one channel: silent once the other two are paused as well, heard
+    // again when it resumes.
+    audio.pauseEffect(a);
+    audio.pauseEffect(c);
+    EXPECT_EQ(loudestHeard(0.0f), 0.0f) << "a paused effect is still heard";
     audio.resumeEffect(b);
     EXPECT_FALSE(liveEffect(audio.state(), b)->paused);
-    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_GT(loudestHeard(), 0.05f) << "the resumed effect is not heard";
+    audio.resumeEffect(a);
+    audio.resumeEffect(c);
 
     audio.stopEffect(a);
     state = audio.state();
@@ -132,7 +153,7 @@ TEST_F(AudioEngineTest, AllEffectsPauseResumeAndStopTogether) {
 
     audio.pauseAllEffects();
     for (const EffectState& effect : audio.state().effects) EXPECT_TRUE(effect.paused) << effect.id;
-    EXPECT_EQ(Mix_Paused(-1), 2);
+    EXPECT_EQ(loudestHeard(0.0f), 0.0f) << "a paused effect is still heard";
 
     audio.resumeAllEffects();
     for (const EffectState& effect : audio.state().effects) EXPECT_FALSE(effect.paused) << effect.id;
@@ -141,7 +162,9 @@ TEST_F(AudioEngineTest, AllEffectsPauseResumeAndStopTogether) {
     EXPECT_TRUE(audio.state().effects.empty());
     EXPECT_FALSE(audio.isEffectPlaying(a));
     EXPECT_FALSE(audio.isEffectPlaying(b));
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    for (int channel = 0; channel < audio.output().channelCount(); ++channel)
+        EXPECT_FALSE(audio.output().isPlaying(channel)) << "channel " << channel;
+    EXPECT_EQ(loudestHeard(0.0f), 0.0f);
 }
 
 TEST_F(AudioEngineTest, LoopedEffectPlaysUntilStoppedAndOneShotEnds) {
@@ -231,7 +254,17 @@ TEST_F(AudioEngineTest, EffectsVolumeAppliesToPlayingAndLaterEffects) {
     unsigned later = audio.playEffect("tap.wav", true);
     EXPECT_EQ(liveEffect(audio.state(), later)->volume, 0.0f);
     EXPECT_FLOAT_EQ(audio.backgroundMusicVolume(), 0.12f);
-    EXPECT_EQ(Mix_VolumeMusic(-1), 15) << "0.12 of the mixer's 128 steps";
+}
+
+TEST_F(AudioEngineTest, MusicIsHeardAtTheMusicVolume) {
+    audio.setEffectsVolume(0.0f);  // nothing but the music is heard
+    audio.playBackgroundMusic("short.wav", true);  // a tone of even loudness
+    const float full = loudestHeard();
+    ASSERT_GT(full, 0.05f) << "the music is not heard";
+    audio.setBackgroundMusicVolume(0.12f);
+    EXPECT_NEAR(loudestHeard(0.0f) / full, 0.12f, 0.01f);
+    audio.setBackgroundMusicVolume(0.0f);
+    EXPECT_EQ(loudestHeard(0.0f), 0.0f);
 }
 
 TEST_F(AudioEngineTest, VolumesAreClampedToTheUnitRange) {
@@ -249,18 +282,19 @@ TEST_F(AudioEngineTest, VolumesAreClampedToTheUnitRange) {
 TEST_F(AudioEngineTest, BackgroundMusicPlaysPausesResumesAndStops) {
     audio.playBackgroundMusic("tone.mp3", true);
     EXPECT_EQ(audio.playingMusicFile(), "tone.mp3");
-    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_TRUE(audio.output().isMusicPlaying());
+    EXPECT_GT(loudestHeard(), 0.05f) << "the music is not heard";
 
     audio.pauseBackgroundMusic();
     auto music = audio.state().music;
     EXPECT_TRUE(music.playing);
     EXPECT_TRUE(music.paused);
-    EXPECT_TRUE(Mix_PausedMusic());
+    EXPECT_EQ(loudestHeard(0.0f), 0.0f) << "paused music is still heard";
     EXPECT_EQ(audio.playingMusicFile(), "tone.mp3");
 
     audio.resumeBackgroundMusic();
     EXPECT_FALSE(audio.state().music.paused);
-    EXPECT_FALSE(Mix_PausedMusic());
+    EXPECT_GT(loudestHeard(), 0.05f) << "resumed music is not heard";
 
     audio.stopBackgroundMusic();
     EXPECT_EQ(audio.playingMusicFile(), "");

@@ -332,3 +332,45 @@ TEST(PcmMixer, TheMixingCallGivesSilenceAtOnceWhileTheGameThreadHoldsTheLock) {
 }
 
 }  // namespace
+
+namespace {
+
+// Writes `levels` (the same on both sides) as the next frames of a sound still being written.
+void writeFrames(PcmSound& sound, std::vector<float> levels) {
+    ASSERT_LE(levels.size(), sound.writableFrames());
+    int16_t* out = sound.writable();
+    for (size_t i = 0; i < levels.size(); ++i) out[2 * i] = out[2 * i + 1] = static_cast<int16_t>(levels[i] * 32768.0f);
+    sound.commit(levels.size());
+}
+
+}  // namespace
+
+// A sound whose frames arrive while it plays (music being decoded): the voice plays what is
+// written, waits silent where the writing has not got to, and goes on from there; a sound
+// finished short ends where its writing stopped.
+TEST(PcmMixer, AVoiceWaitsForFramesStillToBeWrittenAndEndsWhereTheWritingStopped) {
+    PcmMixer mixer(kRate);
+    mixer.setChannelCount(2);
+    auto growing = PcmSound::toBeWritten(4, kRate);
+    EXPECT_DOUBLE_EQ(growing->seconds(), 4.0 / kRate) << "the whole length is known before any frame";
+    ASSERT_TRUE(mixer.play(0, growing, false, 0.0f, 1.0f));
+    expectSamples(mixFrames(mixer, 2), {0, 0, 0, 0}, "nothing written yet");
+    EXPECT_TRUE(mixer.isPlaying(0)) << "a voice waiting for its frames still plays";
+
+    writeFrames(*growing, {0.5f, 0.25f});
+    // The second frame waits for the third, its neighbour in between frames.
+    expectSamples(mixFrames(mixer, 2), {0.5f, 0.5f, 0, 0}, "two frames written");
+    writeFrames(*growing, {-0.5f, 0.125f});
+    expectSamples(mixFrames(mixer, 4), {0.25f, 0.25f, -0.5f, -0.5f, 0.125f, 0.125f, 0, 0}, "all written");
+    EXPECT_FALSE(mixer.isPlaying(0)) << "a one-shot ends after its last frame as a whole sound does";
+
+    // Finished after two of four frames: the sound is two frames long, a loop wraps there.
+    auto cut = PcmSound::toBeWritten(4, kRate);
+    writeFrames(*cut, {0.5f, 0.25f});
+    cut->finish();
+    EXPECT_EQ(cut->frameCount(), 2u);
+    EXPECT_EQ(cut->writableFrames(), 0u);
+    ASSERT_TRUE(mixer.play(1, cut, true, 0.0f, 1.0f));
+    expectSamples(mixFrames(mixer, 3), {0.5f, 0.5f, 0.25f, 0.25f, 0.5f, 0.5f}, "a loop of what was written");
+    EXPECT_TRUE(mixer.isPlaying(1));
+}

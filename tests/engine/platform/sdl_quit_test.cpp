@@ -1,6 +1,6 @@
 // A program ending with its SDL sound output open: quitting SDL leaves the sound device open (and
 // its thread running) for the process's end, while the rest of SDL is ended.
-#include "engine/audio/sdl_mixer_output.h"
+#include "engine/audio/sdl_audio_output.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@ namespace {
 TEST(SdlQuitTest, LeavesAnOpenSoundDeviceOpenAndEndsTheRest) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
-    engine::SdlMixerOutput output;
+    engine::SdlAudioOutput output;
     ASSERT_TRUE(output.open()) << output.lastError();
 
     engine::quitSdlLeavingSoundOpen();
