@@ -41,9 +41,6 @@ public:
     void setTag(int tag) { tag_ = tag; }
     int tag() const { return tag_; }
 
-    // True while the action is bound to a node by runAction (it may not be run twice at once).
-    bool isScheduled() const { return scheduled_; }
-
 protected:
     Node* target_ = nullptr;
     bool done_ = false;
@@ -67,7 +64,6 @@ public:
     void startWithTarget(Node* target) override;
     double advance(double dt) override;
     double duration() const override { return duration_; }
-    double elapsed() const { return elapsed_; }
 
     // Applies progress t (0 = start, 1 = end; eases may overshoot in between).
     virtual void update(float t) = 0;

@@ -12,10 +12,6 @@ ActionManager& ActionManager::shared() {
     return manager;
 }
 
-std::size_t ActionManager::targetCount() const {
-    return static_cast<std::size_t>(std::count_if(targets_.begin(), targets_.end(), [](Node* n) { return n != nullptr; }));
-}
-
 void ActionManager::addAction(Node* target, Action* action) {
     action->scheduled_ = true;
     action->firstStep_ = stepCounter_ + 1;

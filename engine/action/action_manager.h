@@ -21,9 +21,6 @@ public:
     // Advances all actions of all nodes that are running and not paused.
     void update(double dt);
 
-    // Number of nodes that currently have actions.
-    std::size_t targetCount() const;
-
     // Node-side entry points (called by Node).
     void addAction(Node* target, Action* action);
     void removeAllActions(Node* target);

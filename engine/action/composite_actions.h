@@ -57,7 +57,6 @@ public:
     double advance(double dt) override;
     void stop() override;
     double duration() const override;
-    uint32_t completedPasses() const { return passes_; }
 
 private:
     RefPtr<Action> action_;

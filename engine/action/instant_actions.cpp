@@ -14,11 +14,6 @@ void Hide::execute() {
     if (target_) target_->setVisible(false);
 }
 
-Place* Place::create(Vec2 position) { return makeAutoreleased<Place>(position); }
-void Place::execute() {
-    if (target_) target_->setPosition(position_);
-}
-
 RemoveSelf* RemoveSelf::create(bool cleanup) { return makeAutoreleased<RemoveSelf>(cleanup); }
 void RemoveSelf::execute() {
     if (target_) target_->removeFromParent(cleanup_);

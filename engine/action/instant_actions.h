@@ -1,4 +1,4 @@
-// Actions that happen at once: show, hide, place, remove the node, call a function.
+// Actions that happen at once: show, hide, remove the node, call a function.
 #pragma once
 
 #include <functional>
@@ -18,16 +18,6 @@ class Hide : public ActionInstant {
 public:
     static Hide* create();
     void execute() override;
-};
-
-class Place : public ActionInstant {
-public:
-    static Place* create(Vec2 position);
-    explicit Place(Vec2 position) : position_(position) {}
-    void execute() override;
-
-private:
-    Vec2 position_;
 };
 
 // Removes the node from its parent (with cleanup by default). The node lives until the frame's

@@ -56,7 +56,6 @@ bool parseLogLevel(const std::string& name, LogLevel& level) {
 }
 
 void Log::setMinimumLevel(LogLevel level) { state().minimum = level; }
-LogLevel Log::minimumLevel() { return state().minimum; }
 bool Log::minimumLevelFromEnvironment() { return state().minimumFromEnvironment; }
 void Log::setEcho(bool echo) { state().echo = echo; }
 

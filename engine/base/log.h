@@ -28,7 +28,6 @@ public:
     // the level the environment's GAME_LOG_LEVEL names (debug, info, warning, error; another
     // value is ignored); hosts set it from their --log-level flag.
     static void setMinimumLevel(LogLevel level);
-    static LogLevel minimumLevel();
     // True when GAME_LOG_LEVEL named a level (a host then leaves its own default aside).
     static bool minimumLevelFromEnvironment();
     // When false, lines are only captured, not printed (tests use this to keep output short).

@@ -39,7 +39,6 @@ public:
     void add(Ref* object) { pending_.push_back(object); }
     // Releases everything added so far, including objects added while draining.
     void drain();
-    std::size_t pendingCount() const { return pending_.size(); }
 
 private:
     std::vector<Ref*> pending_;

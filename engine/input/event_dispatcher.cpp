@@ -35,19 +35,6 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
         return;
     }
     listener->node_ = node;
-    listener->fixedPriority_ = 0;
-    listener->registered_ = true;
-    listener->order_ = ++nextOrder_;
-    listeners_.emplace_back(listener);
-}
-
-void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
-    if (!listener || listener->registered_) {
-        logError("EventDispatcher: listener refused (null or already registered)");
-        return;
-    }
-    listener->node_ = nullptr;
-    listener->fixedPriority_ = priority == 0 ? 1 : priority;
     listener->registered_ = true;
     listener->order_ = ++nextOrder_;
     listeners_.emplace_back(listener);
@@ -104,32 +91,18 @@ void EventDispatcher::rankSceneGraph() {
 
 std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(EventListener::Type type) {
     rankSceneGraph();
-    std::vector<RefPtr<EventListener>> below, graph, above;
+    std::vector<RefPtr<EventListener>> ordered;
     for (auto& l : listeners_) {
-        if (l->type_ != type || !l->enabled_) continue;
-        if (l->node_) {
-            if (l->node_->eventStamp_ != rankStamp_ || l->node_->isSuspended()) continue;
-            graph.push_back(l);
-        } else if (l->fixedPriority_ < 0) {
-            below.push_back(l);
-        } else {
-            above.push_back(l);
-        }
+        if (l->type_ != type || !l->node_) continue;
+        if (l->node_->eventStamp_ != rankStamp_ || l->node_->isSuspended()) continue;
+        ordered.push_back(l);
     }
-    auto byPriority = [](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) {
-        if (a->fixedPriority_ != b->fixedPriority_) return a->fixedPriority_ < b->fixedPriority_;
-        return a->order_ < b->order_;
-    };
-    std::sort(below.begin(), below.end(), byPriority);
-    std::sort(above.begin(), above.end(), byPriority);
     // Front first: the node drawn last comes first; listeners of one node keep their order.
-    std::stable_sort(graph.begin(), graph.end(), [](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) {
+    std::stable_sort(ordered.begin(), ordered.end(), [](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) {
         if (a->node_->eventRank_ != b->node_->eventRank_) return a->node_->eventRank_ > b->node_->eventRank_;
         return a->order_ < b->order_;
     });
-    below.insert(below.end(), graph.begin(), graph.end());
-    below.insert(below.end(), above.begin(), above.end());
-    return below;
+    return ordered;
 }
 
 // ---- dispatch ----------------------------------------------------------------------------------
@@ -139,16 +112,14 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 designPoint, 
     if (phase == TouchPhase::Began) {
         if (activeTouch_ >= 0 || transitionPlaying()) return;  // one touch at a time
         activeTouch_ = id;
-        touch_.id_ = id;
-        touch_.location_ = touch_.previousLocation_ = touch_.startLocation_ = designPoint;
+        touch_.location_ = touch_.previousLocation_ = designPoint;
         touch_.locationInView_ = viewPoint;
         claimers_.clear();
         Event event;
         for (auto& listener : orderedListeners(EventListener::Type::Touch)) {
-            if (!listener->registered_ || !listener->enabled_) continue;
+            if (!listener->registered_) continue;
             auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener.get());
             if (!touchListener->onTouchBegan) continue;
-            event.currentTarget_ = listener->node_;
             if (touchListener->onTouchBegan(&touch_, &event)) {
                 claimers_.emplace_back(touchListener);
                 if (touchListener->isSwallowTouches()) break;
@@ -169,9 +140,8 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 designPoint, 
     }
     Event event;
     for (auto& listener : claimers) {
-        if (!listener->registered_ || !listener->enabled_) continue;
+        if (!listener->registered_) continue;
         if (listener->node() && listener->node()->isSuspended()) continue;
-        event.currentTarget_ = listener->node();
         switch (phase) {
             case TouchPhase::Moved:
                 if (listener->onTouchMoved) listener->onTouchMoved(&touch_, &event);
@@ -193,9 +163,8 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
     if (!enabled_ || transitionPlaying()) return;
     Event event;
     for (auto& listener : orderedListeners(EventListener::Type::Keyboard)) {
-        if (!listener->registered_ || !listener->enabled_) continue;
+        if (!listener->registered_) continue;
         auto* keyListener = static_cast<EventListenerKeyboard*>(listener.get());
-        event.currentTarget_ = listener->node_;
         const auto& handler = pressed ? keyListener->onKeyPressed : keyListener->onKeyReleased;
         if (handler) handler(key, &event);
         if (event.isStopped()) break;

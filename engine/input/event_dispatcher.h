@@ -1,8 +1,7 @@
 // Delivers touches and keys to listeners.
 //
-// Order: fixed-priority listeners below 0 (lowest first), then scene-graph listeners in
-// front-to-back draw order of their nodes, then fixed-priority listeners above 0. Scene-graph
-// listeners hear events only while their node is in the front scene, running and not paused.
+// Order: front-to-back draw order of the listeners' nodes; a listener hears events only while
+// its node is in the front scene, running and not paused.
 // Nothing is dispatched while a transition plays.
 //
 // Hosts and the harness queue events with post*(); the director dispatches the queue at the
@@ -23,8 +22,6 @@ public:
 
     // Registers `listener` to follow `node` (a non-null node; a listener registers once).
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
-    // Registers `listener` with a fixed priority (0 is treated as 1: after the scene graph).
-    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
     void removeEventListener(EventListener* listener);
     // Removes the listeners that follow `node` (and, when recursive, its subtree).
     void removeEventListenersForNode(Node* node, bool recursive = false);
@@ -44,9 +41,6 @@ public:
 
     // While disabled (a transition plays) nothing is delivered; queued events are dropped.
     void setEnabled(bool enabled) { enabled_ = enabled; }
-    bool isEnabled() const { return enabled_; }
-    // True while a touch is down and followed.
-    bool hasActiveTouch() const { return activeTouch_ >= 0; }
 
 private:
     struct Queued {

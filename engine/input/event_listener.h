@@ -1,6 +1,5 @@
-// Listeners for touches and keys. A listener is registered with the event dispatcher either
-// with scene-graph priority (it follows a node: ordered by the node's draw order, front first,
-// paused and removed with the node) or with a fixed priority.
+// Listeners for touches and keys. A listener is registered with the event dispatcher to follow
+// a node: ordered by the node's draw order, front first, paused and removed with the node.
 #pragma once
 
 #include <cstdint>
@@ -21,13 +20,10 @@ class Event {
 public:
     void stopPropagation() { stopped_ = true; }
     bool isStopped() const { return stopped_; }
-    // The node of the listener being called (nullptr for fixed-priority listeners).
-    Node* currentTarget() const { return currentTarget_; }
 
 private:
     friend class EventDispatcher;
     bool stopped_ = false;
-    Node* currentTarget_ = nullptr;
 };
 
 class EventListener : public Ref {
@@ -35,22 +31,14 @@ public:
     enum class Type { Touch, Keyboard };
 
     explicit EventListener(Type type) : type_(type) {}
-    Type type() const { return type_; }
-
-    // A disabled listener receives nothing.
-    void setEnabled(bool enabled) { enabled_ = enabled; }
-    bool isEnabled() const { return enabled_; }
     bool isRegistered() const { return registered_; }
     Node* node() const { return node_; }
-    int fixedPriority() const { return fixedPriority_; }
 
 private:
     friend class EventDispatcher;
     Type type_;
-    bool enabled_ = true;
     bool registered_ = false;
-    Node* node_ = nullptr;   // scene-graph priority when set
-    int fixedPriority_ = 0;
+    Node* node_ = nullptr;   // the node it follows
     uint64_t order_ = 0;     // registration order, the tie-breaker
 };
 

@@ -11,11 +11,9 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 class Touch {
 public:
-    int id() const { return id_; }
-    // Where the touch is now / was at the previous event / began, in design coordinates.
+    // Where the touch is now / was at the previous event, in design coordinates.
     Vec2 location() const { return location_; }
     Vec2 previousLocation() const { return previousLocation_; }
-    Vec2 startLocation() const { return startLocation_; }
     // Where the touch is in view coordinates (window pixels, top-left origin, y down).
     Vec2 locationInView() const { return locationInView_; }
 
@@ -24,8 +22,7 @@ public:
 
 private:
     friend class EventDispatcher;
-    int id_ = 0;
-    Vec2 location_, previousLocation_, startLocation_, locationInView_;
+    Vec2 location_, previousLocation_, locationInView_;
 };
 
 }  // namespace engine

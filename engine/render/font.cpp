@@ -110,7 +110,6 @@ std::unique_ptr<Font> Font::fromBytes(std::string bytes, const std::string& name
     }
     font->face_ = face;
     font->fileName_ = name;
-    font->pixelSize_ = pixelSize;
     font->ascender_ = int(face->size->metrics.ascender >> 6);
     font->descender_ = int(-(face->size->metrics.descender >> 6));
     font->lineHeight_ = std::max(int(face->size->metrics.height >> 6), font->ascender_ + font->descender_);

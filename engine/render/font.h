@@ -22,16 +22,13 @@ public:
     // premultiplied coverage as alpha. Empty text gives a 0 x 0 image.
     Image render(const std::string& text) const;
 
-    int pixelSize() const { return pixelSize_; }
     int lineHeight() const { return lineHeight_; }
-    const std::string& fileName() const { return fileName_; }
 
 private:
     Font() = default;
     std::string fileName_;
     std::string data_;  // FreeType reads the face from this buffer for the font's lifetime
     void* face_ = nullptr;
-    int pixelSize_ = 0;
     int ascender_ = 0, descender_ = 0, lineHeight_ = 0;
 };
 

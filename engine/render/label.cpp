@@ -15,8 +15,6 @@ Label::~Label() = default;
 Label* Label::create(const std::string& text, const std::string& fontFile, float size) {
     Label* label = createNode<Label>();
     if (!label) return nullptr;
-    label->fontFile_ = fontFile;
-    label->fontSize_ = size;
     label->font_ = Font::load(fontFile, int(std::lround(size)));
     label->text_ = text;
     label->rebuild();

@@ -23,8 +23,6 @@ public:
     // Re-renders only when the text changes.
     void setString(const std::string& text);
     const std::string& string() const { return text_; }
-    const std::string& fontFile() const { return fontFile_; }
-    float fontSize() const { return fontSize_; }
     bool hasFont() const { return font_ != nullptr; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, float displayedOpacity) override;
@@ -32,8 +30,6 @@ public:
 private:
     void rebuild();
     std::string text_;
-    std::string fontFile_;
-    float fontSize_ = 0.f;
     Font* font_ = nullptr;  // owned by the font cache
     RefPtr<Texture2D> texture_;
 };

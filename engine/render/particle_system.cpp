@@ -61,8 +61,6 @@ void ParticleSystem::applyConfig(const ParticleConfig& config) {
     scheduleUpdate();
 }
 
-void ParticleSystem::setTexture(Texture2D* texture) { texture_ = RefPtr<Texture2D>(texture); }
-
 void ParticleSystem::setTotalParticles(int total) {
     config_.maxParticles = std::clamp(total, 0, 100000);
     if (int(particles_.size()) > config_.maxParticles)
@@ -182,7 +180,7 @@ void ParticleSystem::update(float dt) {
         particles_[alive++] = p;
     }
     particles_.resize(alive);
-    if (!active_ && particles_.empty() && autoRemove_ && config_.duration >= 0.f && parent()) removeFromParent();
+    if (!active_ && particles_.empty() && config_.duration >= 0.f && parent()) removeFromParent();
 }
 
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld, float displayedOpacity) {

@@ -28,27 +28,19 @@ public:
     ParticleSystem();
     ~ParticleSystem() override;
 
-    const ParticleConfig& config() const { return config_; }
     bool isLoaded() const { return loaded_; }
 
     // Position variance and the particle limit can be set in code; lowering the limit drops the
     // surplus particles (oldest first) and the emission rate follows: total / life.
     void setPosVar(Vec2 variance) { config_.sourcePositionVariance = variance; }
-    Vec2 posVar() const { return config_.sourcePositionVariance; }
     void setTotalParticles(int total);
-    int totalParticles() const { return config_.maxParticles; }
-    void setDuration(float seconds) { config_.duration = seconds; }
-    void setAutoRemoveOnFinish(bool remove) { autoRemove_ = remove; }
-    bool isAutoRemoveOnFinish() const { return autoRemove_; }
 
     int particleCount() const { return int(particles_.size()); }
-    // Emitting (duration not yet over, not stopped).
+    // Emitting (its duration not yet over).
     bool isActive() const { return active_; }
-    void stopSystem() { active_ = false; }
     void resetSystem();
 
     Texture2D* texture() const { return texture_.get(); }
-    void setTexture(Texture2D* texture);
 
     // Advances the simulation; runs every frame while the node is in a running scene.
     void update(float dt) override;
@@ -75,7 +67,6 @@ private:
     std::vector<Quad> quads_;
     bool loaded_ = false;
     bool active_ = false;
-    bool autoRemove_ = true;
     float elapsed_ = 0.f;
     float emitCounter_ = 0.f;
     uint32_t randomState_ = 1;

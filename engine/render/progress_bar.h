@@ -29,14 +29,11 @@ public:
     ~ProgressBar() override;
 
     void setType(Type type) { type_ = type; }
-    Type type() const { return type_; }
     void setMidpoint(Vec2 midpoint);
     Vec2 midpoint() const { return midpoint_; }
     void setBarChangeRate(Vec2 rate);
-    Vec2 barChangeRate() const { return rate_; }
     void setPercentage(float percentage);
     float percentage() const { return percentage_; }
-    Sprite* sprite() const { return sprite_.get(); }
 
     // The shown part of the image in content space.
     Rect shownRect() const;

@@ -298,7 +298,6 @@ void RenderTexture::saveToFile(const std::string& path, SaveCallback done) {
     });
 }
 
-int RenderTexture::pendingSaves() { return SaveThreads::shared().pending(); }
 void RenderTexture::waitForPendingSaves() { SaveThreads::shared().waitAll(); }
 
 void RenderTexture::draw(Renderer& renderer, const AffineTransform& nodeToWorld, float displayedOpacity) {

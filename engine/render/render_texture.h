@@ -58,9 +58,7 @@ public:
     void drawNodeAt(Node* node, const Vec2* positions, size_t count);
 
     void setKeepMatrix(bool keep) { keepMatrix_ = keep; }
-    bool keepsMatrix() const { return keepMatrix_; }
     void setVirtualViewport(Vec2 textureOrigin, Rect fullRect, Rect fullViewport);
-    void clearVirtualViewport() { virtualViewport_ = false; }
 
     // Reads the target's pixels now (flushes the queue first): rows top first, straight alpha.
     Image readPixels();
@@ -71,8 +69,6 @@ public:
     // a later frame, once the file is complete (or the write failed: ok false and a log line).
     using SaveCallback = std::function<void(bool ok, const std::string& path)>;
     void saveToFile(const std::string& path, SaveCallback done = nullptr);
-    // Saves still being written.
-    static int pendingSaves();
     // Blocks until every save has been written (their call-backs still run on the next frame).
     static void waitForPendingSaves();
 

@@ -123,7 +123,6 @@ public:
     // Records everything executed from now on into `capture` (not owned) until it is set to
     // null; off by default, and then it costs one pointer test per batch and per pass.
     void setCapture(FrameCapture* capture) { capture_ = capture; }
-    FrameCapture* capture() const { return capture_; }
 
     int drawCallsLastFrame() const { return drawCallsLastFrame_; }
     int drawCallsThisFrame() const { return drawCallsThisFrame_; }

@@ -46,8 +46,6 @@ public:
 
     void setTextureRect(Rect rect, bool rotated = false);
     void setTextureRect(Rect rect, bool rotated, Size contentSize);
-    Rect textureRect() const { return textureRect_; }
-    bool isTextureRectRotated() const { return rotated_; }
 
     void setFlippedX(bool flipped) { flippedX_ = flipped; }
     void setFlippedY(bool flipped) { flippedY_ = flipped; }

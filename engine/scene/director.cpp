@@ -150,7 +150,6 @@ void Director::finishTransition(TransitionScene* transition) {
 // ---- frame loop --------------------------------------------------------------------------------
 
 void Director::mainLoop(float dt) {
-    if (inputPollHook_) inputPollHook_();
     EventDispatcher& events = EventDispatcher::shared();
     if (!animating_) {
         // In the background nothing runs; input that arrives meanwhile is stale.
@@ -220,7 +219,6 @@ void Director::reset() {
     EventDispatcher::shared().setEnabled(true);
     view_ = nullptr;
     drawHook_ = nullptr;
-    inputPollHook_ = nullptr;
     animating_ = true;
     animationInterval_ = 1.0 / 60.0;
     totalFrames_ = 0;

@@ -81,8 +81,6 @@ public:
 
     // Called in the draw step; the render system installs it and calls visitScene().
     void setDrawHook(std::function<void()> hook) { drawHook_ = std::move(hook); }
-    // Called first in every frame; hosts translate their window events into queued events here.
-    void setInputPollHook(std::function<void()> hook) { inputPollHook_ = std::move(hook); }
     // Visits the running scene (or the playing transition) into the renderer.
     void visitScene(Renderer& renderer);
 
@@ -92,8 +90,6 @@ public:
     // The design size (the window size as the game sees it); the frame size before a design
     // resolution is set; 0 x 0 without a view.
     Size winSize() const;
-    Size visibleSize() const { return winSize(); }
-    Vec2 visibleOrigin() const { return {0.f, 0.f}; }
 
     // Ends every scene, drops queued events and listeners, timers and actions, and drains the
     // release pool: a fresh director, as tests and the harness need between runs. The graphics
@@ -135,7 +131,6 @@ private:
     std::vector<Change> pending_;
     RefPtr<View> view_;
     std::function<void()> drawHook_;
-    std::function<void()> inputPollHook_;
     bool animating_ = true;
     double animationInterval_ = 1.0 / 60.0;
     uint64_t totalFrames_ = 0;

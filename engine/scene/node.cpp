@@ -160,28 +160,8 @@ void Node::removeChild(Node* child, bool cleanup) {
     detachChild(static_cast<std::size_t>(it - children_.begin()), cleanup);
 }
 
-void Node::removeChildByTag(int tag, bool cleanup) { removeChild(childByTag(tag), cleanup); }
-
-void Node::removeChildByName(const std::string& name, bool cleanup) { removeChild(childByName(name), cleanup); }
-
-void Node::removeAllChildren(bool cleanup) {
-    while (!children_.empty()) detachChild(children_.size() - 1, cleanup);
-}
-
 void Node::removeFromParent(bool cleanup) {
     if (parent_) parent_->removeChild(this, cleanup);
-}
-
-Node* Node::childByTag(int tag) const {
-    for (Node* child : children_)
-        if (child->tag_ == tag) return child;
-    return nullptr;
-}
-
-Node* Node::childByName(const std::string& name) const {
-    for (Node* child : children_)
-        if (child->name_ == name) return child;
-    return nullptr;
 }
 
 Node* Node::findByName(const std::string& name) {
@@ -201,12 +181,6 @@ void Node::sortAllChildren() {
         return a->orderOfArrival_ < b->orderOfArrival_;
     });
     childrenDirty_ = false;
-}
-
-Scene* Node::scene() {
-    Node* top = this;
-    while (top->parent_) top = top->parent_;
-    return dynamic_cast<Scene*>(top);
 }
 
 void Node::setLocalZOrder(int z) {

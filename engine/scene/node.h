@@ -66,7 +66,6 @@ public:
     // When true, `position` names the bottom-left corner while rotation and scale still turn about
     // the anchor point (layers and scenes: they sit at the origin and scale about their centre).
     void setIgnoreAnchorPointForPosition(bool ignore);
-    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorForPosition_; }
 
     virtual void setContentSize(Size size);
     Size contentSize() const { return contentSize_; }
@@ -122,13 +121,8 @@ public:
     // Removes the child; with `cleanup` its actions, timers and listeners (and those of its
     // subtree) are stopped. The parent's reference goes to the release pool.
     void removeChild(Node* child, bool cleanup = true);
-    void removeChildByTag(int tag, bool cleanup = true);
-    void removeChildByName(const std::string& name, bool cleanup = true);
-    void removeAllChildren(bool cleanup = true);
     void removeFromParent(bool cleanup = true);
 
-    Node* childByTag(int tag) const;
-    Node* childByName(const std::string& name) const;
     // The first node of this subtree (this node included) with the name, depth first in child
     // order; nullptr when there is none.
     Node* findByName(const std::string& name);
@@ -138,8 +132,6 @@ public:
     std::size_t childCount() const { return children_.size(); }
     void sortAllChildren();
     Node* parent() const { return parent_; }
-    // The scene this node belongs to, or nullptr.
-    Scene* scene();
 
     void setLocalZOrder(int z);
     int localZOrder() const { return localZOrder_; }
@@ -148,7 +140,6 @@ public:
 
     // ---- transforms --------------------------------------------------------------------------
     const AffineTransform& nodeToParentTransform() const;
-    AffineTransform parentToNodeTransform() const { return nodeToParentTransform().inverted(); }
     AffineTransform nodeToWorldTransform() const;
     AffineTransform worldToNodeTransform() const { return nodeToWorldTransform().inverted(); }
     // World (design) point into this node's content space, and back.
@@ -169,7 +160,6 @@ public:
     // Pauses / resumes this node's actions, timers, update and listeners (not its children's).
     void pause();
     void resume();
-    bool isPaused() const { return paused_; }
     // True when the node's actions and timers do not advance: not running, or paused.
     bool isSuspended() const { return paused_ || !running_; }
 
@@ -206,7 +196,6 @@ public:
     // Per-frame update: after scheduleUpdate(), update(dt) runs every frame while not suspended.
     void scheduleUpdate();
     void unscheduleUpdate();
-    bool isUpdateScheduled() const { return updateSlot_ >= 0; }
     virtual void update(float dt) { (void)dt; }
 
     // ---- drawing -----------------------------------------------------------------------------
@@ -218,10 +207,6 @@ public:
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld, float displayedOpacity) {
         (void)renderer; (void)nodeToWorld; (void)displayedOpacity;
     }
-
-    // Free slot for the game or tools; not owned.
-    void setUserData(void* data) { userData_ = data; }
-    void* userData() const { return userData_; }
 
 protected:
     void markTransformDirty() { transformDirty_ = true; }
@@ -271,7 +256,6 @@ private:
     uint64_t eventStamp_ = 0;
     int eventRank_ = 0;
 
-    void* userData_ = nullptr;
 };
 
 // Makes a node of type T with `args`, runs its init() and hands it to the release pool;

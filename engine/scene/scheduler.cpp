@@ -161,12 +161,4 @@ void Scheduler::forgetTarget(Node* target) {
     removeUpdate(target);
 }
 
-std::size_t Scheduler::timerTargetCount() const {
-    return static_cast<std::size_t>(std::count_if(timerTargets_.begin(), timerTargets_.end(), [](Node* n) { return n; }));
-}
-
-std::size_t Scheduler::updateTargetCount() const {
-    return static_cast<std::size_t>(std::count_if(updateTargets_.begin(), updateTargets_.end(), [](Node* n) { return n; }));
-}
-
 }  // namespace engine

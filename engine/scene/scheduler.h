@@ -42,9 +42,6 @@ public:
     void removeUpdate(Node* target);
     void forgetTarget(Node* target);
 
-    std::size_t timerTargetCount() const;
-    std::size_t updateTargetCount() const;
-
 private:
     void updateTimers(double dt);
     void updateNodes(double dt);

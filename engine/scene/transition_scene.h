@@ -26,10 +26,8 @@ public:
     Scene* outgoingScene() const { return outgoing_.get(); }
     // The scene visited now: outgoing for the first half, incoming for the second.
     Scene* shownScene() const;
-    float duration() const { return duration_; }
     // Elapsed / duration, 0..1.
     float progress() const;
-    bool isFinished() const { return finished_; }
 
     // Called by the director when the transition becomes the running scene.
     void begin(Scene* outgoing);

@@ -34,7 +34,6 @@ public:
     ResolutionPolicy resolutionPolicy() const { return policy_; }
     // What the game sees as the window: the design size.
     Size visibleSize() const { return designSize_; }
-    Vec2 visibleOrigin() const { return {0.f, 0.f}; }
 
     // Window pixels per design unit along each axis.
     float scaleX() const { return scaleX_; }
