@@ -225,12 +225,9 @@ const std::vector<PlayStep>& hoofPlay() {
 
 // ---- the bath ----------------------------------------------------------------------------------
 
-namespace {
-
-bool foamTheBath(harness::Harness& h, std::string& error) {
+bool foamTheBathAndLetGo(harness::Harness& h, std::string& error) {
     engine::Node* sponge = need(h, "Sponge_Tool", error);
-    engine::Node* jug = need(h, "Jug_Tool", error);
-    if (!sponge || !jug) return false;
+    if (!sponge) return false;
     auto at = h.nodeCenter("Sponge_Tool");
     h.touchDown(*at);
     for (int k = 1; k <= 11 && sponge->opacity() == 255; ++k) {
@@ -244,6 +241,15 @@ bool foamTheBath(harness::Harness& h, std::string& error) {
         error = "the foaming did not finish";
         return false;
     }
+    return true;
+}
+
+namespace {
+
+bool foamTheBath(harness::Harness& h, std::string& error) {
+    engine::Node* sponge = need(h, "Sponge_Tool", error);
+    engine::Node* jug = need(h, "Jug_Tool", error);
+    if (!sponge || !jug || !foamTheBathAndLetGo(h, error)) return false;
     if (!waitForOpacity(h, jug, 255, 3.0)) {
         error = "the jug never became ready";
         return false;

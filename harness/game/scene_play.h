@@ -82,6 +82,9 @@ const std::vector<PlayStep>& hoofPlay();
 // slides in; the foaming, the sponge scrubbed over each bubble area in turn until the foam is
 // done, let go, and the jug ready.
 const std::vector<PlayStep>& spaPlay();
+// The foaming alone: the sponge taken and scrubbed over each bubble area in turn until the foam
+// is done, and let go where it is (the jug then slides in).
+bool foamTheBathAndLetGo(harness::Harness& h, std::string& error);
 // The leg close-up (Hair_Remove), two ways to cream the legs, each ending with the razor ready:
 // the brush from the jar painted over the legs row by row (the stroke of its e2e script), then a
 // wait for the razor; or legCreamDabByDab().

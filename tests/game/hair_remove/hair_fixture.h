@@ -17,6 +17,7 @@
 
 #include "engine/render/sprite.h"
 #include "game/activities/prince/hair_remove.h"
+#include "harness/game/scene_play.h"
 #include "tests/game/game_fixture.h"
 
 namespace game_test {
@@ -142,12 +143,11 @@ protected:
         ASSERT_TRUE(creamingComplete());
     }
 
-    // Creams the legs, lets go at `release` and waits until the razor has slid in and is ready.
-    void creamAndWaitForRazor(Vec2 release = {700.f, 600.f}) {
-        ASSERT_NO_FATAL_FAILURE(pickBrushAndCream());
-        move(release);
-        up(release);
-        ASSERT_TRUE(waitUntil([&] { return sprite("Razor_Tool")->opacity() == 255; }, 3.0));
+    // Creams the legs dab by dab as the scene driver does, lets go and waits until the razor has
+    // slid in and is ready.
+    void creamAndWaitForRazor() {
+        std::string error;
+        ASSERT_TRUE(scene_play::legCreamDabByDab()(h(), error)) << error;
     }
 
     // Takes the ready razor at its resting place (the finger stays down).
@@ -158,15 +158,6 @@ protected:
     void shaveUntilDone(const std::function<void(Vec2)>& beforeMove = [](Vec2) {}) {
         sweepUntil([&] { return shavingComplete(); }, razorFingerFor, 4, beforeMove);
         ASSERT_TRUE(shavingComplete());
-    }
-
-    // The whole activity up to the razor's release with the shaving complete, at `release`.
-    void creamShaveAndRelease(Vec2 release) {
-        ASSERT_NO_FATAL_FAILURE(creamAndWaitForRazor());
-        pickRazor();
-        ASSERT_NO_FATAL_FAILURE(shaveUntilDone());
-        move(release);
-        up(release);
     }
 };
 

@@ -9,6 +9,7 @@
 
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "harness/game/scene_play.h"
 #include "skeleton/skeleton_animation.h"
 #include "tests/game/game_fixture.h"
 
@@ -46,14 +47,17 @@ protected:
     }
 
 
+    // Plays a step of the scene driver; the test fails with the driver's error.
+    void play(const scene_play::PlayStep& step) {
+        std::string error;
+        ASSERT_TRUE(step(h(), error)) << error;
+    }
+
     // The first tap on the next button starts the bath.
     void startBath() { h().tap(centerOf("Next_Button")); }
 
-    // Starts the bath and waits until the sponge has slid in and is ready.
-    void bathWithSpongeReady() {
-        startBath();
-        ASSERT_TRUE(waitUntil([&] { return sprite("Sponge_Tool")->opacity() == 255; }, 2.0));
-    }
+    // Starts the bath, as the scene driver does; the sponge has slid in and is ready.
+    void bathWithSpongeReady() { play(scene_play::spaPlay()[0]); }
 
     // Moves the held finger to and fro around `point`, one frame per move.
     void scrub(engine::Vec2 point, int moves = 1) {
@@ -72,13 +76,9 @@ protected:
                    .beforeStroke = [&](int) { beforeMove(); }});
     }
 
-    // The whole foaming: sponge picked, scrubbed until done, released where the finger is.
-    void foamAndRelease() {
-        h().touchDown(centerOf("Sponge_Tool"));
-        foamUntilDone();
-        ASSERT_EQ(sprite("Sponge_Tool")->opacity(), 254) << "foaming never finished";
-        h().touchUp(sprite("Sponge_Tool")->position());
-    }
+    // The whole foaming, as the scene driver plays it: sponge picked, scrubbed until done,
+    // released where it is.
+    void foamAndRelease() { play(scene_play::foamTheBathAndLetGo); }
 
     // After the foaming: waits for the jug to slide in and be ready.
     void waitForJug() {
