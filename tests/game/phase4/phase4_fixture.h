@@ -11,6 +11,7 @@
 
 #include "engine/render/sprite.h"
 #include "game/activities/wedding/phase4.h"
+#include "harness/game/scene_play.h"
 #include "skeleton/skeleton_animation.h"
 #include "tests/game/game_fixture.h"
 
@@ -64,11 +65,19 @@ protected:
     // ---- the next button ---------------------------------------------------------------------
     bool nextInvites() const { return sprite("Next_Button")->scaleX() > 0.5f; }
     void tapNext() { h().tap(onScreen("", sprite("Next_Button")->position())); }
-    // Waits until the button has grown, then taps it and lets the stage change play out.
+    // Waits until the button has grown, then taps it and lets the stage change play out (the
+    // scene driver's tap).
     void waitAndTapNext(double settle = 1.6) {
-        ASSERT_TRUE(waitUntil([&] { return nextInvites(); }, 1.0)) << "the next button never came up";
-        tapNext();
-        h().wait(settle);
+        ASSERT_TRUE(play([settle](harness::Harness& h, std::string& error) { return scene_play::tapNext(h, settle, error); }));
+    }
+
+    // Plays a step of the scene driver; false (and the test fails with the driver's error) when
+    // it did not go as it should.
+    bool play(const scene_play::PlayStep& step) {
+        std::string error;
+        const bool played = step(h(), error);
+        EXPECT_TRUE(played) << error;
+        return played;
     }
 
     // ---- the stages --------------------------------------------------------------------------
@@ -78,26 +87,12 @@ protected:
         drag("", sprite(name)->position(), which == 1 ? kShadow1 : kShadow2);
         ASSERT_EQ(sprite(name)->tag(), 1) << name << " did not snap";
     }
-    void finishHall() {
-        ASSERT_NO_FATAL_FAILURE(placeDecoration(1));
-        ASSERT_NO_FATAL_FAILURE(placeDecoration(2));
-    }
+    // The stages as the scene driver plays them: both decorations onto their outlines; the
+    // matches to both wicks and let go; every rose taking part onto its target.
+    void finishHall() { ASSERT_TRUE(play(scene_play::decorateTheHall)); }
     // The finger point that holds the match head on `wick`.
     static Vec2 fingerForWick(Vec2 wick) { return wick - kMatchHead; }
-    // Picks the matches where they rest and lights both wicks; the finger stays down at the
-    // second wick.
-    void pickMatchesAndLight() {
-        const Vec2 grip = sprite("Matches_Tool")->position() + Vec2(-60.f, 40.f);
-        down("Candle_Layer", grip);
-        move("Candle_Layer", fingerForWick(kWick1));
-        move("Candle_Layer", fingerForWick(kWick2));
-    }
-    void finishCandles() {
-        pickMatchesAndLight();
-        up("Candle_Layer", fingerForWick(kWick2));
-        ASSERT_EQ(sprite("Flame_1")->tag(), 1);
-        ASSERT_EQ(sprite("Flame_2")->tag(), 1);
-    }
+    void finishCandles() { ASSERT_TRUE(play(scene_play::lightTheCandles)); }
     // Drops rose `i` on its own target.
     void placeRose(int i) {
         const std::string rose = "Rose_Flower_" + std::to_string(i);
@@ -107,10 +102,7 @@ protected:
         drag("Rose_Layer", from, to);
         ASSERT_EQ(sprite(rose)->scaleX(), 0.f) << rose << " was not placed";
     }
-    void finishRoses() {
-        const int n = member("Rose_Number");
-        for (int i = 1; i <= n; ++i) ASSERT_NO_FATAL_FAILURE(placeRose(i));
-    }
+    void finishRoses() { ASSERT_TRUE(play(scene_play::placeTheRoses)); }
     void finishRing() {
         drag("Ring_Layer", sprite("Ring_Tool")->position(), kRingSpot);
         ASSERT_EQ(sprite("Ring_Tool")->tag(), 1);
