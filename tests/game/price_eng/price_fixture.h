@@ -13,6 +13,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "game/activities/wedding/price_eng.h"
+#include "harness/game/scene_play.h"
 #include "skeleton/skeleton_animation.h"
 #include "tests/game/game_fixture.h"
 
@@ -82,15 +83,16 @@ protected:
     }
 
     // ---- the items ---------------------------------------------------------------------------
-    // Takes the ready tiara (crown) and drags it onto the head; the finger is lifted there.
+    // Plays a step of the scene driver; the test fails with the driver's error.
+    void play(const scene_play::PlayStep& step) {
+        std::string error;
+        ASSERT_TRUE(step(h(), error)) << error;
+    }
+
+    // Takes the ready tiara (crown) and drags it onto the head, as the scene driver does; the
+    // finger is lifted there.
     void crown(const std::string& tool) {
-        ASSERT_NO_FATAL_FAILURE(waitUntilReady(tool));
-        const Vec2 from = sprite(tool)->position();
-        down(from);
-        move((from + kOnHead) * 0.5f);
-        move(kOnHead);
-        up(kOnHead);
-        ASSERT_EQ(sprite(tool)->tag(), 1) << tool << " was not placed";
+        play([tool](harness::Harness& h, std::string& error) { return scene_play::placeOnTheHead(h, tool, error); });
     }
     // The finger that puts the lipstick's tip on the lips area, `dx` to the side.
     Vec2 lipstickFinger(float dx = 0.f) const { return sprite("Lips_Dumy")->position() - kLipstickTip + Vec2(dx, 0.f); }
@@ -117,22 +119,22 @@ protected:
     }
 
     // Plays the items before `step` so that its tool is ready.
+    // The items are played by the scene driver, each with its flash waited out.
     void playUpTo(int step) {
         if (step > 1) {
-            ASSERT_NO_FATAL_FAILURE(crown("Tiara_Tool"));
+            ASSERT_NO_FATAL_FAILURE(play([](harness::Harness& h, std::string& e) { return scene_play::crown(h, "Tiara_Tool", e); }));
             ASSERT_NO_FATAL_FAILURE(waitForStep(2));
         }
         if (step > 2) {
-            ASSERT_NO_FATAL_FAILURE(crown("Crown_Tool"));
+            ASSERT_NO_FATAL_FAILURE(play([](harness::Harness& h, std::string& e) { return scene_play::crown(h, "Crown_Tool", e); }));
             ASSERT_NO_FATAL_FAILURE(waitForStep(3));
         }
         if (step > 3) {
-            ASSERT_NO_FATAL_FAILURE(paintLips());
-            up(lipstickFinger());
+            ASSERT_NO_FATAL_FAILURE(play(scene_play::paintTheLips));
             ASSERT_NO_FATAL_FAILURE(waitForStep(4));
         }
         if (step > 4) {
-            ASSERT_NO_FATAL_FAILURE(sprayMarks(1, 2));
+            ASSERT_NO_FATAL_FAILURE(play(scene_play::sprayThePrince));
             ASSERT_TRUE(waitUntil([&] { return sprite("Kiss_Lips")->isVisible(); }, 6.0)) << "the kiss lips never showed";
         }
         if (step <= 4) {
