@@ -171,10 +171,7 @@ TEST_F(DirtTextureTest, OnAWideScreenTheStrokeErasesUnderTheBrush) {
 // down and move without going anywhere over dirt first.
 TEST_F(DirtTextureTest, AMoveOfNoLengthStampsOnceAtThePoint) {
     launchZoom();
-    playStep(kBrush);
-    ASSERT_TRUE(waitForTool(kFile));
-    playStep(kFile);
-    ASSERT_TRUE(waitForTool(kOil));
+    ASSERT_NO_FATAL_FAILURE(playUpTo(kOil));
 
     const engine::Rect bottle = tool(kOil)->boundingBox();
     const Vec2 finger(bottle.minX() + 4.f, bottle.minY() + 4.f);  // the bottle's lower-left corner

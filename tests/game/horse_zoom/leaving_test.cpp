@@ -17,12 +17,7 @@ protected:
     }
 
     // Plays the brush and the file steps and waits for the oil.
-    void playToTheOil() {
-        playStep(kBrush);
-        ASSERT_TRUE(waitForTool(kFile));
-        playStep(kFile);
-        ASSERT_TRUE(waitForTool(kOil));
-    }
+    void playToTheOil() { ASSERT_NO_FATAL_FAILURE(playUpTo(kOil)); }
 };
 
 // After the oil step the bottle glides home (t), leaves in 1 s and the close-up pops itself:

@@ -14,10 +14,7 @@ protected:
     // Opens the close-up and plays the steps before `which`, until that tool rests ready.
     void readyTool(int which) {
         launchZoom();
-        for (int earlier = kBrush; earlier < which; ++earlier) {
-            playStep(earlier);
-            ASSERT_TRUE(waitForTool(earlier + 1));
-        }
+        ASSERT_NO_FATAL_FAILURE(playUpTo(which));
         ASSERT_EQ(tool(which)->opacity(), 255);
         engine::AudioEngine::instance().clearRecord();
     }

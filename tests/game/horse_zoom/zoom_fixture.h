@@ -14,6 +14,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/director.h"
 #include "game/activities/horse/horse_zoom.h"
+#include "harness/game/scene_play.h"
 #include "tests/game/game_fixture.h"
 
 namespace game_test {
@@ -121,6 +122,15 @@ protected:
     // Waits until the tool has slid in and rests at its home.
     bool waitForTool(int which) {
         return waitUntil([&] { return tool(which)->position().distance(toolHome(which)) < 0.5f; }, 4.0);
+    }
+
+    // Plays the steps before `which` as the scene driver does (each tool swept over both hooves
+    // and let go), then waits until that tool rests at its home.
+    void playUpTo(int which) {
+        std::string error;
+        ASSERT_TRUE(scene_play::playFirst(scene_play::hoofPlay(), static_cast<std::size_t>(which - 1))(h(), error))
+            << error;
+        ASSERT_TRUE(waitForTool(which));
     }
 
     // ---- the dirt texture ----------------------------------------------------------------------
