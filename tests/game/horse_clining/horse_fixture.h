@@ -75,12 +75,15 @@ protected:
         move(to);
         up(to);
     }
-    // Every leaf into the bin, then waits for the brush to arrive and pulse.
+    // Plays a step of the scene driver's wash; the test fails with the driver's error.
+    void play(const scene_play::PlayStep& step) {
+        std::string error;
+        ASSERT_TRUE(step(h(), error)) << error;
+    }
+    // Every leaf into the bin as the scene driver plays it, then waits for the brush to arrive
+    // and pulse.
     void clearLeaves() {
-        for (int k = 1; k <= kLeaves; ++k) {
-            if (sprite(leaf(k))->tag() == 1) continue;
-            dragLeaf(k);
-        }
+        ASSERT_NO_FATAL_FAILURE(play(scene_play::washPlay()[0]));
         waitForTool("Brush_Tool", 900.86f);
     }
 
@@ -107,9 +110,9 @@ protected:
                                            sprite(tool)->numberOfRunningActions() == 1; }, 4.0))
             << tool << " never slid in";
     }
+    // The brush's work as the scene driver plays it, then the wait for the sponge.
     void scrubAndRelease() {
-        scrubUntilDone();
-        up(sprite("Brush_Tool")->position());
+        ASSERT_NO_FATAL_FAILURE(play(scene_play::washPlay()[1]));
         waitForTool("Sponge_Tool", 900.86f);
     }
 
@@ -122,9 +125,9 @@ protected:
         }
         ASSERT_EQ(sprite("Sponge_Tool")->opacity(), 254) << "the soaping never finished";
     }
+    // The sponge's work as the scene driver plays it, then the wait for the jug.
     void soapAndRelease() {
-        soapUntilDone();
-        up(sprite("Sponge_Tool")->position());
+        ASSERT_NO_FATAL_FAILURE(play(scene_play::washPlay()[2]));
         waitForTool("Jug_Tool", 850.f);
     }
 
@@ -140,11 +143,6 @@ protected:
         }
         ASSERT_EQ(sprite("Jug_Tool")->opacity(), 254) << "the rinse never finished";
     }
-    void rinseAndRelease() {
-        rinseUntilDone();
-        up(sprite("Jug_Tool")->position());
-        waitForTool("Comb_Tool", 850.f);
-    }
 
     // With the comb held: combs the mane, then the tail, until both are clean.
     void combUntilDone() {
@@ -158,10 +156,7 @@ protected:
 
     // The whole wash up to the comb, as the scene driver plays it: the leaves, the brush, the
     // sponge and the jug done, the comb slid in and ready.
-    void washUpToComb() {
-        std::string error;
-        ASSERT_TRUE(scene_play::playFirst(scene_play::washPlay(), 4)(h(), error)) << error;
-    }
+    void washUpToComb() { ASSERT_NO_FATAL_FAILURE(play(scene_play::playFirst(scene_play::washPlay(), 4))); }
 
 private:
     int rubs_ = 0;
