@@ -97,9 +97,7 @@ void Horse_Clining::buildLeaves() {
     for (int k = 1; k <= kLeafCount; ++k) {
         mHelper::showSlot(Horse_Anim, leafSlot(k));
         Leaf_Images.push_back("phase2lefdirt" + std::to_string(layout[k].picture) + ".png");
-    }
-    for (int k = 1; k <= kLeafCount; ++k) {
-        Leaf_Dirt[k] = addDesignSprite(this, Leaf_Images[k - 1], "Leaf_Dirt_" + std::to_string(k), layout[k].at, 4);
+        Leaf_Dirt[k] = addDesignSprite(this, Leaf_Images.back(), "Leaf_Dirt_" + std::to_string(k), layout[k].at, 4);
         Leaf_Dirt[k]->setVisible(false);
     }
 }

@@ -252,8 +252,7 @@ void Horse_Zoom::onTouchMoved(engine::Touch* touch) {
 
     if (Selected_Tool == 1) {
         held->setPosition(current);
-        const Rect brush = held->boundingBox();
-        if (brush.intersectsRect(Brush_Dirt_Left->boundingBox()) || brush.intersectsRect(Brush_Dirt_Right->boundingBox())) {
+        if (overDirtArea(held->boundingBox())) {
             engine::logDebug("brushing the hooves");
             stampStroke(current, previous);
         }
@@ -290,13 +289,12 @@ void Horse_Zoom::stampStroke(Vec2 from, Vec2 to) {
     if (engine::Renderer* renderer = engine::Renderer::current()) renderer->flush();
 }
 
-bool Horse_Zoom::workingPointOverDirt() const {
-    const Rect point = Brush_Dumy->boundingBox();
-    return point.intersectsRect(Brush_Dirt_Left->boundingBox()) || point.intersectsRect(Brush_Dirt_Right->boundingBox());
+bool Horse_Zoom::overDirtArea(const Rect& box) const {
+    return box.intersectsRect(Brush_Dirt_Left->boundingBox()) || box.intersectsRect(Brush_Dirt_Right->boundingBox());
 }
 
 void Horse_Zoom::applySoundRule() {
-    const bool overDirt = workingPointOverDirt();
+    const bool overDirt = overDirtArea(Brush_Dumy->boundingBox());
     if (overDirt) stopHandHint(Hand_Hint);
     loopSoundWhile(overDirt, Loop_Sound_Id, step(Selected_Tool).loopSound);
 }

@@ -67,7 +67,9 @@ private:
     // Stamps the erasing brush along the segment from `from` to `to` (plus the step's offset),
     // leaving Brush_Dumy on the last stamp.
     void stampStroke(engine::Vec2 from, engine::Vec2 to);
-    bool workingPointOverDirt() const;
+    // Whether `box` meets the dirt area of every step: the rectangles of the two brush dirt
+    // pictures, which they keep while hidden.
+    bool overDirtArea(const engine::Rect& box) const;
     void applySoundRule();
     void markCheck();
     void completeStep();
