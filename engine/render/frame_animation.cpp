@@ -28,7 +28,7 @@ FrameAnimation* FrameAnimation::create(const std::vector<std::string>& fileNames
 }
 
 FrameAnimation::FrameAnimation(std::vector<RefPtr<Texture2D>> frames, float delayPerFrame)
-    : ActionInterval(double(delayPerFrame) * double(frames.size())), frames_(std::move(frames)), delay_(delayPerFrame) {}
+    : ActionInterval(double(delayPerFrame) * double(frames.size())), frames_(std::move(frames)) {}
 
 size_t FrameAnimation::frameIndexAt(float t) const {
     if (frames_.empty()) return 0;

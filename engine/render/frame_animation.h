@@ -21,7 +21,6 @@ public:
     FrameAnimation(std::vector<RefPtr<Texture2D>> frames, float delayPerFrame);
 
     size_t frameCount() const { return frames_.size(); }
-    float delayPerFrame() const { return delay_; }
     // The frame shown at progress t.
     size_t frameIndexAt(float t) const;
 
@@ -30,7 +29,6 @@ public:
 
 private:
     std::vector<RefPtr<Texture2D>> frames_;
-    float delay_;
     size_t shown_ = size_t(-1);
 };
 

@@ -138,7 +138,7 @@ MenuItem* Menu::itemAt(Vec2 worldPoint) {
 }
 
 bool Menu::touchBegan(Touch* touch) {
-    if (!touch || !enabled_ || selected_ || !shownOnScreen()) return false;
+    if (!touch || selected_ || !shownOnScreen()) return false;
     MenuItem* item = itemAt(touch->location());
     if (!item) return false;
     selected_ = item;

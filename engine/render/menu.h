@@ -77,10 +77,6 @@ public:
     ~Menu() override;
 
     void addItem(MenuItem* item) { addChild(item); }
-    void setEnabled(bool enabled) { enabled_ = enabled; }
-    bool isEnabled() const { return enabled_; }
-    // The item being touched, or nullptr.
-    MenuItem* selectedItem() const { return selected_; }
 
     // The touch handlers, public so that tests and the harness can drive a menu directly.
     bool touchBegan(Touch* touch);
@@ -97,7 +93,6 @@ public:
 private:
     bool shownOnScreen() const;
 
-    bool enabled_ = true;
     MenuItem* selected_ = nullptr;
     RefPtr<EventListenerTouchOneByOne> listener_;
 };
