@@ -89,8 +89,6 @@ private:
     void jump();
     void runJump(float height);
 
-    // Recycles one strip pair (or, for the ground, the tree and grass pairs together).
-    static void recycle(engine::Sprite* first, engine::Sprite* second);
     // The passes of one scrolling layer: `passes` moves of one strip width, each `seconds`
     // long and followed by `recycle`; then `then` when given.
     void scroll(engine::Node* layer, int passes, float seconds, void (Horse_Riding::*recycle)(),

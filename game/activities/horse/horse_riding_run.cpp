@@ -37,6 +37,20 @@ constexpr int kJumpMotion = 61;
 // The roses fly left at 1000 design units a second.
 constexpr float kRoseSecondsPerUnit = 0.1f / 100.f;
 
+// After a pass the strip that has just left the screen on the left goes to the right end of the
+// pair, one strip width after the other. The first strip's tag says which one moved last.
+void recyclePair(engine::Sprite* first, engine::Sprite* second) {
+    if (first->tag() == 1) {
+        const float x = static_cast<float>(static_cast<int>(first->position().x));
+        second->setPosition(x + second->boundingBox().size.width, 384.f);
+        first->setTag(0);
+    } else {
+        const float x = static_cast<float>(static_cast<int>(second->position().x));
+        first->setPosition(x + first->boundingBox().size.width, 384.f);
+        first->setTag(1);
+    }
+}
+
 }  // namespace
 
 void Horse_Riding::StartRun() {
@@ -72,23 +86,9 @@ void Horse_Riding::scroll(engine::Node* layer, int passes, float seconds, void (
     layer->runAction(pass);
 }
 
-// After a pass the strip that has just left the screen on the left goes to the right end of the
-// pair, one strip width after the other. The first strip's tag says which one moved last.
-void Horse_Riding::recycle(engine::Sprite* first, engine::Sprite* second) {
-    if (first->tag() == 1) {
-        const float x = static_cast<float>(static_cast<int>(first->position().x));
-        second->setPosition(x + second->boundingBox().size.width, 384.f);
-        first->setTag(0);
-    } else {
-        const float x = static_cast<float>(static_cast<int>(second->position().x));
-        first->setPosition(x + first->boundingBox().size.width, 384.f);
-        first->setTag(1);
-    }
-}
-
-void Horse_Riding::SetSky() { recycle(Sky_A, Sky_B); }
-void Horse_Riding::SetRock() { recycle(Rock_A, Rock_B); }
-void Horse_Riding::SetTree() { recycle(Back_Tree_A, Back_Tree_B); }
+void Horse_Riding::SetSky() { recyclePair(Sky_A, Sky_B); }
+void Horse_Riding::SetRock() { recyclePair(Rock_A, Rock_B); }
+void Horse_Riding::SetTree() { recyclePair(Back_Tree_A, Back_Tree_B); }
 
 // The trees and the grass share one layer and move as two pairs; the tree pair's first strip
 // keeps the tag for both.

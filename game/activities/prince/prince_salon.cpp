@@ -31,6 +31,8 @@ constexpr Vec2 kJarAt{882.34f, 395.95f};
 constexpr Vec2 kOffStageAt{1412.34f, 415.95f};
 
 const char* const kIdelTimer = "Idel";
+const std::string kLeftSlice = "phase1cucumberuse";
+const std::string kRightSlice = "phase1cucumberuse2";
 
 // Whether `tool` may be picked now: ready and at most one running action (its pulse).
 bool readyToPick(const Sprite* tool) { return tool->opacity() == kToolReady && tool->numberOfRunningActions() <= 1; }

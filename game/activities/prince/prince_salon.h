@@ -42,12 +42,10 @@ public:
     static constexpr const char* kClassName = "Prince_Salon";
     static constexpr int kFoamCount = 20;
     static constexpr int kHairBubbleCount = 7;
-    // The prince's slots that both the face and the hair steps use, and the eyes' tags.
+    // The face mask's slot, which the mask brush paints and the jug rinses, and the tag of an eye
+    // with its slice on.
     static inline const std::string kMaskSlot = "phase1mask";
-    static inline const std::string kLeftSlice = "phase1cucumberuse";
-    static inline const std::string kRightSlice = "phase1cucumberuse2";
     static constexpr int kSliceOn = 1;
-    static constexpr int kSliceWashedOff = 5;
 
     // Starts the hand hint's path for Hint_Mode (1 face sweep, 2 mask, 3 the eyes still bare,
     // 4 hair sweep, 5 jug pours); 0 plays nothing.

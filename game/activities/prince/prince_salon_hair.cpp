@@ -26,6 +26,7 @@ constexpr ProgressRule kRinse{   -2,    0,  15,       0,  -1, -1,      5, "Hair_
 const std::string kShaggyHair = "Hair_1";
 const std::string kStrandHair = "Hair_2";
 
+constexpr int kSliceWashedOff = 5;
 constexpr int kMaskRinsed = 10;
 constexpr int kHairDried = 5;
 constexpr int kHairCombed = 10;
