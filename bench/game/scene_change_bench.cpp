@@ -15,12 +15,17 @@
 // at once and undrawn, which keeps five minutes of play short; the game plays the same either
 // way (the virtual clock and the seed decide what it does).
 //
-// The floor of a change: what the new scene's first frame cannot avoid. Its ordinary frame (the
-// median of the ten paced frames after it was shown) plus every picture the game handed out in
-// the window (decoded then, found in a cache or decoded ahead), decoded beforehand, then copied
-// and uploaded into new textures and waited for (the median of five). One line a change, for
-// scripts:
+// The floor of a change: what its frames cannot avoid. The frames of the window before the new
+// scene runs still draw the old one (a tool gliding away, a sparkle before the map's delay ends):
+// their floor is the old scene's ordinary frame, the median of the paced frames before the
+// window. The new scene's first frame cannot avoid its ordinary frame (the median of the ten
+// paced frames after it was shown, also when the next change's window holds them) plus every
+// picture the game made a texture of in the window (decoded then or decoded ahead; a picture
+// found cached is handed out as it is and costs nothing), decoded beforehand, then copied and
+// uploaded into new textures and waited for (the median of five). The floor is the larger of
+// the two. One line a change, for scripts, and one with the parts of its floor:
 //   scene change LevelScreen -> Horse_Riding: longest frame 12.3 ms, floor 24.5 ms, ratio 0.50
+//     floor parts: old scene 2.1 ms, new scene 3.4 ms + upload 21.1 ms
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
@@ -73,9 +78,13 @@ struct Change {
     uint64_t firstFrame = 0;  // the first frame of the window
     uint64_t shownFrame = 0;  // the first frame that ran the new scene
     double longestMs = 0;
+    std::vector<double> leadMs;    // the paced frames before the window
     std::vector<double> steadyMs;  // the frames after it
-    std::map<std::string, std::pair<int, int>> pictures;  // handed out in the window: sizes
+    std::map<std::string, std::pair<int, int>> pictures;  // made into textures in the window: sizes
+    std::map<std::string, const engine::Texture2D*> cachedBefore;  // the cache as the window began
+    bool windowBegun = false;
     double floorMs = 0;
+    double oldSceneMs = 0, newSceneMs = 0, uploadMs = 0;  // the parts of the floor
 };
 
 bool isInput(const std::string& line) {
@@ -126,7 +135,13 @@ std::vector<Change> findChanges(const Play& play, const std::vector<std::string>
         if (now == shown) return;
         const uint64_t previous = changes.empty() ? 0 : changes.back().shownFrame + 1;
         const uint64_t lead = windowStart > kLeadFrames ? windowStart - kLeadFrames : 0;
-        changes.push_back(Change{shown, now, std::max(previous, lead), windowStart, h.frame(), 0, {}, {}, 0});
+        Change change;
+        change.from = shown;
+        change.to = now;
+        change.pacedFrom = std::max(previous, lead);
+        change.firstFrame = windowStart;
+        change.shownFrame = h.frame();
+        changes.push_back(std::move(change));
         shown = now;
         windowStart = h.frame() + 1;
     });
@@ -150,7 +165,8 @@ void playPaced(const Play& play, const std::vector<std::string>& lines, std::vec
         error = m.error;
         return;
     }
-    // The change whose window holds `frame`, else the one whose steady frames do.
+    // The change whose window holds `frame`; the one whose steady frames it is; the one whose lead
+    // it is (when it is not in a window).
     auto windowOf = [&changes](uint64_t frame) -> Change* {
         for (Change& c : changes)
             if (frame >= c.firstFrame && frame <= c.shownFrame) return &c;
@@ -161,23 +177,32 @@ void playPaced(const Play& play, const std::vector<std::string>& lines, std::vec
             if (frame > c.shownFrame && frame <= c.shownFrame + kSteadyFrames) return &c;
         return nullptr;
     };
-    auto leadOf = [&changes](uint64_t frame) {
+    auto leadOf = [&changes](uint64_t frame) -> Change* {
         for (Change& c : changes)
-            if (frame >= c.pacedFrom && frame < c.firstFrame) return true;
-        return false;
+            if (frame >= c.pacedFrom && frame < c.firstFrame) return &c;
+        return nullptr;
     };
     Change* current = nullptr;
     Change* steady = nullptr;
+    Change* lead = nullptr;
     bool paced = false;
     auto choose = [&](uint64_t frame) {
         current = windowOf(frame);
-        steady = current ? nullptr : steadyOf(frame);
-        paced = current || steady || leadOf(frame);
+        steady = steadyOf(frame);
+        lead = current ? nullptr : leadOf(frame);
+        paced = current || steady || lead;
+        if (current && !current->windowBegun) {
+            current->windowBegun = true;
+            engine::TextureCache& cache = engine::TextureCache::shared();
+            for (const std::string& name : cache.names()) current->cachedBefore[name] = cache.find(name);
+        }
         harness::setDrawMode(paced ? harness::DrawMode::Always : harness::DrawMode::OnDemand);
     };
     choose(m.h->frame() + 1);
     engine::TextureCache::shared().setLoadObserver([&current](const std::string& file, const engine::Texture2D& t) {
-        if (current) current->pictures[file] = {t.width(), t.height()};
+        if (!current) return;
+        auto cached = current->cachedBefore.find(file);
+        if (cached == current->cachedBefore.end() || cached->second != &t) current->pictures[file] = {t.width(), t.height()};
     });
     Clock::time_point frameStart = Clock::now();
     m.h->onFrameHooks.push_back([&](harness::Harness& h) {
@@ -185,7 +210,8 @@ void playPaced(const Play& play, const std::vector<std::string>& lines, std::vec
             frame_bench::finishDrawing();
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
             if (current) current->longestMs = std::max(current->longestMs, ms);
-            else if (steady) steady->steadyMs.push_back(ms);
+            if (steady) steady->steadyMs.push_back(ms);
+            if (lead) lead->leadMs.push_back(ms);
             std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
                                                            std::chrono::duration<double>(kTickSeconds)));
         }
@@ -256,12 +282,17 @@ void runPlay(benchmark::State& state, const Play& play) {
     if (!error.empty()) return state.SkipWithError(error.c_str());
     double worstRatio = 0, longest = 0;
     for (Change& c : changes) {
-        c.floorMs = median(c.steadyMs) + uploadFloorOf(c);
+        c.oldSceneMs = median(c.leadMs);
+        c.newSceneMs = median(c.steadyMs);
+        c.uploadMs = uploadFloorOf(c);
+        c.floorMs = std::max(c.oldSceneMs, c.newSceneMs + c.uploadMs);
         const double ratio = c.floorMs > 0 ? c.longestMs / c.floorMs : 0;
         worstRatio = std::max(worstRatio, ratio);
         longest = std::max(longest, c.longestMs);
         std::printf("scene change %s -> %s: longest frame %.1f ms, floor %.1f ms, ratio %.2f\n", c.from.c_str(),
                     c.to.c_str(), c.longestMs, c.floorMs, ratio);
+        std::printf("  floor parts: old scene %.1f ms, new scene %.1f ms + upload %.1f ms\n", c.oldSceneMs,
+                    c.newSceneMs, c.uploadMs);
     }
     std::fflush(stdout);
     state.counters["changes"] = double(changes.size());
