@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
+#include "game/kit/navigation.h"
 #include "game/kit/scene_frame.h"
 #include "game/activities/horse/horse_clining.h"
 #include "game/activities/horse/horse_riding.h"
@@ -26,6 +27,7 @@ struct Entry {
     std::string name;
     Factory factory;
     std::string next;  // the scene it goes on to: by its next button, the splash's timer, the play button
+    std::string pushed;  // the close-up it pushes over itself in the middle of its play
 };
 
 // The registry: one line a scene. A new activity adds its line here (and its files; see
@@ -38,7 +40,7 @@ const std::vector<Entry>& entries() {
         {"Prince_Spa", &Prince_Spa::createScene, "Hair_Remove"},
         {"Hair_Remove", &Hair_Remove::createScene, "Prince_Salon"},
         {"Prince_Salon", &Prince_Salon::createScene, "Horse_Clining"},
-        {"Horse_Clining", &Horse_Clining::createScene, "Horse_Riding"},
+        {"Horse_Clining", &Horse_Clining::createScene, "Horse_Riding", "Horse_Zoom"},
         {"Horse_Zoom", &Horse_Zoom::createScene},
         {"Horse_Riding", &Horse_Riding::createScene, "Phase4"},
         {"Phase4", &Phase4::createScene, "Price_Eng"},
@@ -50,8 +52,14 @@ const std::vector<Entry>& entries() {
 }  // namespace
 
 engine::Scene* createSceneNamed(const std::string& className) {
-    for (const Entry& entry : entries())
-        if (entry.name == className) return entry.factory();
+    for (const Entry& entry : entries()) {
+        if (entry.name != className) continue;
+        engine::Scene* scene = entry.factory();
+        // The close-up comes in the middle of the play, with no moment to spare before it: its
+        // pictures are decoded while the child plays the scene that pushes it.
+        if (scene && !entry.pushed.empty()) expectScene(entry.pushed);
+        return scene;
+    }
     engine::logError("no scene named %s", className.c_str());
     return nullptr;
 }

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "engine/render/image_preloader.h"
 #include "engine/render/texture.h"
 #include "game/app/scenes.h"
 #include "game/kit/navigation.h"
@@ -35,6 +36,46 @@ TEST_P(ScenePicturesTest, TheTableHoldsWhatBuildingTheSceneLoads) {
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, ScenePicturesTest, ::testing::ValuesIn(game::sceneClassNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// The horse wash pushes the hoof close-up in the middle of its play, right after the comb's last
+// stroke: the close-up's pictures are decoded while the wash is played, and the push takes them
+// decoded instead of decoding them in its building frame. The decoding runs between frames here,
+// as in a build without threads, so that it keeps pace with the frames the test steps.
+class PushedCloseUpTest : public GameTest {
+protected:
+    void SetUp() override {
+        engine::ImagePreloader::shared().setSameThread(true);
+        GameTest::SetUp();
+    }
+    void TearDown() override {
+        GameTest::TearDown();
+        engine::ImagePreloader::shared().setSameThread(false);
+    }
+};
+
+TEST_F(PushedCloseUpTest, ItsPicturesAreDecodedWhileTheSceneThatPushesItIsPlayedAndThePushTakesThem) {
+    engine::ImagePreloader& preloader = engine::ImagePreloader::shared();
+    engine::TextureCache& cache = engine::TextureCache::shared();
+    launch("Horse_Clining");
+    ASSERT_EQ(sceneName(), "Horse_Clining");
+    std::vector<std::string> ahead;
+    for (const std::string& file : game::picturesOfScene("Horse_Zoom"))
+        if (!cache.find(file)) ahead.push_back(file);
+    ASSERT_FALSE(ahead.empty()) << "the close-up shares every picture with the wash";
+    for (const std::string& file : ahead) EXPECT_TRUE(preloader.has(file)) << file << " is not decoded ahead";
+    ASSERT_TRUE(waitUntil([&] {
+        return std::all_of(ahead.begin(), ahead.end(), [&](const std::string& f) { return preloader.isReady(f); });
+    })) << "the close-up's pictures were never decoded";
+
+    game::pushScene("Horse_Zoom");
+    h().step();
+    h().step();
+    ASSERT_EQ(sceneName(), "Horse_Zoom");
+    for (const std::string& file : ahead) {
+        EXPECT_FALSE(preloader.has(file)) << file << " was decoded ahead for nothing";
+        EXPECT_NE(cache.find(file), nullptr) << file;
+    }
+}
 
 TEST(ScenePicturesTable, AnUnknownSceneHasNoPictures) { EXPECT_TRUE(game::picturesOfScene("No_Such_Scene").empty()); }
 
