@@ -117,6 +117,13 @@ bool RenderTexture::initTarget(int width, int height) {
     width_ = width;
     height_ = height;
     if (!attachFramebuffer()) return false;
+    // The texture's storage came without pixels: transparent from the start.
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glClearColor(0.f, 0.f, 0.f, 0.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
     setContentSize(Size(float(width), float(height)));
     return true;
 }

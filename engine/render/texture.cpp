@@ -100,9 +100,7 @@ Texture2D* Texture2D::createWithPixels(int width, int height, const uint8_t* rgb
 }
 
 Texture2D* Texture2D::createEmpty(int width, int height) {
-    if (width <= 0 || height <= 0) return nullptr;
-    std::vector<uint8_t> clear(size_t(width) * height * 4, 0);
-    Texture2D* texture = make(width, height, clear.data());
+    Texture2D* texture = make(width, height, nullptr);
     if (texture) texture->source_ = Source::Blank;
     return texture;
 }

@@ -29,7 +29,9 @@ public:
     // Uploads premultiplied RGBA pixels, rows top first (row 0 becomes v = 0). Null when the
     // size is not positive or the GPU refuses it.
     static Texture2D* createWithPixels(int width, int height, const uint8_t* rgbaPremultiplied);
-    // An empty texture of the given size (for render targets): transparent black.
+    // A texture of the given size for a render target, its storage made but no pixels uploaded:
+    // what it holds is undefined until the target clears it (RenderTexture does as it makes its
+    // framebuffer), which costs far less than uploading a window's worth of zeros.
     static Texture2D* createEmpty(int width, int height);
     // A shared 1 x 1 opaque white texture, used for solid colour quads.
     static Texture2D* white();
