@@ -12,10 +12,13 @@ namespace engine {
 void installGraphicsLifetime() {
     Director::GraphicsHooks hooks;
     hooks.releaseUnused = [] {
-        TextureCache::shared().releaseUnused();
+        TextureCache::shared().beginReleasingUnused();
         ImagePreloader::shared().sceneChanged();
     };
-    hooks.frameEnded = [] { ImagePreloader::shared().pump(); };
+    hooks.frameEnded = [] {
+        TextureCache::shared().releaseUnusedStep();
+        ImagePreloader::shared().pump();
+    };
     hooks.preserve = [] { RenderTexture::preserveAll(); };
     hooks.discardPreserved = [] { RenderTexture::discardPreservedAll(); };
     hooks.reload = [] {

@@ -1,8 +1,10 @@
 // How the render system follows the director: what it drops when a scene has gone, and what it
 // keeps and makes again when the GL context is lost (see Director's graphics section).
 //
-//   scene gone          TextureCache::releaseUnused, ImagePreloader::sceneChanged
-//   frame ended         ImagePreloader::pump (decodes ahead where there is no worker thread)
+//   scene gone          TextureCache::beginReleasingUnused, ImagePreloader::sceneChanged
+//   frame ended         TextureCache::releaseUnusedStep (a few megabytes of unused textures a
+//                       frame, once a scene has gone), ImagePreloader::pump (decodes ahead
+//                       where there is no worker thread)
 //   preserve            RenderTexture::preserveAll (render target contents into memory)
 //   reload              textures, shader programs, render targets, the renderer's buffers, in
 //                       that order: a target's framebuffer is made around its new texture

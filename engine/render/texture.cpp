@@ -6,6 +6,7 @@
 #endif
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -293,11 +294,24 @@ void TextureCache::remove(const std::string& fileName) {
 }
 void TextureCache::removeAll() {
     textures_.clear();
+    releasing_ = false;
     failed_.clear();
     ImagePreloader::shared().clear();
 }
 
 size_t TextureCache::releaseUnused() {
+    releasing_ = false;
+    return trimUnused(SIZE_MAX);
+}
+
+size_t TextureCache::releaseUnusedStep() {
+    if (!releasing_) return 0;
+    const size_t dropped = trimUnused(kReleasedBytesPerStep);
+    if (unusedBytes() <= keptBytesBudget_) releasing_ = false;
+    return dropped;
+}
+
+size_t TextureCache::trimUnused(size_t droppedBytesAtMost) {
     std::vector<std::map<std::string, Entry>::iterator> unused;
     size_t kept = 0;
     for (auto it = textures_.begin(); it != textures_.end(); ++it) {
@@ -308,10 +322,13 @@ size_t TextureCache::releaseUnused() {
     if (kept <= keptBytesBudget_) return 0;
     std::sort(unused.begin(), unused.end(),
               [](const auto& a, const auto& b) { return a->second.lastUse < b->second.lastUse; });
-    size_t dropped = 0;
+    size_t dropped = 0, droppedBytes = 0;
     for (auto it : unused) {
         if (kept <= keptBytesBudget_) break;
-        kept -= it->second.texture->byteSize();
+        const size_t bytes = it->second.texture->byteSize();
+        if (dropped > 0 && droppedBytes + bytes > droppedBytesAtMost) break;
+        kept -= bytes;
+        droppedBytes += bytes;
         textures_.erase(it);
         ++dropped;
     }

@@ -2,9 +2,12 @@
 //
 // Lifetime. A texture lives while something holds it: the nodes that show it, the skeleton data
 // whose atlas page it is, and the cache. When a scene has replaced another, the director has the
-// cache trim the textures only the cache still holds (`releaseUnused`) to a byte budget, least
-// recently used first: a scene that follows or comes back soon finds the pictures it shares
-// decoded, and memory stays within what the running scenes show plus the budget.
+// cache trim the textures only the cache still holds to a byte budget, least recently used
+// first: a scene that follows or comes back soon finds the pictures it shares decoded, and
+// memory stays within what the running scenes show plus the budget. The trim is spread over the
+// frames that follow (`beginReleasingUnused`, then a step at the end of each frame), a few
+// megabytes a frame: freeing a whole scene's pictures at once (65 MB for the ride) would stall
+// the new scene's first frame.
 //
 // A lost GL context. A texture remembers where its pixels come from: the file it was loaded
 // from, the PNG bytes it was decoded from, a copy of the pixels it was made with, or, for a
@@ -120,8 +123,17 @@ public:
     // Of the cached textures that nothing but the cache holds, drops the least recently handed
     // out until the rest take at most the kept-bytes budget (a dropped one is decoded again on
     // the next load); the textures something holds stay, the same objects. Returns how many were
-    // dropped. The director calls it once a scene has been replaced or popped.
+    // dropped.
     size_t releaseUnused();
+    // The same, spread over frames: what the director asks for once a scene has been replaced or
+    // popped. From now on each releaseUnusedStep() (at the end of every frame, the first in the
+    // frame the scene went) drops the least recently used of the unused textures, at least one
+    // and no more than kReleasedBytesPerStep once past the first, until the rest are within the
+    // budget. Returns how many the step dropped.
+    static constexpr size_t kReleasedBytesPerStep = size_t(8) << 20;
+    void beginReleasingUnused() { releasing_ = true; }
+    size_t releaseUnusedStep();
+    bool releasingUnused() const { return releasing_; }
     void setKeptBytesBudget(size_t bytes) { keptBytesBudget_ = bytes; }
     size_t keptBytesBudget() const { return keptBytesBudget_; }
     // The GPU bytes of the cached textures that nothing but the cache holds.
@@ -140,6 +152,9 @@ public:
 private:
     TextureCache();
     Texture2D* handOut(const std::string& fileName, Texture2D* texture);
+    // Drops unused textures, least recently used first, until the rest are within the budget or
+    // more than `droppedBytesAtMost` would go (the first always goes). Returns how many.
+    size_t trimUnused(size_t droppedBytesAtMost);
 
     LoadObserver loadObserver_;
     struct Entry {
@@ -150,6 +165,7 @@ private:
     std::set<std::string> failed_;  // names that could not be loaded: tried and reported once
     uint64_t handOuts_ = 0;
     size_t keptBytesBudget_ = kDefaultKeptBytes;
+    bool releasing_ = false;
 };
 
 }  // namespace engine

@@ -166,5 +166,32 @@ TEST_F(TextureLifetimeTest, UnshownTexturesStayWithinTheBudgetLeastRecentlyUsedF
     EXPECT_EQ(cache.unusedBytes(), 12u);
 }
 
+// A scene's worth of large pictures is not freed in one frame: each frame from the one the scene
+// went in drops a few megabytes of them, least recently used first, until the rest are within
+// the budget; the new scene's pictures stay throughout.
+TEST_F(TextureLifetimeTest, ALeftScenesPicturesAreReleasedAFewMegabytesAFrame) {
+    TextureCache& cache = TextureCache::shared();
+    // 4 MB each once decoded: two fit in one frame's step, the third waits for the next.
+    const size_t side = 1024;
+    const std::vector<std::vector<Color4B>> rows(side, std::vector<Color4B>(side, kRed));
+    ASSERT_EQ(side * side * 4 * 2, TextureCache::kReleasedBytesPerStep);
+    const std::string big[3] = {writePng("big-0.png", rows), writePng("big-1.png", rows),
+                                writePng("big-2.png", rows)};
+    Director& director = Director::instance();
+    director.runWithScene(sceneShowing({big[0], big[1], big[2], shared}));
+    frames(1);
+    director.replaceScene(sceneShowing({shared}));
+    frames(1);
+    EXPECT_FALSE(cached(big[0])) << "the least recently used goes first";
+    EXPECT_FALSE(cached(big[1]));
+    EXPECT_TRUE(cached(big[2])) << "12 MB freed in the frame the scene went";
+    EXPECT_TRUE(cache.releasingUnused());
+    frames(1);
+    EXPECT_FALSE(cached(big[2]));
+    EXPECT_TRUE(cached(shared)) << "a picture the new scene shows was released";
+    EXPECT_FALSE(cache.releasingUnused()) << "the trim goes on once within the budget";
+    EXPECT_EQ(cache.unusedBytes(), 0u);
+}
+
 }  // namespace
 }  // namespace engine::testing
