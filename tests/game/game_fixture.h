@@ -30,6 +30,7 @@
 #include "game/kit/scene_frame.h"
 #include "harness/game/game_harness.h"
 #include "harness/game/recording_host_bridge.h"
+#include "harness/game/scene_play.h"
 #include "harness/harness.h"
 #include "harness/platform_harness.h"
 #include "harness/render_harness.h"
@@ -129,6 +130,13 @@ protected:
     }
 
     harness::Harness& h() { return *h_; }
+
+    // Plays a step of the scene driver; the test fails with the driver's error when the step
+    // did not go as it should.
+    void play(const scene_play::PlayStep& step) {
+        std::string error;
+        ASSERT_TRUE(step(*h_, error)) << error;
+    }
 
     // The asset pack the game reads; a fixture may hand it another (a damaged copy, say).
     virtual std::string assetDir() const { return GAME_ASSET_DIR; }

@@ -17,7 +17,6 @@
 
 #include "engine/render/sprite.h"
 #include "game/activities/prince/hair_remove.h"
-#include "harness/game/scene_play.h"
 #include "tests/game/game_fixture.h"
 
 namespace game_test {
@@ -145,10 +144,7 @@ protected:
 
     // Creams the legs dab by dab as the scene driver does, lets go and waits until the razor has
     // slid in and is ready.
-    void creamAndWaitForRazor() {
-        std::string error;
-        ASSERT_TRUE(scene_play::legCreamDabByDab()(h(), error)) << error;
-    }
+    void creamAndWaitForRazor() { play(scene_play::legCreamDabByDab()); }
 
     // Takes the ready razor at its resting place (the finger stays down).
     void pickRazor() { down(sprite("Razor_Tool")->position()); }

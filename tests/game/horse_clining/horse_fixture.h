@@ -8,7 +8,6 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "game/activities/horse/horse_clining.h"
-#include "harness/game/scene_play.h"
 #include "skeleton/skeleton_animation.h"
 #include "tests/game/game_fixture.h"
 
@@ -74,11 +73,6 @@ protected:
         move({(from.x + to.x) / 2, (from.y + to.y) / 2});
         move(to);
         up(to);
-    }
-    // Plays a step of the scene driver's wash; the test fails with the driver's error.
-    void play(const scene_play::PlayStep& step) {
-        std::string error;
-        ASSERT_TRUE(step(h(), error)) << error;
     }
     // Every leaf into the bin as the scene driver plays it, then waits for the brush to arrive
     // and pulse.

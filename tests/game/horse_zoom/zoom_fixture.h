@@ -14,7 +14,6 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/director.h"
 #include "game/activities/horse/horse_zoom.h"
-#include "harness/game/scene_play.h"
 #include "tests/game/game_fixture.h"
 
 namespace game_test {
@@ -127,9 +126,7 @@ protected:
     // Plays the steps before `which` as the scene driver does (each tool swept over both hooves
     // and let go), then waits until that tool rests at its home.
     void playUpTo(int which) {
-        std::string error;
-        ASSERT_TRUE(scene_play::playFirst(scene_play::hoofPlay(), static_cast<std::size_t>(which - 1))(h(), error))
-            << error;
+        ASSERT_NO_FATAL_FAILURE(play(scene_play::playFirst(scene_play::hoofPlay(), static_cast<std::size_t>(which - 1))));
         ASSERT_TRUE(waitForTool(which));
     }
 

@@ -11,7 +11,6 @@
 
 #include "engine/render/sprite.h"
 #include "game/activities/wedding/phase4.h"
-#include "harness/game/scene_play.h"
 #include "skeleton/skeleton_animation.h"
 #include "tests/game/game_fixture.h"
 
@@ -68,16 +67,7 @@ protected:
     // Waits until the button has grown, then taps it and lets the stage change play out (the
     // scene driver's tap).
     void waitAndTapNext(double settle = 1.6) {
-        ASSERT_TRUE(play([settle](harness::Harness& h, std::string& error) { return scene_play::tapNext(h, settle, error); }));
-    }
-
-    // Plays a step of the scene driver; false (and the test fails with the driver's error) when
-    // it did not go as it should.
-    bool play(const scene_play::PlayStep& step) {
-        std::string error;
-        const bool played = step(h(), error);
-        EXPECT_TRUE(played) << error;
-        return played;
+        play([settle](harness::Harness& h, std::string& error) { return scene_play::tapNext(h, settle, error); });
     }
 
     // ---- the stages --------------------------------------------------------------------------
@@ -89,10 +79,10 @@ protected:
     }
     // The stages as the scene driver plays them: both decorations onto their outlines; the
     // matches to both wicks and let go; every rose taking part onto its target.
-    void finishHall() { ASSERT_TRUE(play(scene_play::decorateTheHall)); }
+    void finishHall() { play(scene_play::decorateTheHall); }
     // The finger point that holds the match head on `wick`.
     static Vec2 fingerForWick(Vec2 wick) { return wick - kMatchHead; }
-    void finishCandles() { ASSERT_TRUE(play(scene_play::lightTheCandles)); }
+    void finishCandles() { play(scene_play::lightTheCandles); }
     // Drops rose `i` on its own target.
     void placeRose(int i) {
         const std::string rose = "Rose_Flower_" + std::to_string(i);
@@ -102,7 +92,7 @@ protected:
         drag("Rose_Layer", from, to);
         ASSERT_EQ(sprite(rose)->scaleX(), 0.f) << rose << " was not placed";
     }
-    void finishRoses() { ASSERT_TRUE(play(scene_play::placeTheRoses)); }
+    void finishRoses() { play(scene_play::placeTheRoses); }
     void finishRing() {
         drag("Ring_Layer", sprite("Ring_Tool")->position(), kRingSpot);
         ASSERT_EQ(sprite("Ring_Tool")->tag(), 1);

@@ -13,7 +13,6 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "game/activities/wedding/price_eng.h"
-#include "harness/game/scene_play.h"
 #include "skeleton/skeleton_animation.h"
 #include "tests/game/game_fixture.h"
 
@@ -83,12 +82,6 @@ protected:
     }
 
     // ---- the items ---------------------------------------------------------------------------
-    // Plays a step of the scene driver; the test fails with the driver's error.
-    void play(const scene_play::PlayStep& step) {
-        std::string error;
-        ASSERT_TRUE(step(h(), error)) << error;
-    }
-
     // Takes the ready tiara (crown) and drags it onto the head, as the scene driver does; the
     // finger is lifted there.
     void crown(const std::string& tool) {

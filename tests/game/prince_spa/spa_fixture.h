@@ -9,7 +9,6 @@
 
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
-#include "harness/game/scene_play.h"
 #include "skeleton/skeleton_animation.h"
 #include "tests/game/game_fixture.h"
 
@@ -46,12 +45,6 @@ protected:
         return n;
     }
 
-
-    // Plays a step of the scene driver; the test fails with the driver's error.
-    void play(const scene_play::PlayStep& step) {
-        std::string error;
-        ASSERT_TRUE(step(h(), error)) << error;
-    }
 
     // The first tap on the next button starts the bath.
     void startBath() { h().tap(centerOf("Next_Button")); }
