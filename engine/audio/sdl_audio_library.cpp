@@ -2,6 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <future>
+#include <mutex>
+
 namespace engine {
 namespace {
 
@@ -21,7 +24,7 @@ bool find(void* library, const char* name, Function& function, std::string& erro
 Loaded loadLibrary() {
     Loaded loaded;
     // Kept loaded for the rest of the process: SDL's audio thread runs from it.
-    void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    void* library = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_LOCAL);
     if (!library) {
         const char* why = dlerror();
         loaded.error = std::string("SDL cannot be loaded: ") + (why ? why : "libSDL2-2.0.so.0 not found");
@@ -46,10 +49,37 @@ Loaded loadLibrary() {
     return loaded;
 }
 
+// The one load of the process, made on the first call of `load` or on a thread of its own.
+// Both calls come from the main thread; the thread's result is taken by the first `load` after it.
+struct Loading {
+    std::mutex mutex;
+    std::shared_future<Loaded> result;  // valid once a load has started
+};
+
+// Never destroyed: the audio engine, a static made before it, still closes its output (and so
+// calls SDL) while the process's statics are destroyed.
+Loading& loading() {
+    static Loading* instance = new Loading;
+    return *instance;
+}
+
 }  // namespace
 
+void SdlAudioLibrary::loadInBackground() {
+    Loading& state = loading();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    if (!state.result.valid()) state.result = std::async(std::launch::async, loadLibrary).share();
+}
+
 const SdlAudioLibrary* SdlAudioLibrary::load(std::string& error) {
-    static const Loaded loaded = loadLibrary();
+    Loading& state = loading();
+    std::shared_future<Loaded> result;
+    {
+        std::lock_guard<std::mutex> lock(state.mutex);
+        if (!state.result.valid()) state.result = std::async(std::launch::deferred, loadLibrary).share();
+        result = state.result;
+    }
+    const Loaded& loaded = result.get();
     if (!loaded.ok) {
         error = loaded.error;
         return nullptr;

@@ -44,6 +44,29 @@ void syncDirectoryOf(const std::string& path) {
     ::close(fd);
 }
 
+// True when `path` is a regular file holding exactly `text`, made sure of on disk (the file and
+// its folder synced: cheap when nothing is waiting to be written).
+bool fileHolds(const std::string& path, const std::string& text) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) == text.size();
+    if (same) {
+        std::string held(text.size(), '\0');
+        std::size_t got = 0;
+        while (got < held.size()) {
+            const ssize_t n = ::read(fd, held.data() + got, held.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        same = got == held.size() && held == text && ::fsync(fd) == 0;
+    }
+    ::close(fd);
+    if (same) syncDirectoryOf(path);
+    return same;
+}
+
 // The store holds string keys with scalar values only. Anything else (a parse error, a list, a
 // nested object of any depth) is not a file this store wrote; refusing it here also keeps deeply
 // nested documents away from the recursive writer.
@@ -241,6 +264,9 @@ bool KeyValueStore::flush() {
         return false;
     }
     const std::string text = values_.dump(2) + "\n";
+    // The file holds these very values already (a launch writing what the one before wrote): it
+    // is not written again, which would cost a new file, its sync, a rename and a folder sync.
+    if (fileHolds(filePath_, text)) return true;
     TemporaryFile made;
     std::string reason;
     if (!createTemporaryBeside(filePath_, made, reason)) {

@@ -9,7 +9,8 @@
 // place that is not a regular file (a FIFO, a folder) is never opened: either is logged, moved
 // aside to a name of its own (".corrupt", then ".corrupt-2", ...; an earlier copy or a folder
 // of that name is never replaced) and the store starts empty; so is a file that cannot be read.
-// A failed write is logged and reported by `flush()` returning false.
+// A failed write is logged and reported by `flush()` returning false. A flush finding the file
+// already holding exactly what it would write leaves it as it is (synced, not rewritten).
 //
 // A value read with another type than it was stored with: int and float convert into each other,
 // anything else gives the caller's default.

@@ -1,7 +1,8 @@
 #include "hosts/cli/stop_signals.h"
 
-#include <SDL.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 namespace cli {
 namespace {
@@ -29,7 +30,9 @@ extern "C" void onStopSignal(int signal) {
 }  // namespace
 
 void installStopSignals() {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // SDL reads its hints from the environment too: the sound output loads SDL later, and it
+    // takes the hint from there.
+    setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
     struct sigaction action {};
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);

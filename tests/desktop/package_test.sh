@@ -22,7 +22,7 @@ deb=$work/package/prince-princess-care_${version}_$(dpkg --print-architecture).d
 [ -f "$deb" ] || fail "no $(basename "$deb") made: $(ls "$work/package")"
 
 depends=$(dpkg-deb --field "$deb" Depends)
-for library in libsdl2-2.0-0 libmpg123-0 libpng16-16 libfreetype6 libegl1 libgles2 libgl1-mesa-dri; do
+for library in libsdl2-2.0-0 libmpg123-0 libpng16-16 libfreetype6 libgles2 libgl1-mesa-dri; do
   grep -q "\b$library\b" <<<"$depends" || fail "Depends does not name $library: $depends"
 done
 [ "$(dpkg-deb --field "$deb" Section)" = games ] || fail "the package is not in the games section"

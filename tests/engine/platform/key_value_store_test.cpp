@@ -189,6 +189,40 @@ TEST_F(KeyValueStoreTest, FlushReplacesTheFileWholeAndLeavesNoTemporary) {
     EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"store.json", "store.json.partial-1-abcdef"}));
 }
 
+// A flush whose text the file holds already (each launch writing the same value) leaves the file
+// as it is: the same file, not a new one renamed over it. What decides is the file on disk, not
+// what was read: a file another writer changed meanwhile is written again, and so is one holding
+// the same values in another layout.
+TEST_F(KeyValueStoreTest, AFlushOfWhatTheFileHoldsLeavesItInPlace) {
+    auto inode = [this] {
+        struct stat info {};
+        return ::stat(file.c_str(), &info) == 0 ? info.st_ino : ino_t{0};
+    };
+    {
+        KeyValueStore first(file);
+        first.setFloat("AdScaleRatio", 1.0f);
+        ASSERT_TRUE(first.flush());
+    }
+    const ino_t written = inode();
+    KeyValueStore again(file);
+    again.setFloat("AdScaleRatio", 1.0f);
+    ASSERT_TRUE(again.flush());
+    EXPECT_EQ(inode(), written) << "the same values were written again";
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"store.json"});
+
+    // Another writer's file since it was read: written again, with this store's values.
+    dir.write("store.json", "{\"AdScaleRatio\": 2.0}");
+    ASSERT_TRUE(again.flush());
+    EXPECT_FLOAT_EQ(KeyValueStore(file).getFloat("AdScaleRatio"), 1.0f);
+
+    // The same values laid out otherwise: written in the store's own layout.
+    const std::string ownLayout = platform_test::readWholeFile(file);
+    dir.write("store.json", "{\"AdScaleRatio\":1.0}");
+    KeyValueStore reread(file);
+    ASSERT_TRUE(reread.flush());
+    EXPECT_EQ(platform_test::readWholeFile(file), ownLayout);
+}
+
 TEST_F(KeyValueStoreTest, AFailedFlushIsReportedAndKeepsTheOldFile) {
     KeyValueStore store(file);
     store.setInt("version", 1);
