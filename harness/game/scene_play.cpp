@@ -319,6 +319,20 @@ const std::vector<PlayStep>& ridePlay() {
 
 PlayStep rideHighJump() { return commands("tap 600 300; tap 600 300; wait 0.4"); }
 
+bool startTheRide(harness::Harness& h, std::string& error) {
+    // The instructions are fully shown 2.25 s after the ride opens: the cover is black and still
+    // from 2 s on, the panel has grown by 2.2 s.
+    h.wait(2.25 - h.time());
+    if (!need(h, "Hint_Close", error)) return false;
+    h.tap(*h.nodeCenter("Hint_Close"));
+    const bool running = waitUntil(h, [&] {
+        const nlohmann::json members = h.dump()["members"];
+        return members.contains("Run_Sound_Id") && members["Run_Sound_Id"].get<int>() != 0;
+    }, 1.5);
+    if (!running) error = "the run did not start";
+    return running;
+}
+
 // ---- the wedding hall --------------------------------------------------------------------------
 
 const std::vector<PlayStep>& hallPlay() {

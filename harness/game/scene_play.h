@@ -95,6 +95,9 @@ const std::vector<PlayStep>& legPlay();
 const std::vector<PlayStep>& ridePlay();
 // Two taps on the sky, a high jump, and the wait to its top.
 PlayStep rideHighJump();
+// The ride started the moment it can be: the instructions closed as soon as they are fully shown,
+// and the frames stepped until the run has begun (its sound loops).
+bool startTheRide(harness::Harness& h, std::string& error);
 // The brush from the jar dabbed over each foam dab in turn until the creaming is done, let go,
 // and the razor slid in and ready.
 PlayStep legCreamDabByDab();

@@ -61,12 +61,9 @@ protected:
     void tapSky() { tap(kSky); }
     void tapClose() { h().tap(centerOf("Hint_Close")); }
 
-    // Waits for the instructions, closes them and waits for the run to start.
-    void startRun() {
-        h().wait(kInstructionsShown - h().time());
-        tapClose();
-        ASSERT_TRUE(waitUntil([&] { return running(); }, 1.5)) << "the run did not start";
-    }
+    // Waits for the instructions, closes them and waits for the run to start, as the scene
+    // driver starts the ride.
+    void startRun() { play(scene_play::startTheRide); }
 
     // Every rose out of the horse's reach and still (far above the screen), so a case can place
     // the few it needs.
