@@ -149,8 +149,21 @@ public:
     // looked up next to the atlas.
     // Everything is checked before anything is returned: on any fault the result carries no
     // data and an error naming the file and the line or key.
+    // A file pair parsed ahead (below) with the same names and scale is taken instead of read
+    // and parsed again: at once when its parse is done, after waiting when it is running, and
+    // parsed here as before when it has not started. The data is the same either way.
     static SkeletonLoadResult load(const std::string& jsonPath, const std::string& atlasPath,
                                    float scale);
+
+    // Reads the file pair now and parses it ahead, off the main thread where there are threads
+    // (in the queue that decodes pictures ahead, engine/render/image_preloader.h), for a scene
+    // about to be built. False when the pair is already being parsed ahead or a file cannot be
+    // read (its load reports that).
+    static bool parseAhead(const std::string& jsonPath, const std::string& atlasPath, float scale);
+    // Is `jsonPath` parsed ahead, or being parsed, and not yet loaded?
+    static bool isParsedAhead(const std::string& jsonPath);
+    // Forgets every pair parsed ahead and not loaded.
+    static void forgetParsedAhead();
 
     // Builds the data from file contents already in memory, without touching textures.
     // `jsonName` is used in error messages and kept as the skeleton file name.

@@ -76,7 +76,26 @@ bool ImagePreloader::enqueue(const std::string& fileName, std::string bytes, int
     return true;
 }
 
-ImagePreloader::State ImagePreloader::decode(Job& job) {
+bool ImagePreloader::enqueueTask(std::function<void()> task) {
+    if (!task) return false;
+    std::lock_guard lock(mutex_);
+    if (stopping_) return false;
+    auto job = std::make_shared<Job>();
+    job->task = std::move(task);
+    queue_.push_back(job);
+    if (!sameThread_) {
+        startWorker();
+        workWaiting_.notify_one();
+    }
+    return true;
+}
+
+ImagePreloader::State ImagePreloader::run(Job& job) {
+    if (job.task) {
+        job.task();
+        job.task = nullptr;  // what it holds goes now, not when the job is dropped
+        return State::Done;
+    }
     std::string error;
     const bool decoded = decodePng(reinterpret_cast<const uint8_t*>(job.bytes.data()), job.bytes.size(), job.image,
                                    error, job.largestSide);
@@ -96,7 +115,7 @@ void ImagePreloader::runWorker() {
         queue_.pop_front();
         job->state = State::Running;
         lock.unlock();
-        const State finished = decode(*job);
+        const State finished = run(*job);
         lock.lock();
         job->state = finished;
         jobFinished_.notify_all();
@@ -112,7 +131,7 @@ void ImagePreloader::pump() {
         queue_.pop_front();
         job->state = State::Running;
     }
-    const State finished = decode(*job);
+    const State finished = run(*job);
     std::lock_guard lock(mutex_);
     job->state = finished;
 }

@@ -17,12 +17,18 @@
 // (`sceneChanged`, once a scene has been replaced) without being taken is dropped, and the
 // pictures waiting or decoded at once take at most kAheadBytesBudget (further asks are refused
 // until some are taken).
+//
+// Other work of the same kind (a skeleton's file pair parsed ahead, see skeleton_data.h) runs in
+// the same queue as a task (`enqueueTask`): on the worker in turn with the pictures, or at the
+// end of a frame where there is none. The task's owner keeps what it makes and decides when it
+// is taken.
 #pragma once
 
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -55,6 +61,10 @@ public:
     // was there (waiting for a running decode first). False when it was not asked for, its
     // decode failed, or it has not started (then it is forgotten and the caller decodes).
     bool take(const std::string& fileName, Image& image);
+    // Queues `task` to run off the main thread in turn with the pictures (at the end of a frame
+    // without a worker): pure work on data it owns or guards itself. False when refused (at the
+    // process's end). clear() drops tasks that have not run.
+    bool enqueueTask(std::function<void()> task);
     // Is `fileName` waiting or decoded?
     bool has(const std::string& fileName) const;
     // Decoded and waiting to be taken.
@@ -65,7 +75,7 @@ public:
     void pump();
     // Drops everything (after the running decode, if any).
     void clear();
-    // Pictures waiting or decoded, and their RGBA bytes.
+    // Pictures waiting or decoded, and their RGBA bytes (tasks are not counted).
     size_t count() const;
     size_t aheadBytes() const;
 
@@ -83,13 +93,14 @@ private:
         State state = State::Waiting;
         int scenesWaited = 0;
         Image image;
+        std::function<void()> task;  // set for a task, which has no file
     };
     using JobPtr = std::shared_ptr<Job>;
 
     ImagePreloader();
-    // Decodes the job's bytes (a Running job, touched by no other thread meanwhile); the state
-    // it ends in is set by the caller under the lock.
-    static State decode(Job& job);
+    // Decodes the job's bytes, or runs its task (a Running job, touched by no other thread
+    // meanwhile); the state it ends in is set by the caller under the lock.
+    static State run(Job& job);
     void forget(const std::string& fileName);  // with the lock held
     void runWorker();
     void startWorker();

@@ -10,6 +10,7 @@
 
 #include "engine/base/log.h"
 #include "engine/render/gl_context.h"
+#include "engine/render/image_preloader.h"
 #include "engine/render/png_io.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scheduler.h"
@@ -284,6 +285,80 @@ TEST_F(SkeletonNode, LoadingRefusesMissingOrBrokenFilesByName) {
     EXPECT_EQ(r.data->atlas.pages[1].imageFile, path("third.png")) << "pages sit next to their atlas";
     SkeletonAnimation* small = SkeletonAnimation::create(r.data);
     expectRectNear(small->boundingBox(), engine::Rect(-2, -2, 9, 4), "the load scale halves everything");
+    std::filesystem::remove_all(dir);
+}
+
+// A file pair parsed ahead loads the same data, from the texts read when it was asked for (its
+// files are gone by the load): whether the parse ran on the worker, between frames, or had not
+// started when the load came.
+TEST_F(SkeletonNode, AFilePairParsedAheadLoadsTheSameDataFromTheTextsReadAhead) {
+    engine::ImagePreloader& preloader = engine::ImagePreloader::shared();
+    struct Case { const char* name; bool sameThread; bool pumped; };
+    const Case cases[] = {{"on the worker", false, false}, {"between frames", true, true}, {"not started", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::path dir = freshDirectory("ahead");
+        writeFixtureFiles(dir);
+        const std::string json = (dir / "stick.json").string(), atlas = (dir / "stick.atlas").string();
+        preloader.setSameThread(c.sameThread);
+        ASSERT_TRUE(SkeletonData::parseAhead(json, atlas, 0.5f));
+        EXPECT_FALSE(SkeletonData::parseAhead(json, atlas, 0.5f)) << "asked twice";
+        EXPECT_TRUE(SkeletonData::isParsedAhead(json));
+        if (c.pumped) preloader.pump();
+        std::filesystem::remove(dir / "stick.json");
+        std::filesystem::remove(dir / "stick.atlas");
+
+        SkeletonLoadResult r = SkeletonData::load(json, atlas, 0.5f);
+        ASSERT_TRUE(r.data) << r.error;
+        EXPECT_FALSE(SkeletonData::isParsedAhead(json)) << "kept after its load";
+        const SkeletonDataPtr parsed = fixtureData(0.5f);
+        EXPECT_EQ(r.data->skeletonFile, json);
+        ASSERT_EQ(r.data->bones.size(), parsed->bones.size());
+        EXPECT_FLOAT_EQ(r.data->bones[1].x, parsed->bones[1].x);
+        ASSERT_EQ(r.data->animations.size(), parsed->animations.size());
+        for (size_t i = 0; i < parsed->animations.size(); ++i)
+            EXPECT_EQ(r.data->animations[i].name, parsed->animations[i].name);
+        ASSERT_EQ(r.data->pageTextures.size(), 2u) << "the pages are loaded as without parsing ahead";
+        EXPECT_EQ(r.data->atlas.pages[1].imageFile, (dir / "second.png").string());
+        SkeletonAnimation* small = SkeletonAnimation::create(r.data);
+        expectRectNear(small->boundingBox(), engine::Rect(-2, -2, 9, 4), "parsed at the load scale");
+        std::filesystem::remove_all(dir);
+    }
+    preloader.setSameThread(false);
+}
+
+// What was parsed ahead is taken only for the same atlas and scale; a broken file parsed ahead
+// fails its load with the error it has without parsing ahead; what is forgotten is read again.
+TEST_F(SkeletonNode, AFilePairParsedAheadIsTakenOnlyAsItWasAskedFor) {
+    std::filesystem::path dir = freshDirectory("ahead-other");
+    writeFixtureFiles(dir);
+    writeText(dir / "broken.json", replaced(kSkeletonJson, "\"bone\": \"arm\"", "\"bone\": \"leg\""));
+    auto path = [&](const char* name) { return (dir / name).string(); };
+
+    const SkeletonLoadResult plainBroken = SkeletonData::load(path("broken.json"), path("stick.atlas"), 1.f);
+    ASSERT_FALSE(plainBroken.data);
+    ASSERT_TRUE(SkeletonData::parseAhead(path("broken.json"), path("stick.atlas"), 1.f));
+    const SkeletonLoadResult aheadBroken = SkeletonData::load(path("broken.json"), path("stick.atlas"), 1.f);
+    EXPECT_FALSE(aheadBroken.data);
+    EXPECT_EQ(aheadBroken.error, plainBroken.error);
+
+    ASSERT_TRUE(SkeletonData::parseAhead(path("stick.json"), path("stick.atlas"), 0.5f));
+    SkeletonLoadResult full = SkeletonData::load(path("stick.json"), path("stick.atlas"), 1.f);
+    ASSERT_TRUE(full.data) << full.error;
+    EXPECT_FALSE(SkeletonData::isParsedAhead(path("stick.json")));
+    SkeletonAnimation* node = SkeletonAnimation::create(full.data);
+    expectRectNear(node->boundingBox(), engine::Rect(-4, -4, 18, 8), "the scale asked for at the load");
+
+    ASSERT_TRUE(SkeletonData::parseAhead(path("stick.json"), path("stick.atlas"), 1.f));
+    SkeletonData::forgetParsedAhead();
+    EXPECT_FALSE(SkeletonData::isParsedAhead(path("stick.json")));
+    std::filesystem::remove(dir / "stick.json");
+    SkeletonLoadResult gone = SkeletonData::load(path("stick.json"), path("stick.atlas"), 1.f);
+    EXPECT_FALSE(gone.data) << "a forgotten parse was taken";
+    EXPECT_NE(gone.error.find("cannot be read"), std::string::npos) << gone.error;
+
+    EXPECT_FALSE(SkeletonData::parseAhead(path("absent.json"), path("stick.atlas"), 1.f));
+    EXPECT_FALSE(SkeletonData::isParsedAhead(path("absent.json")));
     std::filesystem::remove_all(dir);
 }
 
