@@ -142,6 +142,10 @@ std::vector<std::string> GameApplication::picturesOfScene(const std::string& cla
     return game::picturesOfScene(className);
 }
 
+std::vector<SkeletonFiles> GameApplication::skeletonsOfScene(const std::string& className) {
+    return game::skeletonsOfScene(className);
+}
+
 std::string GameApplication::sceneAfter(const std::string& className) { return game::sceneAfter(className); }
 
 void GameApplication::enterBackground() {

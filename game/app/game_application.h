@@ -49,8 +49,9 @@ public:
     void shareImage() override { ShowShareDailog(); }
     void moreApps() override { MoreApps(); }
     void exitPopUp() override { ExitPopUp(); }
-    // picturesOfScene and sceneAfter of game/app/scenes.h.
+    // picturesOfScene, skeletonsOfScene and sceneAfter of game/app/scenes.h.
     std::vector<std::string> picturesOfScene(const std::string& className) override;
+    std::vector<SkeletonFiles> skeletonsOfScene(const std::string& className) override;
     std::string sceneAfter(const std::string& className) override;
 
     // For development and tests: the scene class the launch runs instead of the splash screen

@@ -1,6 +1,7 @@
-// The pictures each scene loads while it is built, by file name: what expectScene decodes
-// ahead. tests/game/memory/scene_pictures_test.cpp builds every scene and holds this table to
-// what it loaded, and prints the lines to put here when they differ.
+// The pictures and the skeletons each scene loads while it is built, by file name: what
+// expectScene decodes and parses ahead. tests/game/memory/scene_pictures_test.cpp builds every
+// scene and holds these tables to what it loaded, and prints the lines to put here when they
+// differ.
 #include <map>
 
 #include "game/app/scenes.h"
@@ -80,6 +81,25 @@ const std::vector<std::string>& picturesOfScene(const std::string& className) {
     static const std::vector<std::string> none;
     auto it = pictures.find(className);
     return it == pictures.end() ? none : it->second;
+}
+
+const std::vector<SkeletonFiles>& skeletonsOfScene(const std::string& className) {
+    static const std::map<std::string, std::vector<SkeletonFiles>> skeletons = {
+        {"MainScreen", {{"Main_screen.json", "Main_screen.atlas"}}},
+        {"LevelScreen",
+         {{"Bath_character.json", "Bath_character.atlas"}, {"Dirty_horse.json", "Dirty_horse.atlas"},
+          {"Level_Screen.json", "Level_Screen.atlas"}, {"Level_Screen_Horse.json", "Level_Screen_Horse.atlas"}}},
+        {"Prince_Spa",
+         {{"Bath_character.json", "Bath_character.atlas"}, {"Bee.json", "Bee.atlas"}, {"prince.json", "prince.atlas"}}},
+        {"Prince_Salon", {{"prince.json", "prince.atlas"}}},
+        {"Horse_Clining", {{"Dirty_horse.json", "Dirty_horse.atlas"}}},
+        {"Horse_Riding", {{"1.json", "1.atlas"}, {"Run_horse.json", "Run_horse.atlas"}, {"prince.json", "prince.atlas"}}},
+        {"Phase4", {{"Rose.json", "Rose.atlas"}}},
+        {"Price_Eng", {{"Princess_crown.json", "Princess_crown.atlas"}, {"prince.json", "prince.atlas"}}},
+    };
+    static const std::vector<SkeletonFiles> none;
+    auto found = skeletons.find(className);
+    return found == skeletons.end() ? none : found->second;
 }
 
 }  // namespace game

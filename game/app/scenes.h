@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/kit/navigation.h"
+
 namespace engine {
 class Scene;
 }
@@ -21,6 +23,9 @@ engine::Scene* createSceneNamed(const std::string& className);
 // The pictures that building the named scene loads (its images, its particles' pictures and its
 // skeletons' atlas pages), for decoding them ahead (scene_pictures.cpp); empty for an unknown name.
 const std::vector<std::string>& picturesOfScene(const std::string& className);
+// The skeletons that building the named scene loads (scene_pictures.cpp), for parsing them
+// ahead; empty for an unknown name.
+const std::vector<SkeletonFiles>& skeletonsOfScene(const std::string& className);
 // The scene the named one goes on to (by its next button, the splash's timer, the title's play
 // button); empty when it has none.
 std::string sceneAfter(const std::string& className);

@@ -8,7 +8,10 @@ namespace game {
 
 std::map<std::string, skeleton::SkeletonDataPtr> mHelper::skeleRendererCache;
 
-void mHelper::clearCache() { skeleRendererCache.clear(); }
+void mHelper::clearCache() {
+    skeleRendererCache.clear();
+    skeleton::SkeletonData::forgetParsedAhead();
+}
 
 skeleton::SkeletonAnimation* mHelper::createAnimation(const std::string& skeletonFile,
                                                       const std::string& atlasFile, float scale) {

@@ -36,8 +36,9 @@ public:
     static void MoreApps();
 
     // The process-wide cache: skeleton file name -> its shared data. The game never removes
-    // entries; `clearCache()` empties it, so that every file is loaded (and a broken one
-    // reported) again, as in a fresh process. Nodes made before keep their data.
+    // entries; `clearCache()` empties it and forgets the files parsed ahead, so that every file
+    // is loaded (and a broken one reported) again, as in a fresh process. Nodes made before keep
+    // their data.
     static std::map<std::string, skeleton::SkeletonDataPtr> skeleRendererCache;
     static void clearCache();
 };

@@ -5,6 +5,7 @@
 #include "engine/render/transition_fade.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "game/kit/skeletons.h"
 
 namespace game {
 namespace {
@@ -40,7 +41,10 @@ void exitPopUp() {
 
 void expectScene(const std::string& className) {
     AppLinks* links = installedLinks();
-    if (links && !className.empty()) engine::TextureCache::shared().decodeAhead(links->picturesOfScene(className));
+    if (!links || className.empty()) return;
+    // The skeletons first: the building frame parses each before it loads its atlas pages.
+    for (const SkeletonFiles& files : links->skeletonsOfScene(className)) parseSkeletonAhead(files.skeleton, files.atlas);
+    engine::TextureCache::shared().decodeAhead(links->picturesOfScene(className));
 }
 
 void expectNextScene(const engine::Node* node) {

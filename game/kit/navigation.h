@@ -13,6 +13,15 @@ class Scene;
 
 namespace game {
 
+// A skeleton's file pair, as a scene places it (game/kit/skeletons.h).
+struct SkeletonFiles {
+    std::string skeleton, atlas;
+    bool operator<(const SkeletonFiles& other) const {
+        return skeleton != other.skeleton ? skeleton < other.skeleton : atlas < other.atlas;
+    }
+    bool operator==(const SkeletonFiles& other) const = default;
+};
+
 // What the application answers for the kit.
 class AppLinks {
 public:
@@ -28,6 +37,11 @@ public:
     // The pictures that building the named scene loads (its images, its particles' pictures and
     // its skeletons' atlas pages), for decoding them ahead; none by default.
     virtual std::vector<std::string> picturesOfScene(const std::string& className) {
+        (void)className;
+        return {};
+    }
+    // The skeletons that building the named scene loads, for parsing them ahead; none by default.
+    virtual std::vector<SkeletonFiles> skeletonsOfScene(const std::string& className) {
         (void)className;
         return {};
     }
@@ -53,8 +67,9 @@ void moreApps();
 void exitPopUp();
 
 // A change to `className` is coming (after a delay, or at a tap the child has yet to make): its
-// pictures start decoding ahead, so that the frame which builds it only uploads them. What the
-// game shows does not depend on it. Nothing happens for an empty or unknown name.
+// skeletons not loaded yet start parsing ahead and its pictures decoding ahead, so that the frame
+// which builds it only uploads them. What the game shows does not depend on it. Nothing happens
+// for an empty or unknown name.
 void expectScene(const std::string& className);
 // The same for the scene that the scene holding `node` (running, or being built) goes on to
 // (AppLinks::sceneAfter).

@@ -5,14 +5,26 @@
 
 namespace game {
 
+namespace {
+
+// Every skeleton of the game is loaded at its files' own size.
+constexpr float kLoadScale = 1.0f;
+
+}  // namespace
+
 skeleton::SkeletonAnimation* placeSkeleton(engine::Node* parent, const std::string& skeletonFile,
                                            const std::string& atlasFile, const std::string& name,
                                            engine::Vec2 position, int z) {
-    skeleton::SkeletonAnimation* node = mHelper::createAnimation(skeletonFile, atlasFile, 1.0f);
+    skeleton::SkeletonAnimation* node = mHelper::createAnimation(skeletonFile, atlasFile, kLoadScale);
     node->setName(name);
     node->setPosition(position);
     parent->addChild(node, z);
     return node;
+}
+
+void parseSkeletonAhead(const std::string& skeletonFile, const std::string& atlasFile) {
+    if (mHelper::skeleRendererCache.count(skeletonFile) || skeleton::SkeletonData::isParsedAhead(skeletonFile)) return;
+    skeleton::SkeletonData::parseAhead(skeletonFile, atlasFile, kLoadScale);
 }
 
 void queueIdles(skeleton::SkeletonAnimation* node, int track, int blinkEvery) {

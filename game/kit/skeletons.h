@@ -21,6 +21,10 @@ skeleton::SkeletonAnimation* placeSkeleton(engine::Node* parent, const std::stri
                                            const std::string& atlasFile, const std::string& name,
                                            engine::Vec2 position, int z = 0);
 
+// Parses the file pair ahead, as placeSkeleton will load it (skeleton::SkeletonData::parseAhead),
+// unless it is loaded already or being parsed.
+void parseSkeletonAhead(const std::string& skeletonFile, const std::string& atlasFile);
+
 // Hides each of `slots` (by name) of `node`.
 void hideSlots(skeleton::SkeletonAnimation* node, std::initializer_list<const char*> slots);
 // The prince with none of the salon's treatment on: his crown, the cucumber slices, the face

@@ -1,6 +1,7 @@
-// The table of the pictures each scene loads as it is built (decoded ahead of a change to it)
-// holds what building the scene really loads, from a cold cache: a picture missing from it would
-// be decoded in the building frame again, one too many would be decoded for nothing.
+// The tables of the pictures and of the skeletons each scene loads as it is built (decoded and
+// parsed ahead of a change to it) hold what building the scene really loads, from cold caches: a
+// file missing from them would be decoded or parsed in the building frame again, one too many
+// would be for nothing.
 #include <algorithm>
 #include <set>
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/render/image_preloader.h"
 #include "engine/render/texture.h"
 #include "game/app/scenes.h"
+#include "game/kit/mhelper.h"
 #include "game/kit/navigation.h"
 #include "tests/game/game_fixture.h"
 
@@ -34,14 +36,28 @@ TEST_P(ScenePicturesTest, TheTableHoldsWhatBuildingTheSceneLoads) {
                               << "\", {" << lines << "}},";
 }
 
+// The skeletons building the scene loads are the skeleton cache's files, from an empty cache.
+TEST_P(ScenePicturesTest, TheSkeletonTableHoldsWhatBuildingTheSceneLoads) {
+    launch(GetParam());
+    ASSERT_EQ(sceneName(), GetParam());
+    std::set<game::SkeletonFiles> loaded;
+    for (const auto& [file, data] : game::mHelper::skeleRendererCache)
+        loaded.insert({file, data ? data->atlasFile : std::string()});
+    const std::vector<game::SkeletonFiles>& table = game::skeletonsOfScene(GetParam());
+    const std::set<game::SkeletonFiles> listed(table.begin(), table.end());
+    EXPECT_EQ(listed.size(), table.size()) << "a skeleton is listed twice";
+    std::string lines;
+    for (const game::SkeletonFiles& files : loaded) lines += "{\"" + files.skeleton + "\", \"" + files.atlas + "\"}, ";
+    EXPECT_TRUE(listed == loaded) << "the skeleton table's line for " << GetParam() << " should read:\n        {\""
+                                  << GetParam() << "\", {" << lines << "}},";
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryScene, ScenePicturesTest, ::testing::ValuesIn(game::sceneClassNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
-// The horse wash pushes the hoof close-up in the middle of its play, right after the comb's last
-// stroke: the close-up's pictures are decoded while the wash is played, and the push takes them
-// decoded instead of decoding them in its building frame. The decoding runs between frames here,
-// as in a build without threads, so that it keeps pace with the frames the test steps.
-class PushedCloseUpTest : public GameTest {
+// Work done ahead of a scene, taken by its building. The decoding and parsing run between frames
+// here, as in a build without threads, so that they keep pace with the frames the test steps.
+class AheadOfASceneTest : public GameTest {
 protected:
     void SetUp() override {
         engine::ImagePreloader::shared().setSameThread(true);
@@ -53,7 +69,10 @@ protected:
     }
 };
 
-TEST_F(PushedCloseUpTest, ItsPicturesAreDecodedWhileTheSceneThatPushesItIsPlayedAndThePushTakesThem) {
+// The horse wash pushes the hoof close-up in the middle of its play, right after the comb's last
+// stroke: the close-up's pictures are decoded while the wash is played, and the push takes them
+// decoded instead of decoding them in its building frame.
+TEST_F(AheadOfASceneTest, APushedCloseUpsPicturesAreDecodedWhileTheSceneBelowIsPlayedAndThePushTakesThem) {
     engine::ImagePreloader& preloader = engine::ImagePreloader::shared();
     engine::TextureCache& cache = engine::TextureCache::shared();
     launch("Horse_Clining");
@@ -74,6 +93,28 @@ TEST_F(PushedCloseUpTest, ItsPicturesAreDecodedWhileTheSceneThatPushesItIsPlayed
     for (const std::string& file : ahead) {
         EXPECT_FALSE(preloader.has(file)) << file << " was decoded ahead for nothing";
         EXPECT_NE(cache.find(file), nullptr) << file;
+    }
+}
+
+// A scene expected from the map has the skeletons it loads and the map does not parsed ahead;
+// building it takes them.
+TEST_F(AheadOfASceneTest, AnExpectedScenesSkeletonsAreParsedAheadAndItsBuildingTakesThem) {
+    launch("LevelScreen");
+    ASSERT_EQ(sceneName(), "LevelScreen");
+    std::vector<std::string> ahead;
+    for (const game::SkeletonFiles& files : game::skeletonsOfScene("Horse_Riding"))
+        if (!game::mHelper::skeleRendererCache.count(files.skeleton)) ahead.push_back(files.skeleton);
+    ASSERT_FALSE(ahead.empty());
+    game::expectScene("Horse_Riding");
+    for (const std::string& file : ahead) EXPECT_TRUE(skeleton::SkeletonData::isParsedAhead(file)) << file;
+    h().step();
+    game::replaceWithScene("Horse_Riding");
+    h().step();
+    ASSERT_EQ(sceneName(), "Horse_Riding");
+    for (const std::string& file : ahead) {
+        EXPECT_FALSE(skeleton::SkeletonData::isParsedAhead(file)) << file << " was parsed ahead for nothing";
+        ASSERT_TRUE(game::mHelper::skeleRendererCache.count(file)) << file;
+        EXPECT_FALSE(game::mHelper::skeleRendererCache.at(file)->bones.empty()) << file;
     }
 }
 
