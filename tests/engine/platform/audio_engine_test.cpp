@@ -338,6 +338,23 @@ TEST_F(AudioEngineTest, MissingOrUndecodableFilesPlayNothingAndAreLoggedOnce) {
     EXPECT_TRUE(Log::contains("missing-music.mp3"));
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
     EXPECT_EQ(audio.playingMusicFile(), "");
+
+    // Music that cannot be decoded (read while it plays, for MP3) is named with the reason, and
+    // stops the music held before rather than playing it on.
+    // (Names of their own: each name is reported once, and the effects above had theirs.)
+    dir.write("silent-music.mp3", "");
+    dir.write("words.mp3", "no sound in these words at all");
+    dir.write("broken-music.wav", std::string("RIFF\x10\0\0\0WAVEjunkjunkjunk", 24));
+    for (const char* file : {"silent-music.mp3", "words.mp3", "broken-music.wav"}) {
+        SCOPED_TRACE(file);
+        audio.playBackgroundMusic("tone.mp3", true);
+        ASSERT_TRUE(audio.isBackgroundMusicPlaying());
+        Log::clearCaptured();
+        audio.playBackgroundMusic(file, true);
+        EXPECT_TRUE(Log::contains(std::string("cannot play music ") + file));
+        EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+        EXPECT_EQ(loudestHeard(0.0f), 0.0f) << "the music before is still heard";
+    }
 }
 
 // Closing forgets what was reported: the reopened engine names a file that is still missing or
