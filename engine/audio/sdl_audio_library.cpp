@@ -40,8 +40,6 @@ Loaded loadLibrary() {
                 find(library, "SDL_OpenAudioDevice", f.OpenAudioDevice, e) &&
                 find(library, "SDL_CloseAudioDevice", f.CloseAudioDevice, e) &&
                 find(library, "SDL_PauseAudioDevice", f.PauseAudioDevice, e) &&
-                find(library, "SDL_LockAudioDevice", f.LockAudioDevice, e) &&
-                find(library, "SDL_UnlockAudioDevice", f.UnlockAudioDevice, e) &&
                 find(library, "SDL_RWFromConstMem", f.RWFromConstMem, e) &&
                 find(library, "SDL_LoadWAV_RW", f.LoadWAV_RW, e) && find(library, "SDL_FreeWAV", f.FreeWAV, e) &&
                 find(library, "SDL_BuildAudioCVT", f.BuildAudioCVT, e) &&

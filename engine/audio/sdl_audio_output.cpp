@@ -72,8 +72,7 @@ SdlAudioOutput::~SdlAudioOutput() { close(); }
 void SdlAudioOutput::fillBuffer(void* self, uint8_t* stream, int length) {
     auto* output = static_cast<SdlAudioOutput*>(self);
     const int frames = length / static_cast<int>(2 * sizeof(float));
-    if (!output->feedsDevice_ || !output->mixer().mix(reinterpret_cast<float*>(stream), frames))
-        std::memset(stream, 0, static_cast<size_t>(length));
+    if (!output->mixer().mix(reinterpret_cast<float*>(stream), frames)) std::memset(stream, 0, static_cast<size_t>(length));
 }
 
 bool SdlAudioOutput::openOn(const char* driver) {
@@ -128,7 +127,6 @@ bool SdlAudioOutput::open() {
     }
     static const bool exitNoted = std::atexit(noteProcessEnding) == 0;
     (void)exitNoted;
-    feedsDevice_ = true;
     sdl_->PauseAudioDevice(device_, 0);
     return true;
 }
@@ -136,11 +134,10 @@ bool SdlAudioOutput::open() {
 void SdlAudioOutput::close() {
     if (device_ == 0) return;
     if (processEnding) {
-        // Nothing of ours is left for the device's thread to read; the process's end takes the
-        // device and its thread with it. The lock waits for a buffer being mixed, not for the thread.
-        sdl_->LockAudioDevice(device_);
-        feedsDevice_ = false;
-        sdl_->UnlockAudioDevice(device_);
+        // Paused, the device's thread no longer calls into this output (which is about to go)
+        // and writes silence itself; the process's end takes the device and its thread with it.
+        // Pausing waits for a buffer being mixed, not for the thread.
+        sdl_->PauseAudioDevice(device_, 1);
     } else {
         sdl_->CloseAudioDevice(device_);
         sdl_->QuitSubSystem(SDL_INIT_AUDIO);

@@ -9,12 +9,12 @@
 // (sdl_audio_library.h); without it the output does not open and the engine runs silent.
 //
 // Closing it while the process ends (from the static audio engine's destructor, once `exit` has
-// begun) silences and frees every sound and parts the device from the mixer, but leaves the
-// device open: closing it would wait for the device's thread to finish its current buffer (tens
-// of milliseconds on SDL's dummy driver), which the end of the process does for nothing.
+// begun) silences and frees every sound and pauses the device, so that its thread calls nothing
+// of this output's again, but leaves the device open: closing it would wait for the device's
+// thread to finish its current buffer (tens of milliseconds on SDL's dummy driver), which the
+// end of the process does for nothing.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -53,9 +53,6 @@ private:
     const SdlAudioLibrary* sdl_ = nullptr;
     uint32_t device_ = 0;
     bool toNoDevice_ = false;
-    // False once the device is parted from the mixer at the process's end: the device's thread
-    // then writes silence and touches nothing of this output's. Read under the device's lock.
-    std::atomic<bool> feedsDevice_{false};
     std::unique_ptr<Mp3Stream> music_;  // decoding the music held, when it is MP3
 };
 
