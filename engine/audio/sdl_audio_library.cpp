@@ -2,9 +2,6 @@
 
 #include <dlfcn.h>
 
-#include <future>
-#include <mutex>
-
 namespace engine {
 namespace {
 
@@ -47,42 +44,17 @@ Loaded loadLibrary() {
     return loaded;
 }
 
-// The one load of the process, made on the first call of `load` or on a thread of its own.
-// Both calls come from the main thread; the thread's result is taken by the first `load` after it.
-struct Loading {
-    std::mutex mutex;
-    std::shared_future<Loaded> result;  // valid once a load has started
-};
-
-// Never destroyed: the audio engine, a static made before it, still closes its output (and so
-// calls SDL) while the process's statics are destroyed.
-Loading& loading() {
-    static Loading* instance = new Loading;
-    return *instance;
-}
-
 }  // namespace
 
-void SdlAudioLibrary::loadInBackground() {
-    Loading& state = loading();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    if (!state.result.valid()) state.result = std::async(std::launch::async, loadLibrary).share();
-}
-
 const SdlAudioLibrary* SdlAudioLibrary::load(std::string& error) {
-    Loading& state = loading();
-    std::shared_future<Loaded> result;
-    {
-        std::lock_guard<std::mutex> lock(state.mutex);
-        if (!state.result.valid()) state.result = std::async(std::launch::deferred, loadLibrary).share();
-        result = state.result;
-    }
-    const Loaded& loaded = result.get();
-    if (!loaded.ok) {
-        error = loaded.error;
+    // Never destroyed: the audio engine, a static made before it, still closes its output (and
+    // so calls SDL) while the process's statics are destroyed.
+    static const Loaded* loaded = new Loaded(loadLibrary());
+    if (!loaded->ok) {
+        error = loaded->error;
         return nullptr;
     }
-    return &loaded.functions;
+    return &loaded->functions;
 }
 
 }  // namespace engine

@@ -29,12 +29,9 @@ struct SdlAudioLibrary {
     decltype(&SDL_BuildAudioCVT) BuildAudioCVT;
     decltype(&SDL_ConvertAudio) ConvertAudio;
 
-    // The functions, loading the library on the first call (or waiting for the load that
-    // `loadInBackground` started); null, with `error` saying why, when the library or one of
-    // them is missing (the answer is kept: it is not looked for again).
+    // The functions, loading the library on the first call; null, with `error` saying why, when
+    // the library or one of them is missing (the answer is kept: it is not looked for again).
     static const SdlAudioLibrary* load(std::string& error);
-    // Starts loading the library on a thread of its own, unless a load has started already.
-    static void loadInBackground();
 };
 
 }  // namespace engine

@@ -65,8 +65,6 @@ void quitSdlLeavingSoundOpen() {
 
 SdlAudioOutput::SdlAudioOutput() = default;
 
-void SdlAudioOutput::loadSdlInBackground() { SdlAudioLibrary::loadInBackground(); }
-
 SdlAudioOutput::~SdlAudioOutput() { close(); }
 
 void SdlAudioOutput::fillBuffer(void* self, uint8_t* stream, int length) {

@@ -36,11 +36,6 @@ public:
 
     bool loadMusic(const std::string& name, std::string bytes) override;
 
-    // Loads SDL on a thread of its own, for a host whose program does not link SDL and has other
-    // work for its main thread before the first sound: `open` then finds SDL loaded, or waits for
-    // the rest of the load. Opening itself, and all it reports, happens in `open` as ever.
-    static void loadSdlInBackground();
-
 protected:
     bool decode(const std::string& bytes, DecodedPcm& pcm, std::string& error) override;
 

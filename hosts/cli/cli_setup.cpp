@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/audio/sdl_audio_output.h"
 #include "engine/base/log.h"
 #include "game/app/game_application.h"
 #include "harness/game/game_harness.h"
@@ -20,9 +19,6 @@ void installExtensions(harness::Harness& h) {
     harness::installPlatform(h, install_layout::findAssetPack(install_layout::executableFolder()));
     std::string error;
     if (!harness::installRendering(h, error)) engine::logError("game-cli: running without drawing: %s", error.c_str());
-    // The game's first sound (the music, as it launches) needs SDL, which this program does not
-    // link: it loads meanwhile, once the GL driver has loaded (both would wait for the one loader).
-    engine::SdlAudioOutput::loadSdlInBackground();
     // The host a headless run talks to: every call is taken and shown in the dump's `host`.
     static game_harness::RecordingHostBridge host;
     game_harness::installGame(h, host);
