@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -34,6 +35,11 @@ void silenceAlsaMessages() {
     using SetHandler = int (*)(Handler);
     if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(ignoreAlsaMessage);
     // The library stays loaded, so that the handler stays in place for SDL's use of it.
+}
+
+float steppedVolume(float volume) {
+    constexpr float kSteps = 128.0f;
+    return std::round(std::clamp(std::isnan(volume) ? 0.0f : volume, 0.0f, 1.0f) * kSteps) / kSteps;
 }
 
 bool isWav(const std::string& bytes) {
@@ -144,6 +150,14 @@ void SdlAudioOutput::close() {
     music_.reset();
     mixer().clear();
 }
+
+bool SdlAudioOutput::play(int channel, std::shared_ptr<LoadedSound> sound, bool loop, float pan, float volume) {
+    return MixingSoundOutput::play(channel, std::move(sound), loop, pan, steppedVolume(volume));
+}
+
+void SdlAudioOutput::setVolume(int channel, float volume) { MixingSoundOutput::setVolume(channel, steppedVolume(volume)); }
+
+void SdlAudioOutput::setMusicVolume(float volume) { MixingSoundOutput::setMusicVolume(steppedVolume(volume)); }
 
 bool SdlAudioOutput::loadMusic(const std::string& name, std::string bytes) {
     if (device_ == 0) {

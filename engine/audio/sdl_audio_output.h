@@ -36,6 +36,13 @@ public:
 
     bool loadMusic(const std::string& name, std::string bytes) override;
 
+    // Volumes are held in steps of 1/128, as the desktop's output always held them (and as the
+    // audio engine reads a channel's volume when no device holds it): what a run reports of its
+    // volumes is the same with a device or without.
+    bool play(int channel, std::shared_ptr<LoadedSound> sound, bool loop, float pan, float volume) override;
+    void setVolume(int channel, float volume) override;
+    void setMusicVolume(float volume) override;
+
 protected:
     bool decode(const std::string& bytes, DecodedPcm& pcm, std::string& error) override;
 

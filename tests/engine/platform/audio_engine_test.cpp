@@ -267,6 +267,17 @@ TEST_F(AudioEngineTest, MusicIsHeardAtTheMusicVolume) {
     EXPECT_EQ(loudestHeard(0.0f), 0.0f);
 }
 
+// A channel's volume reads in the output's steps of 1/128, as the engine reads it without a
+// device: a run's state tells the same volumes with a sound device and without.
+TEST_F(AudioEngineTest, ChannelVolumesReadInStepsOf128AsWithoutADevice) {
+    for (float gain : {0.3f, 0.12f, 0.999f}) {
+        SCOPED_TRACE(gain);
+        const unsigned id = audio.playEffect("short.wav", true, 1.0f, 0.0f, gain);
+        EXPECT_EQ(liveEffect(audio.state(), id)->volume, std::round(gain * 128) / 128);
+        audio.stopEffect(id);
+    }
+}
+
 TEST_F(AudioEngineTest, VolumesAreClampedToTheUnitRange) {
     struct Case {
         float asked, kept;
