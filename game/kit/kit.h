@@ -31,15 +31,16 @@
 //   addSprite(parent, file, name, position, z)         the same at the picture's own size
 //   backToLevelScreen()                stop effects, tap, open the level map
 // Tool line (tool_line.h, carried by ActivityFrame)
-//   Tool_Line = {{.tool, .holder, .slideInX, .exitX, .home, .ready, .beforeTap, .pick, .move,
-//                 .release}, ...}      the tools as a table, numbered from 1 as Selected_Tool and
-//                                      Zoom_Target count them
+//   Tool_Line = {{.tool, .holder, .dragged, .slideInX, .exitX, .home, .ready, .beforeTap, .pick,
+//                 .move, .release}, ...}   the tools as a table, numbered from 1 as Selected_Tool
+//                                      and Zoom_Target count them
 //   ZoomTool()                         pulse tool Zoom_Target
 //   takeTool(n, home)                  picked up: pulse ends, tap sound, Home_Position, Selected_Tool
 //   pickToolAt(point)                  the first ready row under the finger: beforeTap, take, pick
 //   workSelectedTool() / releaseSelectedTool()   the row's move and release
 //   releaseTool(dragged[, picture])    loop sound and hint stop, glide home, Selected_Tool 0
-//   letGoSelectedTool()                releaseTool, then hand over if finished; true if it was
+//   letGoSelectedTool()                releaseTool of what the row drags, then hand over if
+//                                      finished; the glide time if it was
 //   handOver(n, exitY, delay)          tool n flies off right, the next slides in and pulses
 //   slideInTool(n, delay[, seconds])   tool n slides in to its place and pulses
 // Tools (tools.h)

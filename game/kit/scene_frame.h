@@ -18,6 +18,7 @@
 // tests and scripts find it (`Sponge_Tool`, `Dumy_Bubbles_3`).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -155,12 +156,14 @@ protected:
     void releaseSelectedTool();
     // The selected tool let go: the looped sound and the hand hint stop and `dragged` glides
     // back to Home_Position at 0.001 s per point; with a `picture` (the brush shown in the jar
-    // or bowl) the dragged copy hides once home and the picture shows again. Selected_Tool
-    // becomes 0. Returns the glide time.
+    // or bowl) the dragged copy hides once home and the picture shows again, else a row that
+    // says so stays busy until home. Selected_Tool becomes 0. Returns the glide time.
     float releaseTool(engine::Node* dragged, engine::Node* picture = nullptr);
-    // The selected tool let go (releaseTool); if it is finished (kToolFinished) it then hands
-    // over (handOver) from the height it was let go at, once home. True when it was finished.
-    bool letGoSelectedTool();
+    // The selected tool let go: releaseTool of what its row drags (the copy, which the tool
+    // shows again for, else the tool); if the tool or the copy is finished (kToolFinished) it
+    // then hands over (handOver) from the height it was let go at, once home. The glide time
+    // when it was finished, else none.
+    std::optional<float> letGoSelectedTool();
     // Tool `finished` is done and let go: after `delay` its holder flies in 1 s to (its exitX,
     // `exitY`), and the next tool on the line, if any, slides in (slideInTool).
     void handOver(int finished, float exitY, float delay);

@@ -63,20 +63,22 @@ float ActivityFrame::releaseTool(engine::Node* dragged, engine::Node* picture) {
         picture->runAction(act::seq({act::delay(t), act::show()}));
     } else {
         t = glideHome(dragged, Home_Position);
+        if (Tool_Line.slot(Selected_Tool).busyUntilHome) dragged->runAction(act::delay(t));
     }
     Selected_Tool = 0;
     return t;
 }
 
-bool ActivityFrame::letGoSelectedTool() {
+std::optional<float> ActivityFrame::letGoSelectedTool() {
     const int released = Selected_Tool;
-    engine::Sprite* tool = Tool_Line.tool(released);
-    if (!tool) return false;
-    const float releasedY = tool->position().y;
-    const float t = releaseTool(tool);
-    if (tool->opacity() != kToolFinished) return false;
+    const ToolSlot& row = Tool_Line.slot(released);
+    if (!row.tool) return std::nullopt;
+    engine::Sprite* dragged = row.dragged ? row.dragged : row.tool;
+    const float releasedY = dragged->position().y;
+    const float t = releaseTool(dragged, row.dragged ? row.tool : nullptr);
+    if (row.tool->opacity() != kToolFinished && dragged->opacity() != kToolFinished) return std::nullopt;
     handOver(released, releasedY, t);
-    return true;
+    return t;
 }
 
 void ActivityFrame::handOver(int finished, float exitY, float delay) {

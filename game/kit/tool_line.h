@@ -10,8 +10,8 @@
 //                                    where its holder stands), then its `pick`
 //   workSelectedTool()               a move of the finger: the row's `move`
 //   releaseSelectedTool()            the finger lifted: the row's `release`
-//   letGoSelectedTool()              releaseTool, then a finished tool hands over from where it
-//                                    was let go
+//   letGoSelectedTool()              releaseTool of what the row drags, then a finished tool
+//                                    hands over from where it was let go
 //   releaseTool(dragged[, picture])  back home: the looped sound and the hand hint stop, the
 //                                    tool glides home (a tool in hand hides there and the
 //                                    `picture` in the jar or bowl shows again); Selected_Tool 0
@@ -41,6 +41,10 @@ struct ToolSlot {
     engine::Sprite* tool = nullptr;
     // What slides in and flies off with the tool (the jar, bowl or plate); none: the tool itself.
     engine::Node* holder = nullptr;
+    // What the finger drags in the tool's stead: the brush in hand, which glides home and hides
+    // there while the tool (the brush in the jar or bowl) shows again; none: the tool itself.
+    // Either of the two may carry kToolFinished.
+    engine::Sprite* dragged = nullptr;
     // The x the holder slides in to, and the x it flies off to once finished (design units,
     // edge offset included).
     float slideInX = 0.f;
@@ -50,6 +54,10 @@ struct ToolSlot {
     bool readiedOnArrival = true;
     // Whether taking the tool ends its pulse (a towel keeps pulsing in the hand).
     bool pulseEndsWhenTaken = true;
+    // Whether the tool, let go and gliding home itself, also runs a plain delay as long as the
+    // glide: one running action more until home, so that a `ready` that allows only the pulse
+    // passes it over on the way.
+    bool busyUntilHome = false;
     // Where the tool glides back to once let go; none: where its holder stands as it is taken
     // (a tool that may be taken while it slides in or glides home needs its own).
     std::optional<engine::Vec2> home{};

@@ -94,16 +94,17 @@ void Hair_Remove::buildStage() {
     Next_Button = addNextButton(this, 10);
 
     // The jar hands out the cream brush (the one in the jar pulses and stays so while creaming);
-    // the razor slides in once the cream is done.
+    // the razor slides in once the cream is done. Let go finished, each leaves at the height it
+    // was let go at; once the razor has, the next button grows.
     const float edge = static_cast<float>(iphonPos);
     Tool_Line = {
-        {.tool = Jar_Brush, .holder = Cream_Jar, .exitX = edge + 1300.86f, .pulseEndsWhenTaken = false,
+        {.tool = Jar_Brush, .holder = Cream_Jar, .dragged = Cream_Brush, .exitX = edge + 1300.86f,
+         .pulseEndsWhenTaken = false,
          .ready = [this] { return Cream_Brush->numberOfRunningActions() == 0 && Cream_Brush->opacity() == kToolReady; },
-         .pick = [this] { takeCreamBrush(); }, .move = [this] { cream(); },
-         .release = [this] { releaseAndHandOver(Cream_Brush, Jar_Brush); }},
+         .pick = [this] { takeCreamBrush(); }, .move = [this] { cream(); }, .release = [this] { letGoSelectedTool(); }},
         {.tool = Razor_Tool, .slideInX = edge + 950.86f, .exitX = edge + 1340.86f,
          .home = Vec2{edge + 950.86f, 215.95f}, .pick = [this] { Hand_Indicaion(); }, .move = [this] { shave(); },
-         .release = [this] { releaseAndHandOver(Razor_Tool); }},
+         .release = [this] { if (const auto glide = letGoSelectedTool()) pulseNextButton(Next_Button, *glide); }},
     };
     Zoom_Target = 1;
     ZoomTool();
@@ -185,18 +186,6 @@ void Hair_Remove::shave() {
 void Hair_Remove::onTouchEnded(engine::Touch*) {
     stopLoopSound(Loop_Sound_Id);
     releaseSelectedTool();
-}
-
-// The dragged tool glides home; once finished, its holder leaves at the height it was let go
-// and the next tool slides in (the jar leaves and the razor comes; the razor leaves and the next
-// button is shown).
-void Hair_Remove::releaseAndHandOver(engine::Sprite* dragged, engine::Sprite* picture) {
-    const int tool = Selected_Tool;
-    const float releasedY = dragged->position().y;
-    const float t = releaseTool(dragged, picture);
-    if (dragged->opacity() != kToolFinished) return;
-    handOver(tool, releasedY, t);
-    if (tool == Tool_Line.count()) pulseNextButton(Next_Button, t);
 }
 
 }  // namespace game

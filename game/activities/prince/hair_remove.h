@@ -39,7 +39,6 @@ private:
     void cream();
     void shave();
     void takeCreamBrush();
-    void releaseAndHandOver(engine::Sprite* dragged, engine::Sprite* picture = nullptr);
 
     engine::Sprite* Background = nullptr;
     engine::Sprite* Tub_Back = nullptr;

@@ -34,7 +34,8 @@ const char* const kIdelTimer = "Idel";
 const std::string kLeftSlice = "phase1cucumberuse";
 const std::string kRightSlice = "phase1cucumberuse2";
 
-// Whether `tool` may be picked now: ready and at most one running action (its pulse).
+// Whether `tool` may be picked now: ready and at most one running action (its pulse). A tool
+// let go stays busy until home (its row's busyUntilHome), so it is not picked on the way.
 bool readyToPick(const Sprite* tool) { return tool->opacity() == kToolReady && tool->numberOfRunningActions() <= 1; }
 
 }  // namespace
@@ -143,40 +144,43 @@ void Prince_Salon::buildTools() {
 void Prince_Salon::buildToolLine() {
     const float edge = static_cast<float>(iphonPos);
     Tool_Line = {
-        {.tool = Jar_Brush, .holder = Cream_Jar, .exitX = edge + 1300.86f,
+        {.tool = Jar_Brush, .holder = Cream_Jar, .dragged = Cream_Brush, .exitX = edge + 1300.86f,
          .ready = [this] { return Cream_Brush->numberOfRunningActions() == 0 && Cream_Brush->opacity() == kToolReady; },
          .pick = [this] { takeFromHolder(Cream_Brush, Cream_Jar, Jar_Brush, 1); },
-         .move = [this] { moveCreamBrush(); }, .release = [this] { releaseAndHandOver(Cream_Brush, Jar_Brush); }},
-        {.tool = Razor_Tool, .slideInX = 950.86f, .exitX = edge + 1340.86f,
+         .move = [this] { moveCreamBrush(); }, .release = [this] { letGoSelectedTool(); }},
+        {.tool = Razor_Tool, .slideInX = 950.86f, .exitX = edge + 1340.86f, .busyUntilHome = true,
          .ready = [this] { return readyToPick(Razor_Tool); }, .pick = [this] { hint(1); },
-         .move = [this] { moveRazor(); }, .release = [this] { releaseRazor(); }},
+         .move = [this] { moveRazor(); }, .release = [this] { Idel(); letGoSelectedTool(); }},
         {.tool = Towel_Tool, .slideInX = 950.86f, .exitX = edge + 1340.86f, .pulseEndsWhenTaken = false,
-         .ready = [this] { return readyToPick(Towel_Tool); }, .pick = [this] { hint(1); },
-         .move = [this] { moveFaceTowel(); }, .release = [this] { releaseAndHandOver(Towel_Tool); }},
+         .busyUntilHome = true, .ready = [this] { return readyToPick(Towel_Tool); }, .pick = [this] { hint(1); },
+         .move = [this] { moveFaceTowel(); }, .release = [this] { letGoSelectedTool(); }},
         // The brush in the bowl is ready only once the bowl has slid in, and finished after the
-        // mask: the bowl gives its brush neither on the way in nor on the way out.
-        {.tool = Bowl_Brush, .holder = Mask_Bowl, .slideInX = 850.f, .exitX = edge + 1300.86f, .pulseEndsWhenTaken = false,
+        // mask: the bowl gives its brush neither on the way in nor on the way out. Let go, the
+        // prince opens his eyes again.
+        {.tool = Bowl_Brush, .holder = Mask_Bowl, .dragged = Mask_Brush, .slideInX = 850.f, .exitX = edge + 1300.86f,
+         .pulseEndsWhenTaken = false,
          .ready = [this] { return Mask_Brush->numberOfRunningActions() == 0 && Bowl_Brush->opacity() == kToolReady; },
          .pick = [this] { takeMaskBrush(); },
-         .move = [this] { moveMaskBrush(); }, .release = [this] { releaseMaskBrush(); }},
+         .move = [this] { moveMaskBrush(); }, .release = [this] { Idel(); letGoSelectedTool(); }},
         {.tool = Cucumber_Tool, .slideInX = 900.86f, .exitX = edge + 1300.86f,
          .ready = [this] { return Cucumber_Slice->numberOfRunningActions() == 0 && Cucumber_Tool->opacity() == kToolReady; },
          .pick = [this] { takeSlice(); },
          .move = [this] { moveCucumberSlice(); }, .release = [this] { releaseCucumberSlice(); }},
-        {.tool = Shampoo_Tool, .slideInX = 890.f, .exitX = edge + 1340.86f,
+        {.tool = Shampoo_Tool, .slideInX = 890.f, .exitX = edge + 1340.86f, .busyUntilHome = true,
          .ready = [this] { return readyToPick(Shampoo_Tool); }, .pick = [this] { takeShampoo(); },
          .move = [this] { moveShampoo(); }, .release = [this] { releaseShampoo(); }},
         // The jug rests a little further in than where it is taken.
-        {.tool = Jug_Tool, .slideInX = 900.86f, .exitX = edge + 1300.86f, .home = Vec2{900.86f, 378.01f},
+        {.tool = Jug_Tool, .slideInX = 900.86f, .exitX = edge + 1300.86f, .busyUntilHome = true,
+         .home = Vec2{900.86f, 378.01f},
          .ready = [this] { return readyToPick(Jug_Tool); }, .pick = [this] { takeJug(); },
          .move = [this] { moveJug(); }, .release = [this] { releaseJug(); }},
         // Only a dry head hands over to the comb.
-        {.tool = Towel_Tool2, .slideInX = 950.86f, .exitX = edge + 1300.86f,
+        {.tool = Towel_Tool2, .slideInX = 950.86f, .exitX = edge + 1300.86f, .busyUntilHome = true,
          .ready = [this] { return readyToPick(Towel_Tool2); }, .pick = [this] { hint(4); },
-         .move = [this] { moveHairTowel(); }, .release = [this] { releaseAndHandOver(Towel_Tool2); }},
-        {.tool = Comb_Tool, .slideInX = 900.86f, .exitX = edge + 1300.86f,
+         .move = [this] { moveHairTowel(); }, .release = [this] { letGoSelectedTool(); }},
+        {.tool = Comb_Tool, .slideInX = 900.86f, .exitX = edge + 1300.86f, .busyUntilHome = true,
          .ready = [this] { return readyToPick(Comb_Tool); }, .pick = [this] { hint(4); },
-         .move = [this] { moveComb(); }, .release = [this] { releaseAndHandOver(Comb_Tool); }},
+         .move = [this] { moveComb(); }, .release = [this] { letGoSelectedTool(); }},
     };
 }
 
@@ -331,22 +335,6 @@ void Prince_Salon::takeJug() {
     startLoopSound(Loop_Sound_Id, "waterfromrivertopot.mp3");
     Jug_Water->setVisible(true);
     Jug_Tool->setTexture("use_phase1tooljug.png");
-}
-
-// ---- release and hand-over -------------------------------------------------------------------
-
-float Prince_Salon::releaseTo(Sprite* dragged, Sprite* picture) {
-    const float t = releaseTool(dragged, picture);
-    // A plain delay alongside: two running actions until home, so it cannot be picked.
-    if (!picture) dragged->runAction(act::delay(t));
-    return t;
-}
-
-void Prince_Salon::releaseAndHandOver(Sprite* dragged, Sprite* picture, const Sprite* finished) {
-    const int tool = Selected_Tool;
-    const float releasedY = dragged->position().y;
-    const float t = releaseTo(dragged, picture);
-    if ((finished ? finished : dragged)->opacity() == kToolFinished) handOver(tool, releasedY, t);
 }
 
 // ---- what a script follows -------------------------------------------------------------------

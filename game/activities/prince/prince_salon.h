@@ -95,13 +95,6 @@ private:
     engine::Sprite* eyeUnder(const engine::Rect& box, int skipTag) const;
     const std::string& sliceSlot(const engine::Sprite* eye) const;
 
-    // The frame's releaseTool; a tool that stays visible at home also runs a plain delay of the
-    // same length (so it counts two running actions until home and cannot be picked).
-    float releaseTo(engine::Sprite* dragged, engine::Sprite* picture);
-    // releaseTo, then, when `finished` (by default the dragged tool) is kToolFinished, the
-    // hand-over of the selected tool at the height it was let go.
-    void releaseAndHandOver(engine::Sprite* dragged, engine::Sprite* picture = nullptr,
-                            const engine::Sprite* finished = nullptr);
     // A face step is finished: the sparkle, the prince's happy turn, `tool` finished.
     void finishFaceStep(engine::Sprite* tool);
 
@@ -111,8 +104,6 @@ private:
     void moveFaceTowel();
     void moveMaskBrush();
     void moveCucumberSlice();
-    void releaseRazor();
-    void releaseMaskBrush();
     void releaseCucumberSlice();
     // Razor and face towel: over the face `sound` loops; the foam patches 1 to `patches` under
     // `wiper` wear away by `rule`, and with each stroke over a patch the stubble a little; `tool`

@@ -97,11 +97,6 @@ void Prince_Salon::moveRazor() {
     wipeFoam(Razor_Tool, blade, "Velmo_razer.mp3", kFoamCount, kShave);
 }
 
-void Prince_Salon::releaseRazor() {
-    Idel();
-    releaseAndHandOver(Razor_Tool);
-}
-
 // ---- step 3: face towel ----------------------------------------------------------------------
 
 void Prince_Salon::moveFaceTowel() {
@@ -127,11 +122,6 @@ void Prince_Salon::moveMaskBrush() {
         Bowl_Brush->setOpacity(kToolFinished);
         sparkle(Fase_Mask->position());
     }
-}
-
-void Prince_Salon::releaseMaskBrush() {
-    Idel();  // the eyes open again
-    releaseAndHandOver(Mask_Brush, Bowl_Brush, Bowl_Brush);
 }
 
 // ---- step 5: cucumber slices -----------------------------------------------------------------
@@ -165,10 +155,10 @@ void Prince_Salon::releaseCucumberSlice() {
     // Away from the eyes the slice goes back to the plate. With one slice on, the prince keeps
     // his eyes closed and the second slice's picture comes back.
     if (Cucumber_Put < 1) {
-        releaseTo(Cucumber_Slice, Cucumber_Thumb1);
+        releaseTool(Cucumber_Slice, Cucumber_Thumb1);
         Idel();
     } else {
-        releaseTo(Cucumber_Slice, Cucumber_Thumb2);
+        releaseTool(Cucumber_Slice, Cucumber_Thumb2);
     }
 }
 

@@ -55,8 +55,8 @@ void Prince_Salon::moveShampoo() {
 
 void Prince_Salon::releaseShampoo() {
     Shampoo_Tool->setTexture("phase1toolshampoo.png");
-    const float t = releaseTo(Shampoo_Tool, nullptr);
-    // Only a finished lather hands over to the jug.
+    const float t = releaseTool(Shampoo_Tool);
+    // Only a finished lather hands over to the jug; the bottle leaves from its home's height.
     if (Shampoo_Tool->opacity() == kToolFinished) handOver(6, Home_Position.y, t);
 }
 
@@ -124,7 +124,7 @@ void Prince_Salon::moveJug() {
 void Prince_Salon::releaseJug() {
     Jug_Water->setVisible(false);
     Jug_Tool->setTexture("phase1tooljug.png");
-    releaseAndHandOver(Jug_Tool);
+    letGoSelectedTool();
     Idel();
 }
 
