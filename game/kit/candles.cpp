@@ -6,6 +6,17 @@
 
 namespace game {
 
+namespace {
+
+// The flame's flicker, forever: 5 degrees to one side and back, to the other side and back,
+// 0.2 s each.
+void flicker(engine::Node* flame) {
+    flame->runAction(act::forever(act::seq(
+        {act::rotateBy(0.2f, -5.f), act::rotateBy(0.2f, 5.f), act::rotateBy(0.2f, 5.f), act::rotateBy(0.2f, -5.f)})));
+}
+
+}  // namespace
+
 std::pair<engine::Sprite*, engine::Sprite*> addCandle(engine::Node* parent, engine::Vec2 position,
                                                       const std::string& candleName, const std::string& flameName,
                                                       int z) {
@@ -23,11 +34,6 @@ std::pair<engine::Sprite*, engine::Sprite*> addCandle(engine::Node* parent, engi
     candle->addChild(flame);
     flicker(flame);
     return {candle, flame};
-}
-
-void flicker(engine::Node* flame) {
-    flame->runAction(act::forever(act::seq(
-        {act::rotateBy(0.2f, -5.f), act::rotateBy(0.2f, 5.f), act::rotateBy(0.2f, 5.f), act::rotateBy(0.2f, -5.f)})));
 }
 
 }  // namespace game

@@ -21,8 +21,4 @@ std::pair<engine::Sprite*, engine::Sprite*> addCandle(engine::Node* parent, engi
                                                       const std::string& candleName, const std::string& flameName,
                                                       int z = 0);
 
-// The flame's flicker, forever: 5 degrees to one side and back, to the other side and back,
-// 0.2 s each.
-void flicker(engine::Node* flame);
-
 }  // namespace game

@@ -51,7 +51,7 @@
 //   glideHome(tool, home)              glide back; returns the glide time
 //   glideBack(item, home[, factor])    the same at z 1, taking factor x the design scale
 //   leaveRight(tool, delay, x, y)      after a delay, off to the right in 1 s
-//   slideIn(tool, [delay,] seconds, to, then)   slide in, then call back (usually ZoomTool)
+//   slideIn(tool, delay, seconds, to, then)   slide in, then call back (usually ZoomTool)
 // Guides (guides.h)
 //   addNextButton(parent, z)           the next button, collapsed
 //   pulseNextButton(button[, delay])   invite the tap (after a delay when given)

@@ -1,7 +1,6 @@
 #include "game/kit/scene_frame.h"
 
 #include "engine/audio/audio_engine.h"
-#include "engine/base/log.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/director.h"

@@ -10,7 +10,6 @@ namespace engine {
 class Menu;
 class MenuItem;
 class MenuItemImage;
-class RenderTexture;
 }
 
 namespace game {

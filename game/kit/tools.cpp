@@ -39,10 +39,6 @@ void leaveRight(engine::Node* tool, float delay, float x, float y) {
     tool->runAction(act::seq({act::delay(delay), act::moveTo(1.f, {x, y})}));
 }
 
-void slideIn(engine::Node* tool, float seconds, engine::Vec2 to, std::function<void()> then) {
-    tool->runAction(act::seq({act::moveTo(seconds, to), act::call(std::move(then))}));
-}
-
 void slideIn(engine::Node* tool, float delay, float seconds, engine::Vec2 to, std::function<void()> then) {
     tool->runAction(act::seq({act::delay(delay), act::moveTo(seconds, to), act::call(std::move(then))}));
 }

@@ -35,8 +35,7 @@ float glideHome(engine::Node* tool, engine::Vec2 home);
 float glideBack(engine::Node* item, engine::Vec2 home, float designFactor = 1.f);
 // After `delay` seconds, moves `tool` in 1 s to x = `x` at height `y` (off to the right).
 void leaveRight(engine::Node* tool, float delay, float x, float y);
-// Moves `tool` to `to` in `seconds`, then calls `then`; the second form waits `delay` first.
-void slideIn(engine::Node* tool, float seconds, engine::Vec2 to, std::function<void()> then);
+// After `delay` seconds, moves `tool` to `to` in `seconds`, then calls `then`.
 void slideIn(engine::Node* tool, float delay, float seconds, engine::Vec2 to, std::function<void()> then);
 
 }  // namespace game

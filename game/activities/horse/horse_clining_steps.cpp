@@ -6,7 +6,6 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "game/activities/horse/horse_clining.h"
-#include "game/kit/hit_detect_helper.h"
 #include "game/kit/kit.h"
 
 namespace game {

@@ -1,6 +1,5 @@
 #include "game/activities/horse/horse_zoom.h"
 
-#include <cmath>
 #include <tuple>
 #include <utility>
 
