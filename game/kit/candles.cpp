@@ -18,13 +18,12 @@ void flicker(engine::Node* flame) {
 }  // namespace
 
 std::pair<engine::Sprite*, engine::Sprite*> addCandle(engine::Node* parent, engine::Vec2 position,
-                                                      const std::string& candleName, const std::string& flameName,
-                                                      int z) {
+                                                      const std::string& candleName, const std::string& flameName) {
     engine::Sprite* candle = engine::Sprite::create("phase4candle.png");
     candle->setName(candleName);
     candle->setPosition(position);
     setDesignScale(candle);
-    parent->addChild(candle, z);
+    parent->addChild(candle, 0);
 
     engine::Sprite* flame = engine::Sprite::create("phase4candleflame.png");
     flame->setName(flameName);

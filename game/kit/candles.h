@@ -14,11 +14,10 @@ class Sprite;
 
 namespace game {
 
-// A candle named `candleName` at `position` (design scale) in `parent` at z `z`, with its flame
+// A candle named `candleName` at `position` (design scale) in `parent` at z 0, with its flame
 // named `flameName` on the wick (anchor (0.5, 0.3), shown and flickering; hide it for a candle
 // still to be lit). Returns the candle and its flame, for `std::tie(candle, flame) = ...`.
 std::pair<engine::Sprite*, engine::Sprite*> addCandle(engine::Node* parent, engine::Vec2 position,
-                                                      const std::string& candleName, const std::string& flameName,
-                                                      int z = 0);
+                                                      const std::string& candleName, const std::string& flameName);
 
 }  // namespace game
