@@ -7,7 +7,8 @@
 //   2. game/activities/<group>/<name>.cpp: the stage, its Tool_Line table and its own steps,
 //      built from the pieces below.
 //   3. game/app/scenes.cpp: its registry line {"Horse_Clining", &Horse_Clining::createScene,
-//      "<next scene>"}, and its pictures in game/app/scene_pictures.cpp (decoded ahead).
+//      "<next scene>"}, and its pictures and skeletons in game/app/scene_pictures.cpp (loaded
+//      ahead).
 //   4. Where the child comes from: the previous scene's replaceWithScene("<name>") at its next
 //      button, and the level map's entry (game/menus/level_screen.cpp) if the map opens it.
 //   5. The art: assets/art_<scene>.py (see tools/assetgen/assetgen.py) and, for the points the
@@ -15,7 +16,9 @@
 //      layout test's table (tests/game/layout/layout_test.cpp).
 //   6. Tests: tests/game/<name>/ (a CMakeLists.txt with add_test_suite and the cases), a row of
 //      the ending effects test (tests/game/robustness), and a play-through in tests/e2e/<name>.cli.
-//   7. Tools: its touch-area moments in tools/touchcheck/touch_moments_<group>.cpp, and its busy
+//   7. Its play by touch in the scene driver (harness/game/scene_play.h, scene_play.cpp), which
+//      the test fixtures, the touch check and the benchmarks reach its moments through.
+//   8. Tools: its touch-area moments in tools/touchcheck/touch_moments_<group>.cpp, and its busy
 //      moment in the benchmarks' table (bench/game/scene_moments.h, scene_floor_bench.cpp).
 // The kit never includes app/, menus/ or activities/ (the build refuses it: game/CMakeLists.txt):
 // a scene leads on by class name (navigation.h), and only app/ knows the scenes.
