@@ -23,9 +23,12 @@
 // picture the game made a texture of in the window (decoded then or decoded ahead; a picture
 // found cached is handed out as it is and costs nothing), decoded beforehand, then copied and
 // uploaded into new textures and waited for (the median of five). The floor is the larger of
-// the two. One line a change, for scripts, and one with the parts of its floor:
+// the two. One line a change, for scripts, and one with the parts of its floor and, to read the
+// machine's noise by, the longest of the old scene's frames before the window and how many
+// frames the window held:
 //   scene change LevelScreen -> Horse_Riding: longest frame 12.3 ms, floor 24.5 ms, ratio 0.50
-//     floor parts: old scene 2.1 ms, new scene 3.4 ms + upload 21.1 ms
+//     floor parts: old scene 2.1 ms, new scene 3.4 ms + upload 21.1 ms; old scene's longest
+//     frame 6.0 ms of 180, window 75 frames
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
@@ -78,6 +81,7 @@ struct Change {
     uint64_t firstFrame = 0;  // the first frame of the window
     uint64_t shownFrame = 0;  // the first frame that ran the new scene
     double longestMs = 0;
+    uint64_t windowFrames = 0;
     std::vector<double> leadMs;    // the paced frames before the window
     std::vector<double> steadyMs;  // the frames after it
     std::map<std::string, std::pair<int, int>> pictures;  // made into textures in the window: sizes
@@ -209,7 +213,10 @@ void playPaced(const Play& play, const std::vector<std::string>& lines, std::vec
         if (paced) {
             frame_bench::finishDrawing();
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
-            if (current) current->longestMs = std::max(current->longestMs, ms);
+            if (current) {
+                current->longestMs = std::max(current->longestMs, ms);
+                ++current->windowFrames;
+            }
             if (steady) steady->steadyMs.push_back(ms);
             if (lead) lead->leadMs.push_back(ms);
             std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
@@ -291,8 +298,11 @@ void runPlay(benchmark::State& state, const Play& play) {
         longest = std::max(longest, c.longestMs);
         std::printf("scene change %s -> %s: longest frame %.1f ms, floor %.1f ms, ratio %.2f\n", c.from.c_str(),
                     c.to.c_str(), c.longestMs, c.floorMs, ratio);
-        std::printf("  floor parts: old scene %.1f ms, new scene %.1f ms + upload %.1f ms\n", c.oldSceneMs,
-                    c.newSceneMs, c.uploadMs);
+        const double leadLongest = c.leadMs.empty() ? 0 : *std::max_element(c.leadMs.begin(), c.leadMs.end());
+        std::printf("  floor parts: old scene %.1f ms, new scene %.1f ms + upload %.1f ms; old scene's longest frame "
+                    "%.1f ms of %zu, window %llu frames\n",
+                    c.oldSceneMs, c.newSceneMs, c.uploadMs, leadLongest, c.leadMs.size(),
+                    static_cast<unsigned long long>(c.windowFrames));
     }
     std::fflush(stdout);
     state.counters["changes"] = double(changes.size());
