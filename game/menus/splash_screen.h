@@ -2,6 +2,8 @@
 // key change nothing; there is no squeeze on wide screens.
 #pragma once
 
+#include <memory>
+
 #include "game/kit/scene_frame.h"
 
 namespace engine {
@@ -26,6 +28,9 @@ protected:
 
 private:
     engine::Sprite* Splash_Image = nullptr;
+    // Lives as long as the scene: the title's decode ahead, started once the first frame that
+    // shows the splash has gone out, is not started for a splash that has gone already.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace game
