@@ -8,6 +8,7 @@
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/temporary_files.h"
 #include "engine/render/main_thread_tasks.h"
+#include "engine/render/texture.h"
 #include "engine/scene/director.h"
 #include "engine/scene/view.h"
 #include "game/app/globals.h"
@@ -28,6 +29,15 @@ std::string& startScene() {
 // writing and syncing a file; an application that ends sooner writes it as it goes.
 std::atomic<bool> firstFlushPending{false};
 uint64_t launchFrame = 0;  // the director's frame count at launch
+
+// Launch step 4: the writable directory first, then the packaged assets.
+void useGameSearchPaths() {
+    engine::FileUtils& files = engine::FileUtils::instance();
+    files.setSearchPaths({files.writablePath()});
+}
+
+// The scene the launch runs first.
+std::string firstSceneName() { return startScene().empty() ? SplashScreen::kClassName : startScene(); }
 
 void flushStoreNow() {
     if (!firstFlushPending.exchange(false)) return;
@@ -85,7 +95,7 @@ bool GameApplication::launch() {
 
     // 4. The writable directory first, then the packaged assets.
     engine::FileUtils& files = engine::FileUtils::instance();
-    files.setSearchPaths({files.writablePath()});
+    useGameSearchPaths();
 
     // Temporaries of the game's own files that a write killed half-way left behind.
     for (const char* name : {engine::KeyValueStore::kDefaultFileName, Setting_panel::kScreenshotFile})
@@ -117,6 +127,13 @@ bool GameApplication::launch() {
 }
 
 void GameApplication::setStartScene(const std::string& className) { startScene() = className; }
+
+size_t GameApplication::decodeFirstSceneAhead() {
+    useGameSearchPaths();
+    // A start scene the game does not know has no pictures: the splash that the launch builds
+    // instead then decodes its own.
+    return engine::TextureCache::shared().decodeAhead(game::picturesOfScene(firstSceneName()));
+}
 
 GameApplication* GameApplication::instance() {
     return dynamic_cast<GameApplication*>(engine::Application::instance());

@@ -58,6 +58,14 @@ public:
     // (empty for the splash).
     static void setStartScene(const std::string& className);
 
+    // What a host may call once the file folders are set (the writable path and the pack) and
+    // before it makes the window and its GL context, which take long and need no pixels: the
+    // launch's search paths are set as the launch sets them, and the first scene's pictures (the
+    // splash's, or the start scene's) start being read and decoded ahead, so that the launch
+    // finds them decoded. Without it the launch decodes them itself; the pixels are the same.
+    // Returns how many pictures were queued.
+    static size_t decodeFirstSceneAhead();
+
     // The one instance while it lives, or nullptr.
     static GameApplication* instance();
 

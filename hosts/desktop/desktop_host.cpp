@@ -330,6 +330,7 @@ bool finishSession(Window& window, RecordedSession* recording, const Options& op
 
 int run(engine::Application& application, const Options& options) {
     if (!startVideo()) return 1;
+    if (options.whileTheWindowOpens) options.whileTheWindowOpens();
     std::string error;
     auto context = openWindow(application, options, error);
     if (!context) {

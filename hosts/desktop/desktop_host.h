@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/base/geometry.h"
@@ -36,6 +37,10 @@ struct Options {
     std::string recordPath;
     std::string dumpPath;  // with recordPath: the final state dump is written here
     uint32_t seed = 0;
+    // When set, called once SDL's video has started and before the window and its GL context
+    // are made, which take tens of milliseconds and need no pixels: work that can go on beside
+    // them on another thread (the first scene's pictures decoded ahead) starts here.
+    std::function<void()> whileTheWindowOpens;
 };
 
 // Opens the window, launches the application and runs until the window closes. Returns the

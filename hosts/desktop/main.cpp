@@ -196,6 +196,10 @@ int main(int argc, char** argv) {
         // A recorded session installs the bridge again, with its journal of host calls.
         desktop::installHostBridge();
         application = std::make_unique<game::GameApplication>();
+        // The splash is read and decoded on the decode-ahead worker while SDL opens the window
+        // and makes its GL context: the launch then only uploads it. Started before SDL's video
+        // instead, the decode slowed SDL's start by about as much as it saved.
+        options.whileTheWindowOpens = [] { game::GameApplication::decodeFirstSceneAhead(); };
     }
     return desktop::run(*application, options);
 }
