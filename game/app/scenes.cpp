@@ -23,6 +23,9 @@ namespace {
 
 using Factory = std::function<engine::Scene*()>;
 
+// Seconds into a scene that pushes a close-up before the close-up's pictures start decoding.
+constexpr float kCloseUpExpectedAfter = 2.0f;
+
 struct Entry {
     std::string name;
     Factory factory;
@@ -56,8 +59,13 @@ engine::Scene* createSceneNamed(const std::string& className) {
         if (entry.name != className) continue;
         engine::Scene* scene = entry.factory();
         // The close-up comes in the middle of the play, with no moment to spare before it: its
-        // pictures are decoded while the child plays the scene that pushes it.
-        if (scene && !entry.pushed.empty()) expectScene(entry.pushed);
+        // pictures are decoded while the child plays the scene that pushes it, from a moment
+        // after its start, so that the decoding keeps clear of its first frames (and of a visit
+        // left at once).
+        if (scene && !entry.pushed.empty()) {
+            const std::string pushed = entry.pushed;
+            scene->scheduleOnce([pushed](float) { expectScene(pushed); }, kCloseUpExpectedAfter, "expect " + pushed);
+        }
         return scene;
     }
     engine::logError("no scene named %s", className.c_str());

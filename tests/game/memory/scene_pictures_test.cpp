@@ -70,8 +70,9 @@ protected:
 };
 
 // The horse wash pushes the hoof close-up in the middle of its play, right after the comb's last
-// stroke: the close-up's pictures are decoded while the wash is played, and the push takes them
-// decoded instead of decoding them in its building frame.
+// stroke: the close-up's pictures are decoded while the wash is played (from two seconds into
+// it, clear of its first frames), and the push takes them decoded instead of decoding them in
+// its building frame.
 TEST_F(AheadOfASceneTest, APushedCloseUpsPicturesAreDecodedWhileTheSceneBelowIsPlayedAndThePushTakesThem) {
     engine::ImagePreloader& preloader = engine::ImagePreloader::shared();
     engine::TextureCache& cache = engine::TextureCache::shared();
@@ -81,6 +82,9 @@ TEST_F(AheadOfASceneTest, APushedCloseUpsPicturesAreDecodedWhileTheSceneBelowIsP
     for (const std::string& file : game::picturesOfScene("Horse_Zoom"))
         if (!cache.find(file)) ahead.push_back(file);
     ASSERT_FALSE(ahead.empty()) << "the close-up shares every picture with the wash";
+    h().wait(1.5);
+    for (const std::string& file : ahead) EXPECT_FALSE(preloader.has(file)) << file << " is decoded in the first frames";
+    h().wait(0.6);
     for (const std::string& file : ahead) EXPECT_TRUE(preloader.has(file)) << file << " is not decoded ahead";
     ASSERT_TRUE(waitUntil([&] {
         return std::all_of(ahead.begin(), ahead.end(), [&](const std::string& f) { return preloader.isReady(f); });
