@@ -406,16 +406,6 @@ bool AudioEngine::preloadEffect(const std::string& file) {
     return ok;
 }
 
-void AudioEngine::unloadEffect(const std::string& file) {
-    auto it = sounds_.find(file);
-    if (it != sounds_.end()) {
-        for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel)
-            if (channels_[channel].sound == it->second) haltChannel(channel);
-        sounds_.erase(it);
-    }
-    record("unloadEffect", file);
-}
-
 AudioState AudioEngine::state() {
     reapFinished();
     AudioState snapshot;

@@ -97,7 +97,6 @@ public:
     // The volumes and the record are kept.
     void setOutput(std::unique_ptr<SoundOutput> output);
     SoundOutput& output();
-    bool isOpen() const { return opened_; }
     bool hasDevice() const { return hasDevice_; }
     // Pauses or restarts the output's stream (SoundOutput::setStreamPaused) without changing what
     // the engine plays, for a host whose app is in the background or has lost the audio focus
@@ -130,8 +129,6 @@ public:
     float effectsVolume() const { return effectsVolume_; }
     // Loads an effect so that its first play does not wait for the file; false when it fails.
     bool preloadEffect(const std::string& file);
-    // Stops the effects playing this file and frees it.
-    void unloadEffect(const std::string& file);
 
     // The virtual clock (see the top of this file). Switching it on or off keeps the effects
     // playing now; their virtual time counts from the switch.

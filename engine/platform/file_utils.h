@@ -36,7 +36,6 @@ public:
     // Any pack reader (the device's assets, a test's pack); null for none. Clears the asset
     // root.
     void setPackReader(std::shared_ptr<PackReader> reader);
-    const PackReader* packReader() const { return pack_.get(); }
 
     // The directory the game may write into, always ending in '/'. It is created on the first
     // call to `writablePath()` (or `ensureWritablePath()`) when missing; a failure to create it is

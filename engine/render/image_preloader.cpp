@@ -189,11 +189,6 @@ void ImagePreloader::clear() {
     aheadBytes_ = 0;
 }
 
-size_t ImagePreloader::count() const {
-    std::lock_guard lock(mutex_);
-    return jobs_.size();
-}
-
 size_t ImagePreloader::aheadBytes() const {
     std::lock_guard lock(mutex_);
     return aheadBytes_;

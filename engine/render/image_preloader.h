@@ -75,13 +75,11 @@ public:
     void pump();
     // Drops everything (after the running decode, if any).
     void clear();
-    // Pictures waiting or decoded, and their RGBA bytes (tasks are not counted).
-    size_t count() const;
+    // The RGBA bytes of the pictures waiting or decoded (tasks are not counted).
     size_t aheadBytes() const;
 
     // Decode on the main thread (pump) instead of the worker: the way of builds without threads.
     void setSameThread(bool sameThread);
-    bool sameThread() const { return sameThread_; }
 
 private:
     enum class State : uint8_t { Waiting, Running, Done, Failed };
