@@ -19,6 +19,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/platform/file_utils.h"
+#include "engine/render/png_io.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"
@@ -208,6 +209,17 @@ protected:
 
     const game_harness::RecordingHostBridge& host() const { return bridge_; }
     const std::filesystem::path& writable() const { return writable_; }
+
+    // The frame as the harness's `screenshot` writes it, saved as `name` in the writable folder
+    // and read back (empty, with the test failed, when either step fails).
+    engine::Image screenshot(const std::string& name) {
+        const std::string path = (writable() / name).string();
+        std::string error;
+        EXPECT_TRUE(h().runLine("screenshot " + path, error)) << error;
+        engine::Image image;
+        EXPECT_TRUE(engine::decodePngFile(path, image, error)) << error;
+        return image;
+    }
 
 private:
     // The running test's full name as one folder name: a parameterised test's name holds

@@ -17,14 +17,6 @@ namespace fs = std::filesystem;
 
 class FirstSceneAheadTest : public GameTest {
 protected:
-    engine::Image screenshot(const std::string& name) {
-        const std::string path = (writable() / name).string();
-        std::string error;
-        EXPECT_TRUE(h().runLine("screenshot " + path, error)) << error;
-        engine::Image image;
-        EXPECT_TRUE(engine::decodePngFile(path, image, error)) << error;
-        return image;
-    }
     // The texture the splash's picture shows, or null.
     const engine::Texture2D* splashTexture() {
         auto* sprite = node<engine::Sprite>("Splash_Image");

@@ -13,14 +13,6 @@ namespace {
 
 class LostContextTest : public ZoomTest {
 protected:
-    engine::Image screenshot(const std::string& name) {
-        const std::string path = (writable() / name).string();
-        std::string error;
-        EXPECT_TRUE(h().runLine("screenshot " + path, error)) << error;
-        engine::Image image;
-        EXPECT_TRUE(engine::decodePngFile(path, image, error)) << error;
-        return image;
-    }
     static int opaquePixels(const engine::Image& image) {
         int n = 0;
         for (size_t i = 3; i < image.rgba.size(); i += 4) n += image.rgba[i] > 200;
