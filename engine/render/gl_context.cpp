@@ -4,23 +4,12 @@
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
 
-#include <cstdlib>
-
 #include "engine/base/log.h"
 
 namespace engine {
 
 namespace {
 HeadlessContext* currentHeadless = nullptr;
-
-#ifdef GAME_SANITIZER_BUILD
-// A sanitizer build has the software rasteriser (llvmpipe) draw on the drawing thread itself. Its
-// own threads would outlive the frame loop, since the display stays initialised until the process
-// ends, and the leak checker's tracer, which stops every thread at exit, crashes on them; under the
-// thread sanitizer they are code it cannot see into. Set before main runs, while the process has
-// one thread, so that it holds for every program that draws, however it was started.
-[[maybe_unused]] const bool rasteriserOnTheDrawingThread = ::setenv("LP_NUM_THREADS", "0", 1) == 0;
-#endif
 }  // namespace
 
 // ---- Headless: EGL surfaceless + pbuffer ----

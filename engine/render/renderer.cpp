@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/base/log.h"
 #include "engine/render/graphics_lifetime.h"
@@ -12,6 +13,19 @@
 #include "engine/render/texture.h"
 
 namespace engine {
+namespace {
+
+#ifdef GAME_SANITIZER_BUILD
+// A sanitizer build has the software rasteriser (llvmpipe) draw on the drawing thread itself. Its
+// own threads would outlive the frame loop, since the display stays initialised until the process
+// ends, and the leak checker's tracer, which stops every thread at exit, crashes on them; under the
+// thread sanitizer they are code it cannot see into. Set before main runs, while the process has
+// one thread, so that it holds for every program that draws, however it was started: here, beside
+// the renderer that every one of them links, whether it draws headless or in a window.
+[[maybe_unused]] const bool rasteriserOnTheDrawingThread = ::setenv("LP_NUM_THREADS", "0", 1) == 0;
+#endif
+
+}  // namespace
 namespace {
 
 // 16-bit indices address 65536 vertices: a longer batch is drawn in slices of this many quads.

@@ -1,24 +1,24 @@
 #!/usr/bin/env bash
-# A sanitizer build of game-cli draws with the software rasteriser on its drawing thread,
-# whatever the caller's environment says: the rasteriser's own threads would outlive the frame
-# loop, and the leak checker's tracer crashes on them when it stops every thread at exit. The hoof
-# close-up draws its dirt every frame, so it starts the rasteriser at once. While it plays, the
-# process has no rasteriser thread; at its end the leak check runs to completion (no tracer
-# crash, exit status 0).
+# A sanitizer build's program draws with the software rasteriser on its drawing thread, whatever
+# the caller's environment says: the rasteriser's own threads would outlive the frame loop, and
+# the leak checker's tracer crashes on them when it stops every thread at exit. The program is
+# given with its arguments, chosen to draw at once: game-cli in the hoof close-up, which draws its
+# dirt every frame, and the desktop window, which presents every frame. While it plays, the process
+# has no rasteriser thread; at its end the leak check runs to completion (no tracer crash, and the
+# exit status of SIGTERM).
 #
-#   sanitizer_rasteriser.sh GAME_CLI WORK_DIR
+#   sanitizer_rasteriser.sh WORK_DIR PROGRAM [ARGUMENT...]
 set -u
-cli=$1 work=$2
+work=$1
+shift
 rm -rf "$work"
 mkdir -p "$work"
 failed=0
 for threads in unset 8; do
     if [[ $threads == unset ]]; then
-        env -u LP_NUM_THREADS "$cli" --writable "$work/writable" --scene Horse_Zoom --draw always -e 'wait 600' \
-            >"$work/out" 2>"$work/err" &
+        env -u LP_NUM_THREADS "$@" >"$work/out" 2>"$work/err" &
     else
-        LP_NUM_THREADS=$threads "$cli" --writable "$work/writable" --scene Horse_Zoom --draw always -e 'wait 600' \
-            >"$work/out" 2>"$work/err" &
+        LP_NUM_THREADS=$threads "$@" >"$work/out" 2>"$work/err" &
     fi
     pid=$!
     # Until the scene has drawn for a while (its frames take some seconds in a sanitizer build).
