@@ -44,6 +44,20 @@ void syncDirectoryOf(const std::string& path) {
     ::close(fd);
 }
 
+// Reads `fd` to its end.
+bool readAll(int fd, std::string& text) {
+    char buffer[16384];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got == 0) return true;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
 // True when `path` is a regular file holding exactly `text`, made sure of on disk (the file and
 // its folder synced: cheap when nothing is waiting to be written).
 bool fileHolds(const std::string& path, const std::string& text) {
@@ -52,15 +66,8 @@ bool fileHolds(const std::string& path, const std::string& text) {
     struct stat info {};
     bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) == text.size();
     if (same) {
-        std::string held(text.size(), '\0');
-        std::size_t got = 0;
-        while (got < held.size()) {
-            const ssize_t n = ::read(fd, held.data() + got, held.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += static_cast<std::size_t>(n);
-        }
-        same = got == held.size() && held == text && ::fsync(fd) == 0;
+        std::string held;
+        same = readAll(fd, held) && held == text && ::fsync(fd) == 0;
     }
     ::close(fd);
     if (same) syncDirectoryOf(path);
@@ -75,20 +82,6 @@ bool isFlatStore(const nlohmann::json& parsed) {
     for (const auto& item : parsed.items())
         if (item.value().is_structured() || item.value().is_binary()) return false;
     return true;
-}
-
-// Reads `fd` to its end.
-bool readAll(int fd, std::string& text) {
-    char buffer[16384];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got == 0) return true;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
 }
 
 enum class RenameResult { Done, NameTaken, Failed };
